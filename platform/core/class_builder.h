@@ -1,0 +1,243 @@
+#pragma once
+// Templates that turn member pointers into named operations and fields.
+// Include this in the source file that describes a class's names.
+#include <array>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/names.h"
+#include "platform/core/routine.h"
+
+namespace cb {
+
+namespace names_detail {
+
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsStdArray : std::false_type {};
+template <class T, std::size_t N>
+struct IsStdArray<std::array<T, N>> : std::true_type {};
+
+inline ObjectValue ObjectOf(const GameObject* g) { return ObjectValue{Ref<GameObject>(const_cast<GameObject*>(g))}; }
+inline ObjectValue ObjectOf(const Component* c) { return ObjectValue{c ? Ref<GameObject>(&c->gameObject()) : Ref<GameObject>()}; }
+
+template <class T>
+Value ToValue(const T& x) {
+  using D = std::decay_t<T>;
+  if constexpr (std::is_same_v<D, bool>) return Value(x);
+  else if constexpr (std::is_enum_v<D>) return Value(static_cast<int>(x));
+  else if constexpr (std::is_integral_v<D>) return Value(static_cast<int>(x));
+  else if constexpr (std::is_floating_point_v<D>) return Value(static_cast<double>(x));
+  else if constexpr (std::is_convertible_v<D, std::string>) return Value(std::string(x));
+  else if constexpr (std::is_same_v<D, Vec2> || std::is_same_v<D, Vec3> || std::is_same_v<D, Vec4>) return Value(x);
+  else if constexpr (std::is_same_v<D, Quat>) return Value(EulerFromQuat(x));
+  else if constexpr (IsRef<D>::value) return Value(ObjectOf(x.get()));
+  else if constexpr (std::is_pointer_v<D>) return Value(ObjectOf(x));
+  else if constexpr (IsVector<D>::value || IsStdArray<D>::value) {
+    ValueList out;
+    for (const auto& e : x) out.push_back(ToValue(e));
+    return Value(std::move(out));
+  } else {
+    static_assert(sizeof(D) == 0, "this field type cannot be read by name");
+  }
+}
+
+template <class T, std::size_t N>
+Value ToValue(const T (&arr)[N]) {
+  ValueList out;
+  for (const auto& e : arr) out.push_back(ToValue(e));
+  return Value(std::move(out));
+}
+
+template <class A>
+ParamInfo ParamOf() {
+  using D = std::remove_cv_t<std::remove_reference_t<A>>;
+  if constexpr (std::is_same_v<D, bool>) return {ParamKind::Bool};
+  else if constexpr (std::is_enum_v<D>) return {ParamKind::Enum, names::FindEnum(typeid(D))};
+  else if constexpr (std::is_integral_v<D>) return {ParamKind::Int};
+  else if constexpr (std::is_floating_point_v<D>) return {ParamKind::Float};
+  else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) return {ParamKind::String};
+  else if constexpr (std::is_same_v<D, Vec3>) return {ParamKind::Vector3};
+  else if constexpr (std::is_same_v<D, GameObject*>) return {ParamKind::Object};
+  else static_assert(sizeof(D) == 0, "this parameter type cannot be passed by name");
+}
+
+template <class A>
+std::remove_cv_t<std::remove_reference_t<A>> FromValue(const Value& v) {
+  using D = std::remove_cv_t<std::remove_reference_t<A>>;
+  auto num = [&]() -> double {
+    if (auto* i = v.As<int>()) return *i;
+    if (auto* d = v.As<double>()) return *d;
+    if (auto* b = v.As<bool>()) return *b ? 1 : 0;
+    return 0;
+  };
+  if constexpr (std::is_same_v<D, bool>) {
+    if (auto* b = v.As<bool>()) return *b;
+    return num() != 0;
+  } else if constexpr (std::is_enum_v<D>) return static_cast<D>(static_cast<int>(num()));
+  else if constexpr (std::is_integral_v<D>) return static_cast<D>(num());
+  else if constexpr (std::is_floating_point_v<D>) return static_cast<D>(num());
+  else if constexpr (std::is_same_v<D, std::string>) {
+    if (auto* s = v.As<std::string>()) return *s;
+    return v.ToString();
+  } else if constexpr (std::is_same_v<D, std::string_view>) {
+    if (auto* s = v.As<std::string>()) return std::string_view(*s);
+    return std::string_view();
+  } else if constexpr (std::is_same_v<D, Vec3>) {
+    if (auto* x = v.As<Vec3>()) return *x;
+    return Vec3{0.f};
+  } else if constexpr (std::is_same_v<D, GameObject*>) {
+    if (auto* o = v.As<ObjectValue>()) return o->object.get();
+    return nullptr;
+  }
+}
+
+template <class R, class Fn>
+void CallAndStart(Object* self, Fn&& fn) {
+  if constexpr (std::is_same_v<R, Routine>) {
+    Routine r = fn();
+    static_cast<Component*>(self)->StartRoutine(std::move(r));
+  } else {
+    fn();
+  }
+}
+
+}  // namespace names_detail
+
+/// Lists a class's names inside its Describe(). Every call returns the builder.
+template <class T>
+class ClassBuilder {
+ public:
+  explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+  /// A member operation (any return; a Routine return starts the routine).
+  template <class R, class C, class... A>
+  ClassBuilder& op(std::string name, R (C::*fn)(A...)) {
+    Operation o{name, false, {names_detail::ParamOf<A>()...}, {}};
+    o.invoke = [fn](Object* self, const ValueList& args) {
+      T* t = static_cast<T*>(self);
+      CallMember<R, A...>(t, [t, fn](auto&&... a) -> R { return (t->*fn)(std::forward<decltype(a)>(a)...); }, args,
+                          std::index_sequence_for<A...>{});
+    };
+    info_.ops[name] = std::move(o);
+    return *this;
+  }
+  template <class R, class C, class... A>
+  ClassBuilder& op(std::string name, R (C::*fn)(A...) const) {
+    Operation o{name, false, {names_detail::ParamOf<A>()...}, {}};
+    o.invoke = [fn](Object* self, const ValueList& args) {
+      T* t = static_cast<T*>(self);
+      CallMember<R, A...>(t, [t, fn](auto&&... a) -> R { return (t->*fn)(std::forward<decltype(a)>(a)...); }, args,
+                          std::index_sequence_for<A...>{});
+    };
+    info_.ops[name] = std::move(o);
+    return *this;
+  }
+  /// A static operation (reachable with no live object).
+  template <class R, class... A>
+  ClassBuilder& op(std::string name, R (*fn)(A...)) {
+    Operation o{name, true, {names_detail::ParamOf<A>()...}, {}};
+    o.invoke = [fn](Object*, const ValueList& args) {
+      InvokeStatic(fn, args, std::index_sequence_for<A...>{});
+    };
+    info_.ops[name] = std::move(o);
+    return *this;
+  }
+
+  /// A member field read by name.
+  template <class C, class F>
+  ClassBuilder& field(std::string name, F C::*member) {
+    info_.fields[name] = Field{name, false, [member](const Object* self) {
+                                 return names_detail::ToValue(static_cast<const T*>(self)->*member);
+                               }};
+    return *this;
+  }
+  /// A static field read by name (reads with no live object).
+  template <class F>
+  ClassBuilder& field(std::string name, F* global) {
+    info_.fields[name] = Field{name, true, [global](const Object*) { return names_detail::ToValue(*global); }};
+    return *this;
+  }
+  /// A computed field.
+  template <class Fn>
+  ClassBuilder& property(std::string name, Fn fn) {
+    info_.fields[name] = Field{name, false, [fn](const Object* self) {
+                                 return names_detail::ToValue(fn(*static_cast<const T*>(self)));
+                               }};
+    return *this;
+  }
+  template <class Fn>
+  ClassBuilder& staticProperty(std::string name, Fn fn) {
+    info_.fields[name] = Field{name, true, [fn](const Object*) { return names_detail::ToValue(fn()); }};
+    return *this;
+  }
+
+ private:
+  template <class R, class... A, class Fn, std::size_t... I>
+  static void CallMember(T* self, Fn&& fn, const ValueList& args, std::index_sequence<I...>) {
+    names_detail::CallAndStart<R>(self, [&]() -> R {
+      return fn(names_detail::FromValue<A>(I < args.size() ? args[I] : Value())...);
+    });
+  }
+  template <class R, class... A, std::size_t... I>
+  static void InvokeStatic(R (*fn)(A...), const ValueList& args, std::index_sequence<I...>) {
+    fn(names_detail::FromValue<A>(I < args.size() ? args[I] : Value())...);
+  }
+
+  ClassInfo& info_;
+};
+
+namespace names {
+/// Registers an enum's names so scripts can pass them.
+template <class E>
+void DescribeEnum(std::string name, std::vector<std::pair<std::string, int>> values) {
+  RegisterEnum(typeid(E), EnumInfo{std::move(name), std::move(values)});
+}
+
+template <class T>
+ClassInfo* MakeClass(const char* name, const ClassInfo* base) {
+  auto* info = new ClassInfo;  // lives for the process, like the class itself
+  info->name = name;
+  info->base = base;
+  ClassBuilder<T> b(*info);
+  T::Describe(b);
+  RegisterClass(info);
+  return info;
+}
+}  // namespace names
+
+}  // namespace cb
+
+namespace cb::names_detail {
+template <class B>
+const ClassInfo* BaseInfo() {
+  if constexpr (std::is_void_v<B>) return nullptr;
+  else return &B::StaticClass();
+}
+}  // namespace cb::names_detail
+
+/// Defines Type::StaticClass() and registers the class at start-up.
+/// Base is the described base class (cb::Component for components), or void.
+#define CB_DEFINE_CLASS(Type, Base)                                                  \
+  const ::cb::ClassInfo& Type::StaticClass() {                                       \
+    static const ::cb::ClassInfo* info = ::cb::names::MakeClass<Type>(               \
+        #Type, ::cb::names_detail::BaseInfo<Base>());                                \
+    return *info;                                                                    \
+  }                                                                                  \
+  namespace {                                                                        \
+  [[maybe_unused]] const bool cb_registered_##Type = (Type::StaticClass(), true);   \
+  }
+

@@ -1,0 +1,532 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "platform/core/log.h"
+
+namespace cb {
+
+namespace {
+Engine* g_engine = nullptr;
+}
+
+Engine::Engine() {
+  assert(!g_engine && "one engine at a time");
+  g_engine = this;
+}
+
+Engine::~Engine() {
+  // Tear down everything: routines first (their frames may point at components).
+  for (auto& r : routines_) routine_detail::Destroy(r.frame);
+  routines_.clear();
+  timedCalls_.clear();
+  for (auto& o : objects_)
+    if (o && !o->transform().parent()) DestroyNow(o.get());
+  objects_.clear();
+  components_.clear();
+  g_engine = nullptr;
+}
+
+Engine& Engine::Get() {
+  assert(g_engine && "no engine");
+  return *g_engine;
+}
+
+bool Engine::Exists() { return g_engine != nullptr; }
+
+// ---------------------------------------------------------------- frame
+
+void Engine::RunFrame(double realSeconds) {
+  const double scaled = realSeconds * time_.timeScale;
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = static_cast<float>(realSeconds);
+  time_.unscaledTime += realSeconds;
+  time_.deltaTime = static_cast<float>(scaled);
+  time_.time += scaled;
+
+  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->BeginFrame();
+
+  // Fixed steps: one for every 1/60 s boundary of game time passed, at most 5
+  // in a frame so a long stall does not snowball.
+  const auto target = static_cast<std::uint64_t>(std::floor(time_.time / kFixedStep + kTimeEpsilon));
+  if (target > fixedStepsDone_ + 5) fixedStepsDone_ = target - 5;
+  while (fixedStepsDone_ < target) {
+    ++fixedStepsDone_;
+    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->FixedStep(static_cast<float>(kFixedStep));
+  }
+
+  RunStarts();
+  RunUpdates();
+  RunTimedCalls();
+  RunRoutines();
+  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->AfterUpdate();
+  RunLateUpdates();
+  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->LateFrame();
+  FlushDestroyed();
+  LoadPendingScene();
+  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->Render();
+}
+
+void Engine::RunFrames(int n) {
+  for (int i = 0; i < n && !quitRequested_; ++i) RunFrame(kFixedStep);
+}
+
+void Engine::RunFor(double seconds) {
+  const double end = time_.unscaledTime + seconds;
+  while (time_.unscaledTime + kTimeEpsilon < end && !quitRequested_) RunFrame(kFixedStep);
+}
+
+void Engine::RunStarts() {
+  // Index loop: a Start may create components, which start in this pass too.
+  std::vector<Ref<Component>> waiting;
+  for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i].get();
+    if (!c || c->destroyQueued_ || c->started_) continue;
+    if (!c->awoken_ || !c->isActiveAndEnabled()) {
+      waiting.emplace_back(c);
+      continue;
+    }
+    c->started_ = true;
+    c->Start();
+  }
+  pendingStart_.swap(waiting);
+}
+
+void Engine::RunUpdates() {
+  const std::size_t n = components_.size();  // ones added during Update wait a frame
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) c->Update();
+  }
+}
+
+void Engine::RunLateUpdates() {
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) c->LateUpdate();
+  }
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+  auto obj = std::make_unique<GameObject>(std::move(name), sceneIndex_);
+  GameObject* raw = obj.get();
+  raw->listIndex_ = objects_.size();
+  objects_.push_back(std::move(obj));
+  if (parent) {
+    raw->scene_ = parent->scene_;
+    raw->transform().SetParent(&parent->transform());
+  }
+  return raw;
+}
+
+void Engine::OnAttached(Component* c) {
+  c->listIndex_ = components_.size();
+  components_.push_back(c);
+  pendingStart_.emplace_back(c);
+  if (buildDepth_ > 0)
+    buildBatch_.push_back(c);
+  else if (c->owner_->activeInHierarchy())
+    WakeComponent(c);
+}
+
+void Engine::WakeComponent(Component* c) {
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+  }
+  if (c->enabled_ && !c->enableFired_ && c->owner_->activeInHierarchy() && !c->destroyQueued_) {
+    c->enableFired_ = true;
+    c->OnEnable();
+  }
+}
+
+void Engine::BeginBuild() { ++buildDepth_; }
+
+void Engine::EndBuild() {
+  if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+  std::vector<Component*> batch;
+  batch.swap(buildBatch_);
+  std::vector<Ref<Component>> refs(batch.begin(), batch.end());
+  for (auto& r : refs)
+    if (Component* c = r.get(); c && c->owner_->activeInHierarchy()) WakeComponent(c);
+}
+
+void Engine::OnBecameActive(GameObject& obj) {
+  if (buildDepth_ == 0) {
+    std::vector<Ref<Component>> refs;
+    for (auto& c : obj.components_) refs.emplace_back(c.get());
+    for (auto& r : refs)
+      if (Component* c = r.get()) WakeComponent(c);
+  }
+  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->ObjectActiveChanged(obj);
+}
+
+void Engine::OnBecameInactive(GameObject& obj) {
+  for (auto& c : obj.components_) {
+    StopRoutines(*c);  // routines end when their object is deactivated
+    if (c->enableFired_) {
+      c->enableFired_ = false;
+      c->OnDisable();
+    }
+  }
+  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->ObjectActiveChanged(obj);
+}
+
+void Engine::Destroy(GameObject* obj, float delaySeconds) {
+  if (!obj) return;
+  destroyQueue_.push_back({Ref<GameObject>(obj), time_.time + delaySeconds});
+  if (delaySeconds <= 0) obj->destroyQueued_ = true;
+}
+
+void Engine::Destroy(Component* c) {
+  if (!c || c->destroyQueued_) return;
+  c->destroyQueued_ = true;
+  componentDestroyQueue_.emplace_back(c);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* obj) {
+  if (!obj) return;
+  GameObject& root = obj->transform().root().gameObject();
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    g->scene_ = 0;
+    for (Transform* t : g->transform().children()) stack.push_back(&t->gameObject());
+  }
+}
+
+GameObject* Engine::Find(std::string_view name, bool includeInactive) const {
+  for (auto& o : objects_)
+    if (o && !o->destroyQueued_ && o->name == name && o->activeInHierarchy()) return o.get();
+  if (includeInactive)
+    for (auto& o : objects_)
+      if (o && !o->destroyQueued_ && o->name == name) return o.get();
+  return nullptr;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+  for (auto& o : objects_)
+    if (o && !o->destroyQueued_ && o->tag == tag && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (o && !o->destroyQueued_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+  return out;
+}
+
+std::vector<GameObject*> Engine::Objects() const {
+  std::vector<GameObject*> out;
+  out.reserve(objects_.size());
+  for (auto& o : objects_)
+    if (o) out.push_back(o.get());
+  return out;
+}
+
+void Engine::DestroyNow(GameObject* obj) {
+  // Children first are unhooked with their parent; all receive OnDisable/OnDestroy.
+  std::vector<GameObject*> order;
+  std::vector<GameObject*> stack{obj};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    order.push_back(g);
+    for (Transform* t : g->transform().children()) stack.push_back(&t->gameObject());
+  }
+  for (GameObject* g : order) {
+    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->ObjectDestroying(*g);
+    for (auto& c : g->components_) {
+      StopRoutines(*c);
+      if (c->enableFired_) {
+        c->enableFired_ = false;
+        c->OnDisable();
+      }
+    }
+    for (auto& c : g->components_)
+      if (c->awoken_) c->OnDestroy();
+  }
+  if (Transform* p = obj->transform().parent()) {
+    auto& sib = p->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), &obj->transform()), sib.end());
+    obj->transform().parent_ = nullptr;
+  }
+  for (GameObject* g : order) {
+    for (auto& c : g->components_) components_[c->listIndex_] = nullptr;
+    objects_[g->listIndex_].reset();
+  }
+}
+
+void Engine::FlushDestroyed() {
+  for (std::size_t guard = 0; guard < 8 && (!componentDestroyQueue_.empty() || !destroyQueue_.empty()); ++guard) {
+    std::vector<Ref<Component>> comps;
+    comps.swap(componentDestroyQueue_);
+    for (auto& r : comps) {
+      Component* c = r.get();
+      if (!c) continue;
+      StopRoutines(*c);
+      if (c->enableFired_) {
+        c->enableFired_ = false;
+        c->OnDisable();
+      }
+      if (c->awoken_) c->OnDestroy();
+      components_[c->listIndex_] = nullptr;
+      auto& list = c->owner_->components_;
+      list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+    }
+    std::vector<PendingDestroy> later;
+    std::vector<PendingDestroy> now;
+    for (auto& d : destroyQueue_) (d.due <= time_.time + kTimeEpsilon ? now : later).push_back(d);
+    destroyQueue_.swap(later);
+    for (auto& d : now)
+      if (GameObject* g = d.obj.get()) DestroyNow(g);
+  }
+  CompactLists();
+  timedCalls_.erase(std::remove_if(timedCalls_.begin(), timedCalls_.end(), [](auto& t) { return !t.target.get(); }),
+                    timedCalls_.end());
+}
+
+void Engine::CompactLists() {
+  std::size_t k = 0;
+  for (Component* c : components_)
+    if (c) {
+      c->listIndex_ = k;
+      components_[k++] = c;
+    }
+  components_.resize(k);
+  k = 0;
+  for (auto& o : objects_)
+    if (o) {
+      o->listIndex_ = k;
+      objects_[k++] = std::move(o);
+    }
+  objects_.resize(k);
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+
+bool Engine::HasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+
+void Engine::LoadScene(std::string_view name) {
+  if (!HasScene(name)) {
+    log::Error("no scene named " + std::string(name));
+    return;
+  }
+  pendingScene_ = std::string(name);
+}
+
+void Engine::LoadSceneNow(std::string_view name) {
+  if (!HasScene(name)) {
+    log::Error("no scene named " + std::string(name));
+    return;
+  }
+  pendingScene_ = std::string(name);
+  LoadPendingScene();
+}
+
+void Engine::UnloadSceneObjects() {
+  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->SceneUnloading();
+  std::vector<Ref<GameObject>> roots;
+  for (auto& o : objects_)
+    if (o && o->scene_ != 0 && !o->transform().parent()) roots.emplace_back(o.get());
+  for (auto& r : roots)
+    if (GameObject* g = r.get()) DestroyNow(g);
+  destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(), [](auto& d) { return !d.obj.get(); }),
+                      destroyQueue_.end());
+  FlushDestroyed();
+}
+
+void Engine::LoadPendingScene() {
+  if (pendingScene_.empty()) return;
+  std::string name;
+  name.swap(pendingScene_);
+  UnloadSceneObjects();
+  ++sceneIndex_;
+  sceneName_ = name;
+  log::Trace("scene: " + name);
+  BeginBuild();
+  scenes_[name]();
+  EndBuild();
+  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->SceneLoaded(name);
+}
+
+// ---------------------------------------------------------------- resources
+
+void Engine::RegisterResource(std::string name, ResourceFactory factory) {
+  resources_[std::move(name)] = std::move(factory);
+}
+
+bool Engine::HasResource(std::string_view name) const { return resources_.find(name) != resources_.end(); }
+
+GameObject* Engine::Instantiate(std::string_view resource, const Vec3& position, const Quat& rotation,
+                                GameObject* parent) {
+  auto it = resources_.find(resource);
+  if (it == resources_.end()) {
+    log::Error("no resource named " + std::string(resource));
+    return nullptr;
+  }
+  BeginBuild();
+  GameObject* obj = CreateObject(std::string(resource), parent);
+  obj->transform().SetPosition(position);
+  obj->transform().SetRotation(rotation);
+  it->second(*obj);
+  EndBuild();
+  return obj;
+}
+
+// ---------------------------------------------------------------- timed calls
+
+void Engine::Invoke(Component& c, std::string_view op, double seconds, double repeatRate) {
+  if (!c.GetClassInfo().FindOp(op)) {
+    log::Error("Invoke: no operation " + c.GetClassInfo().name + "." + std::string(op));
+    return;
+  }
+  timedCalls_.push_back({Ref<Component>(&c), std::string(op), time_.time + std::max(0.0, seconds), repeatRate,
+                         ++timedSeq_});
+}
+
+void Engine::CancelInvoke(Component& c, std::string_view op) {
+  Ref<Component> me(&c);
+  timedCalls_.erase(std::remove_if(timedCalls_.begin(), timedCalls_.end(),
+                                   [&](const TimedCall& t) { return t.target == me && (op.empty() || t.op == op); }),
+                    timedCalls_.end());
+}
+
+bool Engine::IsInvoking(const Component& c, std::string_view op) const {
+  Ref<Component> me(const_cast<Component*>(&c));
+  return std::any_of(timedCalls_.begin(), timedCalls_.end(),
+                     [&](const TimedCall& t) { return t.target == me && (op.empty() || t.op == op); });
+}
+
+void Engine::RunTimedCalls() {
+  // Due calls run in order of due time, then of scheduling. A call made by a
+  // call that is already due runs in this frame too.
+  for (int guard = 0; guard < 1000; ++guard) {
+    auto best = timedCalls_.end();
+    for (auto it = timedCalls_.begin(); it != timedCalls_.end(); ++it) {
+      if (it->due > time_.time + kTimeEpsilon) continue;
+      if (best == timedCalls_.end() || it->due < best->due || (it->due == best->due && it->seq < best->seq)) best = it;
+    }
+    if (best == timedCalls_.end()) return;
+    TimedCall call = *best;
+    if (call.repeat > 0) {
+      best->due += call.repeat;
+      best->seq = ++timedSeq_;
+    } else {
+      timedCalls_.erase(best);
+    }
+    if (Component* c = call.target.get(); c && !c->destroyQueued_) {
+      if (const Operation* o = c->GetClassInfo().FindOp(call.op)) o->invoke(c, {});
+    }
+  }
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
+  Routine::Handle h = routine.Release();
+  if (!h) return {};
+  if (!owner.gameObject().activeInHierarchy() || owner.destroyQueued_) {
+    log::Error("StartRoutine on inactive object " + owner.name());
+    h.destroy();
+    return {};
+  }
+  const std::uint64_t id = ++routineSeq_;
+  routines_.push_back({id, Ref<Component>(&owner), h, false});
+  executing_.push_back(id);
+  const bool ended = routine_detail::Begin(h);
+  executing_.pop_back();
+  FinishStep(id, ended);
+  return {id};
+}
+
+void Engine::FinishStep(std::uint64_t id, bool ended) {
+  for (auto& r : routines_)
+    if (r.id == id && r.frame) {
+      Component* owner = r.owner.get();
+      if (ended || r.stopped || !owner || owner->destroyQueued_ || !owner->gameObject().activeInHierarchy()) {
+        routine_detail::Destroy(r.frame);
+        r.frame = {};
+      }
+      return;
+    }
+}
+
+void Engine::StopEntry(RoutineEntry& r) {
+  if (!r.frame) return;
+  // A routine cannot free its own frame while it runs: it is freed once it suspends.
+  if (std::find(executing_.begin(), executing_.end(), r.id) != executing_.end()) {
+    r.stopped = true;
+    return;
+  }
+  routine_detail::Destroy(r.frame);
+  r.frame = {};
+}
+
+void Engine::StopRoutine(RoutineHandle handle) {
+  if (!handle) return;
+  for (auto& r : routines_)
+    if (r.id == handle.id) StopEntry(r);
+}
+
+void Engine::StopRoutines(const Component& owner) {
+  Ref<Component> me(const_cast<Component*>(&owner));
+  for (auto& r : routines_)
+    if (r.owner == me) StopEntry(r);
+}
+
+bool Engine::RoutineRunning(RoutineHandle h) const {
+  return std::any_of(routines_.begin(), routines_.end(),
+                     [&](const RoutineEntry& r) { return r.id == h.id && r.frame && !r.stopped; });
+}
+
+std::size_t Engine::RoutineCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(routines_.begin(), routines_.end(), [](const RoutineEntry& r) { return r.frame && !r.stopped; }));
+}
+
+void Engine::RunRoutines() {
+  const std::size_t n = routines_.size();  // routines started now first run next frame
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!routines_[i].frame || routines_[i].stopped) continue;
+    const std::uint64_t id = routines_[i].id;
+    Component* owner = routines_[i].owner.get();
+    if (!owner || owner->destroyQueued_) {
+      FinishStep(id, true);
+      continue;
+    }
+    executing_.push_back(id);
+    const bool ended = routine_detail::Step(routines_[i].frame, time_.time, time_.unscaledTime, time_.frameCount);
+    executing_.pop_back();
+    FinishStep(id, ended);
+  }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& r) { return !r.frame; }),
+                  routines_.end());
+}
+
+// ---------------------------------------------------------------- systems, app
+
+void Engine::AddSystem(EngineSystem* s) {
+  if (std::find(systems_.begin(), systems_.end(), s) == systems_.end()) systems_.push_back(s);
+}
+
+void Engine::RemoveSystem(EngineSystem* s) { systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end()); }
+
+void Engine::SetApplicationPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  std::vector<Ref<Component>> refs(components_.begin(), components_.end());
+  for (auto& r : refs)
+    if (Component* c = r.get(); c && c->awoken_ && c->owner_->activeInHierarchy()) c->OnApplicationPause(paused);
+}
+
+}  // namespace cb

@@ -1,0 +1,242 @@
+#pragma once
+// The engine: owns the objects of the loaded scene and the persistent ones,
+// runs the frame, keeps time, timed calls, routines and scene loads.
+//
+// One frame, in order:
+//   input (systems' BeginFrame) -> fixed steps of 1/60 s (systems' FixedStep,
+//   contacts) -> Start of new components, Update -> timed calls -> routines ->
+//   systems' AfterUpdate (tweens) -> LateUpdate -> systems' LateFrame ->
+//   destroy queue -> scene load -> systems' Render.
+//
+// Virtual clock (headless, scripts, tests): every frame is exactly 1/60 s; a
+// timed call, routine wait or tween due at time t runs in the first frame whose
+// time is at or past t (within 1e-6 s).
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/routine.h"
+
+namespace cb {
+
+inline constexpr double kFixedStep = 1.0 / 60.0;
+inline constexpr double kTimeEpsilon = 1e-6;
+
+/// A platform layer that takes part in the frame (physics, tweens, input, render...).
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void BeginFrame() {}
+  virtual void FixedStep(float /*dt*/) {}
+  virtual void AfterUpdate() {}
+  virtual void LateFrame() {}
+  /// Called just before the objects of the old scene are destroyed.
+  virtual void SceneUnloading() {}
+  /// Called after a new scene has been built and woken.
+  virtual void SceneLoaded(const std::string& /*name*/) {}
+  virtual void Render() {}
+  /// An object is about to be destroyed (components still attached).
+  virtual void ObjectDestroying(GameObject& /*obj*/) {}
+  /// An object's active-in-hierarchy state changed.
+  virtual void ObjectActiveChanged(GameObject& /*obj*/) {}
+};
+
+struct TimeState {
+  double time = 0;              // game time, seconds
+  double unscaledTime = 0;
+  float deltaTime = 0;          // this frame, scaled
+  float unscaledDeltaTime = 0;
+  float timeScale = 1;
+  float fixedDeltaTime = static_cast<float>(kFixedStep);
+  std::uint64_t frameCount = 0;
+};
+
+using SceneBuilder = std::function<void()>;
+using ResourceFactory = std::function<void(GameObject&)>;
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The one live engine (created by the app or a test).
+  static Engine& Get();
+  static bool Exists();
+
+  // ---- time ----
+  const TimeState& time() const { return time_; }
+  void SetTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+  /// Runs one frame of `realSeconds` (the virtual clock passes kFixedStep).
+  void RunFrame(double realSeconds = kFixedStep);
+  void RunFrames(int n);
+  /// Runs frames of the virtual clock until `seconds` of unscaled time passed.
+  void RunFor(double seconds);
+
+  // ---- objects ----
+  /// A new root object in the scene being built or the loaded scene.
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  /// Queues an object (with its children) for destruction at the end of the frame.
+  void Destroy(GameObject* obj, float delaySeconds = 0);
+  /// Queues one component for destruction at the end of the frame.
+  void Destroy(Component* c);
+  /// The object survives scene loads (a child's root moves with it).
+  void DontDestroyOnLoad(GameObject* obj);
+  /// First active object of that name, or nullptr.
+  GameObject* Find(std::string_view name, bool includeInactive = false) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+  /// Live objects in creation order (destroyed ones removed at end of frame).
+  std::vector<GameObject*> Objects() const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Component* c : components_)
+      if (c && (includeInactive || c->gameObject().activeInHierarchy()))
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (c && (includeInactive || c->gameObject().activeInHierarchy()))
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+  /// Components in creation order (entries can be null until the end of the frame).
+  const std::vector<Component*>& Components() const { return components_; }
+
+  // ---- scenes ----
+  void RegisterScene(std::string name, SceneBuilder builder);
+  bool HasScene(std::string_view name) const;
+  /// Loads the scene at the end of this frame. Unknown names: an error line.
+  void LoadScene(std::string_view name);
+  /// Builds the scene now (outside a frame: at start-up and in tests).
+  void LoadSceneNow(std::string_view name);
+  const std::string& SceneName() const { return sceneName_; }
+  int SceneIndex() const { return sceneIndex_; }
+  bool SceneLoadPending() const { return !pendingScene_.empty(); }
+
+  /// Objects created inside a build batch wake together when it ends (every
+  /// Awake/OnEnable before any Start). Scene builds and resources use one.
+  void BeginBuild();
+  void EndBuild();
+
+  // ---- resources created by name ----
+  void RegisterResource(std::string name, ResourceFactory factory);
+  bool HasResource(std::string_view name) const;
+  /// A new object named after the resource, at a world position. Unknown: nullptr and an error line.
+  GameObject* Instantiate(std::string_view resource, const Vec3& position = Vec3{0.f},
+                          const Quat& rotation = Quat{1.f, 0.f, 0.f, 0.f}, GameObject* parent = nullptr);
+
+  // ---- timed calls and routines ----
+  void Invoke(Component& c, std::string_view op, double seconds, double repeatRate = -1);
+  void CancelInvoke(Component& c, std::string_view op);  // empty op: all of c's
+  bool IsInvoking(const Component& c, std::string_view op) const;
+  RoutineHandle StartRoutine(Component& owner, Routine routine);
+  void StopRoutine(RoutineHandle h);
+  void StopRoutines(const Component& owner);
+  bool RoutineRunning(RoutineHandle h) const;
+  std::size_t RoutineCount() const;
+
+  // ---- systems ----
+  void AddSystem(EngineSystem* s);
+  void RemoveSystem(EngineSystem* s);
+
+  // ---- application ----
+  /// The app went to the background (true) or came back (false).
+  void SetApplicationPaused(bool paused);
+  bool applicationPaused() const { return paused_; }
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  int targetFrameRate = 60;
+  std::string displayName = "Curbside";
+
+  // Called by GameObject and Component.
+  void OnAttached(Component* c);
+  void OnBecameActive(GameObject& obj);
+  void OnBecameInactive(GameObject& obj);
+  bool building() const { return buildDepth_ > 0; }
+
+ private:
+  struct TimedCall {
+    Ref<Component> target;
+    std::string op;
+    double due;
+    double repeat;  // < 0: once
+    std::uint64_t seq;
+  };
+  struct RoutineEntry {
+    std::uint64_t id;
+    Ref<Component> owner;
+    Routine::Handle frame;
+    bool stopped;  // stop asked while it was running: freed once it suspends
+  };
+  struct PendingDestroy {
+    Ref<GameObject> obj;
+    double due;
+  };
+
+  void WakeComponent(Component* c);
+  void RunStarts();
+  void RunUpdates();
+  void RunTimedCalls();
+  void RunRoutines();
+  void RunLateUpdates();
+  void FlushDestroyed();
+  void DestroyNow(GameObject* obj);
+  void LoadPendingScene();
+  void UnloadSceneObjects();
+  void CompactLists();
+  void FinishStep(std::uint64_t id, bool ended);
+  void StopEntry(RoutineEntry& r);
+
+  TimeState time_;
+  std::uint64_t fixedStepsDone_ = 0;
+  double fixedClock_ = 0;  // game time covered by fixed steps
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Component*> buildBatch_;
+  int buildDepth_ = 0;
+  std::vector<PendingDestroy> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+
+  std::map<std::string, SceneBuilder, std::less<>> scenes_;
+  std::string sceneName_;
+  std::string pendingScene_;
+  int sceneIndex_ = 0;
+
+  std::map<std::string, ResourceFactory, std::less<>> resources_;
+
+  std::vector<TimedCall> timedCalls_;
+  std::uint64_t timedSeq_ = 0;
+  std::vector<RoutineEntry> routines_;
+  std::uint64_t routineSeq_ = 0;
+  std::vector<std::uint64_t> executing_;  // routines being resumed, innermost last
+
+  std::vector<EngineSystem*> systems_;
+  bool paused_ = false;
+  bool quitRequested_ = false;
+};
+
+/// The engine's clock, for code that reads time the way the game does.
+namespace Time {
+inline double time() { return Engine::Get().time().time; }
+inline double unscaledTime() { return Engine::Get().time().unscaledTime; }
+inline float deltaTime() { return Engine::Get().time().deltaTime; }
+inline float unscaledDeltaTime() { return Engine::Get().time().unscaledDeltaTime; }
+inline float timeScale() { return Engine::Get().time().timeScale; }
+inline void SetTimeScale(float s) { Engine::Get().SetTimeScale(s); }
+inline std::uint64_t frameCount() { return Engine::Get().time().frameCount; }
+}  // namespace Time
+
+}  // namespace cb

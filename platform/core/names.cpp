@@ -1,0 +1,91 @@
+#include "platform/core/names.h"
+
+#include <charconv>
+#include <map>
+
+#include "platform/core/log.h"
+
+namespace cb {
+
+bool EnumInfo::Parse(std::string_view text, int& out) const {
+  for (const auto& [n, v] : values)
+    if (n == text) {
+      out = v;
+      return true;
+    }
+  int x = 0;
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), x);
+  if (ec == std::errc() && p == text.data() + text.size()) {
+    out = x;
+    return true;
+  }
+  return false;
+}
+
+const Operation* ClassInfo::FindOp(std::string_view op) const {
+  for (const ClassInfo* c = this; c; c = c->base) {
+    auto it = c->ops.find(op);
+    if (it != c->ops.end()) return &it->second;
+  }
+  return nullptr;
+}
+
+const Field* ClassInfo::FindField(std::string_view field) const {
+  for (const ClassInfo* c = this; c; c = c->base) {
+    auto it = c->fields.find(field);
+    if (it != c->fields.end()) return &it->second;
+  }
+  return nullptr;
+}
+
+bool ClassInfo::IsA(const ClassInfo& other) const {
+  for (const ClassInfo* c = this; c; c = c->base)
+    if (c == &other) return true;
+  return false;
+}
+
+namespace names {
+
+namespace {
+std::map<std::string, ClassInfo*, std::less<>>& Classes() {
+  static std::map<std::string, ClassInfo*, std::less<>> m;
+  return m;
+}
+std::map<std::type_index, EnumInfo>& Enums() {
+  static std::map<std::type_index, EnumInfo> m;
+  return m;
+}
+}  // namespace
+
+const ClassInfo* FindClass(std::string_view name) {
+  auto it = Classes().find(name);
+  return it == Classes().end() ? nullptr : it->second;
+}
+
+std::vector<const ClassInfo*> AllClasses() {
+  std::vector<const ClassInfo*> out;
+  for (auto& [n, c] : Classes()) out.push_back(c);
+  return out;
+}
+
+void RegisterClass(ClassInfo* info) { Classes()[info->name] = info; }
+
+void RegisterEnum(std::type_index type, EnumInfo info) { Enums()[type] = std::move(info); }
+
+const EnumInfo* FindEnum(std::type_index type) {
+  auto it = Enums().find(type);
+  return it == Enums().end() ? nullptr : &it->second;
+}
+
+bool Call(Object& self, const ClassInfo& cls, std::string_view op, const ValueList& args) {
+  const Operation* o = cls.FindOp(op);
+  if (!o) {
+    log::Error("no operation " + cls.name + "." + std::string(op));
+    return false;
+  }
+  o->invoke(&self, args);
+  return true;
+}
+
+}  // namespace names
+}  // namespace cb

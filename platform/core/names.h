@@ -1,0 +1,96 @@
+#pragma once
+// The names registry: for each class, the operations that timed calls,
+// messages, tween completions, animation events, buttons and scenario scripts
+// reach by name, and the fields scripts read by name.
+//
+// A class declares `CB_CLASS(Name)` in its body and, in its source file,
+// `CB_DEFINE_CLASS(Name, Base)` followed by the body of
+// `void Name::Describe(cb::ClassBuilder<Name>& c)`, which lists its names.
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/value.h"
+
+namespace cb {
+
+class Object;
+template <class T>
+class ClassBuilder;
+
+/// A named set of integer values (an enum), so scripts can pass `retry` for 2.
+struct EnumInfo {
+  std::string name;
+  std::vector<std::pair<std::string, int>> values;
+  /// The value of `text`, a name or a number; false when neither.
+  bool Parse(std::string_view text, int& out) const;
+};
+
+enum class ParamKind { Bool, Int, Float, String, Vector3, Object, Enum };
+
+struct ParamInfo {
+  ParamKind kind;
+  const EnumInfo* enumInfo = nullptr;
+};
+
+struct Operation {
+  std::string name;
+  bool isStatic = false;
+  std::vector<ParamInfo> params;
+  /// Calls the operation. `self` is ignored for static ones; args match params.
+  std::function<void(Object* self, const ValueList& args)> invoke;
+};
+
+struct Field {
+  std::string name;
+  bool isStatic = false;
+  std::function<Value(const Object* self)> get;
+};
+
+struct ClassInfo {
+  std::string name;
+  const ClassInfo* base = nullptr;
+  std::map<std::string, Operation, std::less<>> ops;
+  std::map<std::string, Field, std::less<>> fields;
+
+  /// The operation of that name on this class or a base class, or nullptr.
+  const Operation* FindOp(std::string_view op) const;
+  const Field* FindField(std::string_view field) const;
+  /// Whether this class is `other` or derives from it.
+  bool IsA(const ClassInfo& other) const;
+};
+
+namespace names {
+/// The class registered under `name`, or nullptr.
+const ClassInfo* FindClass(std::string_view name);
+/// Every registered class (for listings).
+std::vector<const ClassInfo*> AllClasses();
+void RegisterClass(ClassInfo* info);
+
+void RegisterEnum(std::type_index type, EnumInfo info);
+const EnumInfo* FindEnum(std::type_index type);
+
+/// Calls a no-argument (or all-default) operation by name on `self`. An unknown
+/// name writes an error line naming class and operation and returns false.
+bool Call(Object& self, const ClassInfo& cls, std::string_view op, const ValueList& args = {});
+}  // namespace names
+
+}  // namespace cb
+
+#define CB_CLASS(Type)                                    \
+ public:                                                  \
+  static const ::cb::ClassInfo& StaticClass();            \
+  static void Describe(::cb::ClassBuilder<Type>& c);      \
+                                                          \
+ private:
+
+#define CB_COMPONENT(Type)                                                                \
+ public:                                                                                  \
+  static const ::cb::ClassInfo& StaticClass();                                            \
+  const ::cb::ClassInfo& GetClassInfo() const override { return StaticClass(); }          \
+  static void Describe(::cb::ClassBuilder<Type>& c);                                      \
+                                                                                          \
+ private:

@@ -1,0 +1,60 @@
+#include "platform/core/transform.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+
+namespace cb {
+
+void Transform::SetParent(Transform* parent) {
+  if (parent == parent_ || parent == this) return;
+  for (Transform* p = parent; p; p = p->parent_)
+    if (p == this) return;  // would make a cycle
+  if (parent_) {
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  }
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  owner_.RefreshActive();
+}
+
+Transform* Transform::Find(std::string_view childName) const {
+  for (Transform* c : children_)
+    if (c->owner_.name == childName) return c;
+  return nullptr;
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+Mat4 Transform::LocalToWorld() const {
+  Mat4 local = glm::translate(Mat4(1.f), localPosition) * glm::mat4_cast(localRotation) *
+               glm::scale(Mat4(1.f), localScale);
+  return parent_ ? parent_->LocalToWorld() * local : local;
+}
+
+Vec3 Transform::position() const { return parent_ ? Vec3(parent_->LocalToWorld() * Vec4(localPosition, 1.f)) : localPosition; }
+
+void Transform::SetPosition(const Vec3& world) {
+  localPosition = parent_ ? Vec3(glm::inverse(parent_->LocalToWorld()) * Vec4(world, 1.f)) : world;
+}
+
+Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+
+void Transform::SetRotation(const Quat& world) {
+  localRotation = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+}
+
+Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
+
+Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * Vec4(local, 1.f)); }
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+  return Vec3(glm::inverse(LocalToWorld()) * Vec4(world, 1.f));
+}
+
+}  // namespace cb
