@@ -1,0 +1,347 @@
+#include "platform/core/engine.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "tests/platform/core/test_components.h"
+
+namespace cb {
+namespace {
+
+using test::Recorder;
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    log::SetEcho(false);
+    log::Clear();
+    Recorder::Journal().clear();
+  }
+  void TearDown() override { log::SetEcho(true); }
+
+  Recorder* Add(GameObject* g, const std::string& label) {
+    auto* r = g->AddComponent<Recorder>();
+    r->label = label;
+    return r;
+  }
+  Engine engine;
+};
+
+TEST_F(EngineTest, SceneWakesEveryComponentInCreationOrderBeforeAnyStart) {
+  engine.RegisterScene("Level", [this] {
+    Add(engine.CreateObject("a"), "a");
+    GameObject* b = engine.CreateObject("b");
+    Add(b, "b");
+    Add(engine.CreateObject("c", b), "c");
+  });
+  engine.LoadSceneNow("Level");
+  EXPECT_EQ(Recorder::Journal(),
+            (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable"}));
+  engine.RunFrames(1);
+  EXPECT_EQ(std::vector<std::string>(Recorder::Journal().begin() + 6, Recorder::Journal().end()),
+            (std::vector<std::string>{"a.Start", "b.Start", "c.Start"}));
+}
+
+TEST_F(EngineTest, InactiveObjectWakesOnFirstActivationAndParentGatesChildren) {
+  GameObject* parent = engine.CreateObject("parent");
+  GameObject* child = engine.CreateObject("child", parent);
+  parent->SetActive(false);
+  Recorder* r = Add(child, "c");
+  EXPECT_TRUE(Recorder::Journal().empty());
+  EXPECT_FALSE(child->activeInHierarchy());
+  engine.RunFrames(2);
+  EXPECT_EQ(r->updates, 0);
+  parent->SetActive(true);
+  EXPECT_EQ(Recorder::Journal(), (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+  engine.RunFrames(1);
+  EXPECT_EQ(r->updates, 1);
+  parent->SetActive(false);
+  EXPECT_EQ(Recorder::Journal().back(), "c.OnDisable");
+  r->SetEnabled(false);  // disabled while inactive: no second OnDisable
+  parent->SetActive(true);
+  EXPECT_EQ(Recorder::Journal().back(), "c.OnDisable");
+}
+
+TEST_F(EngineTest, DestroyIsDeferredToEndOfFrameAndEmptiesHandles) {
+  GameObject* g = engine.CreateObject("g");
+  Recorder* r = Add(g, "g");
+  Ref<Recorder> ref(r);
+  Ref<GameObject> obj(g);
+  engine.RunFrames(1);
+  engine.Destroy(g);
+  EXPECT_TRUE(ref);  // still alive until the frame ends
+  engine.RunFrames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(obj);
+  EXPECT_EQ(ref.get(), nullptr);
+  EXPECT_EQ(Recorder::Journal().back(), "g.OnDestroy");
+  // A new object may reuse the slot; the old handle stays empty.
+  GameObject* h = engine.CreateObject("h");
+  EXPECT_FALSE(obj);
+  EXPECT_EQ(Ref<GameObject>(h).get(), h);
+}
+
+TEST_F(EngineTest, SceneLoadIsDeferredAndPersistentObjectsSurvive) {
+  engine.RegisterScene("A", [this] {
+    Add(engine.CreateObject("keeper"), "keeper");
+    Add(engine.CreateObject("local"), "local");
+    engine.DontDestroyOnLoad(engine.Find("keeper"));
+  });
+  engine.RegisterScene("B", [this] { Add(engine.CreateObject("b"), "b"); });
+  engine.LoadSceneNow("A");
+  engine.RunFrames(1);
+  Ref<GameObject> keeper(engine.Find("keeper"));
+  Ref<GameObject> local(engine.Find("local"));
+  engine.LoadScene("B");
+  EXPECT_EQ(engine.SceneName(), "A");
+  EXPECT_TRUE(local);
+  engine.RunFrames(1);
+  EXPECT_EQ(engine.SceneName(), "B");
+  EXPECT_TRUE(keeper);
+  EXPECT_FALSE(local);
+  EXPECT_NE(engine.Find("b"), nullptr);
+  engine.LoadScene("Nowhere");
+  ASSERT_FALSE(log::History().empty());
+  EXPECT_EQ(log::History().back().level, log::Level::Error);
+}
+
+TEST_F(EngineTest, DueWorkRunsInFirstFrameAtOrPastItsTime) {
+  // 0.05 s is exactly 3 frames; 0.06 s falls between frames 3 and 4.
+  GameObject* g = engine.CreateObject("g");
+  Recorder* r = Add(g, "g");
+  engine.RunFrames(1);
+  const std::uint64_t f0 = engine.time().frameCount;
+  r->Invoke("Ping", 0.05f);
+  engine.RunFrames(2);
+  EXPECT_EQ(r->pings, 0);
+  engine.RunFrames(1);
+  EXPECT_EQ(r->pings, 1) << "frame " << engine.time().frameCount - f0;
+  r->Invoke("Ping", 0.06f);
+  engine.RunFrames(3);
+  EXPECT_EQ(r->pings, 1);
+  engine.RunFrames(1);
+  EXPECT_EQ(r->pings, 2);
+}
+
+TEST_F(EngineTest, TimedCallsCancelRepeatAndStandStillAtTimeScaleZero) {
+  Recorder* r = Add(engine.CreateObject("g"), "g");
+  r->Invoke("Ping", 1.f);
+  r->Invoke("Ping", 2.f);
+  EXPECT_TRUE(r->IsInvoking("Ping"));
+  r->CancelInvoke("Ping");
+  EXPECT_FALSE(r->IsInvoking("Ping"));
+  engine.RunFor(3);
+  EXPECT_EQ(r->pings, 0);
+
+  r->InvokeRepeating("Ping", 0.5f, 0.5f);
+  engine.RunFor(2.0);
+  EXPECT_EQ(r->pings, 4);
+  engine.SetTimeScale(0);
+  engine.RunFor(5);
+  EXPECT_EQ(r->pings, 4);
+  engine.SetTimeScale(1);
+  engine.RunFor(0.5);
+  EXPECT_EQ(r->pings, 5);
+  r->CancelInvoke();
+
+  r->Invoke("NoSuchOperation", 0);
+  EXPECT_EQ(log::History().back().level, log::Level::Error);
+}
+
+TEST_F(EngineTest, TimedCallOnDestroyedComponentIsDropped) {
+  GameObject* g = engine.CreateObject("g");
+  Recorder* r = Add(g, "g");
+  r->Invoke("Ping", 0.5f);
+  engine.Destroy(g);
+  engine.RunFor(1);
+  EXPECT_TRUE(engine.Objects().empty());
+}
+
+Routine Counter(int& n, float step, bool realtime) {
+  for (;;) {
+    if (realtime)
+      co_await WaitRealtime(step);
+    else
+      co_await Wait(step);
+    ++n;
+  }
+}
+
+TEST_F(EngineTest, RoutinesWaitInGameOrUnscaledTime) {
+  Recorder* r = Add(engine.CreateObject("g"), "g");
+  int game = 0, real = 0;
+  r->StartRoutine(Counter(game, 1, false));
+  r->StartRoutine(Counter(real, 1, true));
+  engine.RunFor(2);
+  EXPECT_EQ(game, 2);
+  EXPECT_EQ(real, 2);
+  engine.SetTimeScale(0);
+  engine.RunFor(3);
+  EXPECT_EQ(game, 2);
+  EXPECT_EQ(real, 5);
+  engine.SetTimeScale(1);
+  engine.RunFor(1);
+  EXPECT_EQ(game, 3);
+}
+
+Routine Steps(std::vector<int>& out) {
+  out.push_back(1);
+  co_await Wait(0.001f);  // shorter than a frame: next frame
+  out.push_back(2);
+  co_await NextFrame();
+  out.push_back(3);
+}
+
+TEST_F(EngineTest, RoutineRunsToFirstWaitAtOnceThenOneStepPerFrame) {
+  Recorder* r = Add(engine.CreateObject("g"), "g");
+  std::vector<int> out;
+  RoutineHandle h = r->StartRoutine(Steps(out));
+  EXPECT_EQ(out, std::vector<int>{1});
+  EXPECT_TRUE(engine.RoutineRunning(h));
+  engine.RunFrames(1);
+  EXPECT_EQ(out, (std::vector<int>{1, 2}));
+  engine.RunFrames(1);
+  EXPECT_EQ(out, (std::vector<int>{1, 2, 3}));
+  EXPECT_FALSE(engine.RoutineRunning(h));
+}
+
+Routine Inner(std::vector<int>& out) {
+  out.push_back(10);
+  co_await Wait(0.5f);
+  out.push_back(11);
+}
+Routine Outer(std::vector<int>& out) {
+  out.push_back(1);
+  co_await Inner(out);
+  out.push_back(2);
+}
+
+TEST_F(EngineTest, AwaitingARoutineRunsItToItsEnd) {
+  Recorder* r = Add(engine.CreateObject("g"), "g");
+  std::vector<int> out;
+  r->StartRoutine(Outer(out));
+  EXPECT_EQ(out, (std::vector<int>{1, 10}));
+  engine.RunFor(0.5);
+  EXPECT_EQ(out, (std::vector<int>{1, 10, 11, 2}));
+}
+
+struct SelfStopper : Component {
+  RoutineHandle handle;
+  int after = 0;
+  Routine Run() {
+    co_await NextFrame();
+    StopRoutine(handle);  // stops itself while running
+    co_await NextFrame();
+    ++after;
+  }
+};
+
+TEST_F(EngineTest, RoutinesStopByHandleFromInsideAndWithTheirObject) {
+  GameObject* g = engine.CreateObject("g");
+  auto* s = g->AddComponent<SelfStopper>();
+  s->handle = s->StartRoutine(s->Run());
+  engine.RunFrames(3);
+  EXPECT_EQ(s->after, 0);
+  EXPECT_FALSE(engine.RoutineRunning(s->handle));
+
+  int n = 0;
+  s->StartRoutine(Counter(n, 0.1f, false));
+  g->SetActive(false);  // deactivation ends the object's routines
+  g->SetActive(true);
+  engine.RunFor(1);
+  EXPECT_EQ(n, 0);
+  s->StartRoutine(Counter(n, 0.1f, false));
+  engine.Destroy(g);
+  engine.RunFor(1);
+  EXPECT_EQ(engine.RoutineCount(), 0u);
+}
+
+TEST_F(EngineTest, MessagesReachNamedOperationsOnObjectAndChildren) {
+  GameObject* root = engine.CreateObject("root");
+  Recorder* a = Add(root, "a");
+  GameObject* child = engine.CreateObject("child", root);
+  Recorder* b = Add(child, "b");
+  root->SendMessage("Ping");
+  EXPECT_EQ(a->pings, 1);
+  EXPECT_EQ(b->pings, 0);
+  root->BroadcastMessage("Ping");
+  EXPECT_EQ(a->pings, 2);
+  EXPECT_EQ(b->pings, 1);
+  log::Clear();
+  root->SendMessage("Missing", {}, SendMessageOptions::DontRequireReceiver);
+  EXPECT_TRUE(log::History().empty());
+  root->SendMessage("Missing");
+  ASSERT_EQ(log::History().size(), 1u);
+  EXPECT_EQ(log::History()[0].level, log::Level::Error);
+}
+
+TEST_F(EngineTest, NamesRegistryReadsFieldsAndCallsOperations) {
+  const ClassInfo* cls = names::FindClass("Recorder");
+  ASSERT_NE(cls, nullptr);
+  Recorder* r = Add(engine.CreateObject("g"), "lbl");
+  EXPECT_TRUE(cls->IsA(Component::StaticClass()));
+  EXPECT_TRUE(names::Call(*r, *cls, "Ping"));
+  EXPECT_EQ(cls->FindField("pings")->get(r).ToString(), "1");
+  EXPECT_EQ(cls->FindField("label")->get(r).ToString(), "lbl");
+  EXPECT_EQ(cls->FindField("enabled")->get(r).ToString(), "true");
+  EXPECT_EQ(cls->FindField("gameObject")->get(r).ToString(), "g");
+  EXPECT_FALSE(names::Call(*r, *cls, "Nope"));
+}
+
+TEST_F(EngineTest, ResourcesAreCreatedByNameAndNamedAfterIt) {
+  engine.RegisterResource("BeapSound", [this](GameObject& g) { Add(&g, "beep"); });
+  GameObject* g = engine.Instantiate("BeapSound", Vec3{1, 2, 3});
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->name, "BeapSound");
+  EXPECT_EQ(g->transform().position(), Vec3(1, 2, 3));
+  EXPECT_EQ(Recorder::Journal(), (std::vector<std::string>{"beep.Awake", "beep.OnEnable"}));
+  EXPECT_EQ(engine.Instantiate("Nothing"), nullptr);
+  // A delayed destroy waits its time.
+  engine.Destroy(g, 0.5f);
+  engine.RunFor(0.4);
+  EXPECT_NE(engine.Find("BeapSound"), nullptr);
+  engine.RunFor(0.2);
+  EXPECT_EQ(engine.Find("BeapSound"), nullptr);
+}
+
+TEST_F(EngineTest, FixedStepsFollowGameTime) {
+  struct Stepper : EngineSystem {
+    int steps = 0;
+    void FixedStep(float) override { ++steps; }
+  } stepper;
+  engine.AddSystem(&stepper);
+  engine.RunFrames(60);
+  EXPECT_EQ(stepper.steps, 60);
+  engine.SetTimeScale(0);
+  engine.RunFrames(30);
+  EXPECT_EQ(stepper.steps, 60);
+  engine.SetTimeScale(1);
+  engine.RunFrame(3 * kFixedStep);  // a long frame: several steps
+  EXPECT_EQ(stepper.steps, 63);
+  engine.SetTimeScale(0.5f);
+  engine.RunFrames(4);
+  EXPECT_EQ(stepper.steps, 65);
+  engine.RemoveSystem(&stepper);
+}
+
+TEST_F(EngineTest, TransformsComposeAndEulerAnglesRoundTrip) {
+  GameObject* p = engine.CreateObject("p");
+  GameObject* c = engine.CreateObject("c", p);
+  p->transform().localPosition = {10, 0, 0};
+  p->transform().SetLocalEulerAngles({0, 90, 0});
+  c->transform().localPosition = {0, 0, 1};
+  const Vec3 w = c->transform().position();
+  EXPECT_NEAR(w.x, 11, 1e-5);
+  EXPECT_NEAR(w.z, 0, 1e-5);
+  c->transform().SetPosition({0, 0, 0});
+  EXPECT_NEAR(c->transform().position().x, 0, 1e-5);
+  for (Vec3 e : {Vec3{10, 20, 30}, Vec3{0, 270, 0}, Vec3{350, 45, 5}}) {
+    const Vec3 back = EulerFromQuat(QuatFromEuler(e));
+    EXPECT_NEAR(back.x, e.x, 1e-3);
+    EXPECT_NEAR(back.y, e.y, 1e-3);
+    EXPECT_NEAR(back.z, e.z, 1e-3);
+  }
+}
+
+}  // namespace
+}  // namespace cb

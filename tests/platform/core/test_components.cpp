@@ -1,0 +1,15 @@
+#include "tests/platform/core/test_components.h"
+
+namespace cb::test {
+
+std::vector<std::string>& Recorder::Journal() {
+  static std::vector<std::string> j;
+  return j;
+}
+
+CB_DEFINE_CLASS(Recorder, Component)
+void Recorder::Describe(ClassBuilder<Recorder>& c) {
+  c.op("Ping", &Recorder::Ping).field("pings", &Recorder::pings).field("label", &Recorder::label);
+}
+
+}  // namespace cb::test
