@@ -1,0 +1,39 @@
+#pragma once
+// Sets up one run of the game: the engine, the progress store, the platform
+// systems and the scenes. The desktop loop and the scenario runner both use it.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/launch_options.h"
+#include "platform/core/engine.h"
+
+namespace curbside {
+
+class GameHost {
+ public:
+  /// Opens the store under options.dataDir (the default when empty) and registers the scenes.
+  explicit GameHost(const LaunchOptions& options);
+  ~GameHost();
+
+  cb::Engine& engine() { return *engine_; }
+  const LaunchOptions& options() const { return options_; }
+  const std::string& dataDir() const { return dataDir_; }
+
+  /// Boots as the game does: the start-up scene (which then loads the menu).
+  void Boot();
+  /// Stores the level and car choice of the options, if any.
+  void StoreLaunchChoice();
+
+  /// Runs frames on the virtual clock until `seconds` have passed or the game quits.
+  void RunVirtual(std::optional<double> seconds);
+  /// Runs frames on the real clock, paced to the target frame rate.
+  void RunRealtime(std::optional<double> seconds);
+
+ private:
+  LaunchOptions options_;
+  std::string dataDir_;
+  std::unique_ptr<cb::Engine> engine_;
+};
+
+}  // namespace curbside

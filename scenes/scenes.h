@@ -1,0 +1,14 @@
+#pragma once
+// The game's three scenes, assembled from code and assets/.
+#include "platform/core/engine.h"
+
+namespace curbside {
+
+inline constexpr const char* kStartupScene = "Startup";
+inline constexpr const char* kMenuScene = "Menu";
+inline constexpr const char* kInGameScene = "InGame";
+
+/// Registers "Startup", "Menu" and "InGame" with the engine.
+void RegisterScenes(cb::Engine& engine);
+
+}  // namespace curbside
