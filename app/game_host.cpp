@@ -1,6 +1,8 @@
 #include "app/game_host.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "platform/core/log.h"
@@ -9,19 +11,53 @@
 
 namespace curbside {
 
-GameHost::GameHost(const LaunchOptions& options)
-    : options_(options), dataDir_(options.dataDir.empty() ? DefaultDataDir() : options.dataDir) {
+namespace {
+std::string MakeTempDataDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "curbside-script-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+}  // namespace
+
+GameHost::GameHost(const LaunchOptions& options) : options_(options) {
   cb::log::SetVerbose(options_.verbose);
   if (options_.seed) cb::random::Seed(*options_.seed);
+  if (!options_.dataDir.empty()) {
+    dataDir_ = options_.dataDir;
+  } else if (!options_.script.empty()) {
+    // A script starts from a fresh install unless it names a data directory.
+    dataDir_ = MakeTempDataDir();
+    ownsDataDir_ = !dataDir_.empty();
+  }
+  if (dataDir_.empty()) dataDir_ = DefaultDataDir();
+  cb::store::SetCurrent(cb::Store::Open(dataDir_ + "/progress.db"));
   engine_ = std::make_unique<cb::Engine>();
+  checkpointer_ = std::make_unique<cb::StoreCheckpointer>();
+  engine_->AddSystem(checkpointer_.get());
   RegisterScenes(*engine_);
 }
 
-GameHost::~GameHost() { engine_.reset(); }
+GameHost::~GameHost() {
+  engine_.reset();
+  checkpointer_.reset();
+  cb::store::SetCurrent(nullptr);
+  if (ownsDataDir_) {
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+  }
+}
 
 void GameHost::Boot() { engine_->LoadSceneNow(kStartupScene); }
 
-void GameHost::StoreLaunchChoice() {}
+void GameHost::StartInLevel() {
+  cb::Store& store = cb::store::Current();
+  store.SetInt("Level", *options_.level);
+  if (options_.carMode) {
+    store.SetInt("CarMode", *options_.carMode);
+    store.SetInt("Vehicle", *options_.carNumber);
+  }
+  engine_->LoadSceneNow(kInGameScene);
+}
 
 void GameHost::RunVirtual(std::optional<double> seconds) {
   cb::Engine& e = *engine_;

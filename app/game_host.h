@@ -7,6 +7,7 @@
 
 #include "app/launch_options.h"
 #include "platform/core/engine.h"
+#include "platform/store/store.h"
 
 namespace curbside {
 
@@ -22,8 +23,8 @@ class GameHost {
 
   /// Boots as the game does: the start-up scene (which then loads the menu).
   void Boot();
-  /// Stores the level and car choice of the options, if any.
-  void StoreLaunchChoice();
+  /// With --level: stores the level (and the car of --car) and builds "InGame" at once.
+  void StartInLevel();
 
   /// Runs frames on the virtual clock until `seconds` have passed or the game quits.
   void RunVirtual(std::optional<double> seconds);
@@ -33,7 +34,9 @@ class GameHost {
  private:
   LaunchOptions options_;
   std::string dataDir_;
+  bool ownsDataDir_ = false;  // a temporary one, removed at the end
   std::unique_ptr<cb::Engine> engine_;
+  std::unique_ptr<cb::StoreCheckpointer> checkpointer_;
 };
 
 }  // namespace curbside

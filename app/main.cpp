@@ -5,6 +5,7 @@
 
 #include "app/game_host.h"
 #include "app/launch_options.h"
+#include "app/script_runner.h"
 
 int main(int argc, char** argv) {
   using namespace curbside;
@@ -20,8 +21,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   GameHost host(options);
-  host.StoreLaunchChoice();
-  host.Boot();
+  if (!options.script.empty()) return ScriptRunner(host, options.script).Run();
+  if (options.autoplay) {
+    std::fprintf(stderr, "curbside: --autoplay: the driver arrives with the courses; not in this build yet\n");
+    return 2;
+  }
+  if (options.level)
+    host.StartInLevel();
+  else
+    host.Boot();
   if (options.headless)
     host.RunVirtual(options.seconds);
   else

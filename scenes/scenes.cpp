@@ -1,12 +1,19 @@
 #include "scenes/scenes.h"
 
-#include "scenes/startup_loader.h"
+#include "ads/ad_controller.h"
+#include "ads/ads_iap_bridge.h"
 
 namespace curbside {
 
 namespace {
 
-void BuildStartup(cb::Engine& engine) { engine.CreateObject("StartupLoader")->AddComponent<StartupLoader>(); }
+// The persistent advertising object: it loads the menu two seconds after start
+// and hears the application's pause and resume.
+void BuildStartup(cb::Engine& engine) {
+  cb::GameObject* ads = engine.CreateObject("AdController");
+  ads->AddComponent<AdController>();
+  ads->AddComponent<AdsIAPBridge>();
+}
 
 void BuildMenu(cb::Engine&) {}
 

@@ -43,7 +43,7 @@ Value ToValue(const T& x) {
   else if constexpr (std::is_floating_point_v<D>) return Value(static_cast<double>(x));
   else if constexpr (std::is_convertible_v<D, std::string>) return Value(std::string(x));
   else if constexpr (std::is_same_v<D, Vec2> || std::is_same_v<D, Vec3> || std::is_same_v<D, Vec4>) return Value(x);
-  else if constexpr (std::is_same_v<D, Quat>) return Value(EulerFromQuat(x));
+  else if constexpr (std::is_same_v<D, Quat>) return Value(Vec4(x.x, x.y, x.z, x.w));
   else if constexpr (IsRef<D>::value) return Value(ObjectOf(x.get()));
   else if constexpr (std::is_pointer_v<D>) return Value(ObjectOf(x));
   else if constexpr (IsVector<D>::value || IsStdArray<D>::value) {

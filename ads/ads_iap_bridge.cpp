@@ -1,0 +1,86 @@
+#include "ads/ads_iap_bridge.h"
+
+#include "ads/admob_manager.h"
+#include "platform/core/class_builder.h"
+#include "platform/core/log.h"
+
+int AdsIAPBridge::rewardType = 0;
+
+namespace {
+
+AdmobManager* Manager() { return AdmobManager::instance.get(); }
+
+// The level controller and the menu sit above advertising, so the reward is
+// handed to them by name: the class's `instance` slot, then its operation.
+void CallOnInstance(const char* className, const char* op, const cb::ValueList& args) {
+  const cb::ClassInfo* cls = cb::names::FindClass(className);
+  const cb::Field* slot = cls ? cls->FindField("instance") : nullptr;
+  if (!slot) return;
+  const cb::Value v = slot->get(nullptr);
+  const cb::ObjectValue* o = v.As<cb::ObjectValue>();
+  cb::GameObject* g = o ? o->object.get() : nullptr;
+  if (!g) return;
+  for (auto& c : g->components())
+    if (c->GetClassInfo().IsA(*cls)) {
+      cb::names::Call(*c, *cls, op, args);
+      return;
+    }
+}
+
+}  // namespace
+
+void AdsIAPBridge::ShowBanner() {
+  if (auto* m = Manager()) m->ShowBanner();
+}
+void AdsIAPBridge::HideBanner() {
+  if (auto* m = Manager()) m->HideBanner();
+}
+void AdsIAPBridge::ShowInterestitial() {
+  if (auto* m = Manager()) m->ShowInterstitial();
+}
+void AdsIAPBridge::ShowRewardVideo(int count) {
+  rewardType = count;
+  if (auto* m = Manager()) m->ShowRewardedVideo();
+}
+void AdsIAPBridge::ShowMediumBanner() {
+  if (auto* m = Manager()) m->showMediumBanner();
+}
+void AdsIAPBridge::HideMediumBanner() {
+  if (auto* m = Manager()) m->HideMediumBanner();
+}
+void AdsIAPBridge::ShowNativeAd() {
+  if (auto* m = Manager())
+    if (auto* n = m->nativeAdHandler.get()) n->RequestNativeAd();
+}
+void AdsIAPBridge::HideNativeAd() {
+  if (auto* m = Manager())
+    if (auto* n = m->nativeAdHandler.get()) n->Hide();
+}
+void AdsIAPBridge::ShowAppOpenAd() {
+  if (auto* m = Manager()) m->ShowAppOpenAd();
+}
+
+void AdsIAPBridge::CallBackVideoWatched() {
+  CallOnInstance("GameManager", "OnCallBackVideo", {cb::Value(rewardType)});
+  CallOnInstance("Menu", "OnCallBackVideo", {});
+}
+
+void AdsIAPBridge::OnApplicationPause(bool paused) {
+  if (!paused) ShowAppOpenAd();
+  cb::log::Info(std::string("On Application Pause ") + (paused ? "True" : "False"));
+}
+
+CB_DEFINE_CLASS(AdsIAPBridge, cb::Component)
+void AdsIAPBridge::Describe(cb::ClassBuilder<AdsIAPBridge>& c) {
+  c.field("rewardType", &AdsIAPBridge::rewardType)
+      .op("ShowBanner", &AdsIAPBridge::ShowBanner)
+      .op("HideBanner", &AdsIAPBridge::HideBanner)
+      .op("ShowInterestitial", &AdsIAPBridge::ShowInterestitial)
+      .op("ShowRewardVideo", &AdsIAPBridge::ShowRewardVideo)
+      .op("ShowMediumBanner", &AdsIAPBridge::ShowMediumBanner)
+      .op("HideMediumBanner", &AdsIAPBridge::HideMediumBanner)
+      .op("ShowNativeAd", &AdsIAPBridge::ShowNativeAd)
+      .op("HideNativeAd", &AdsIAPBridge::HideNativeAd)
+      .op("ShowAppOpenAd", &AdsIAPBridge::ShowAppOpenAd)
+      .op("CallBackVideoWatched", &AdsIAPBridge::CallBackVideoWatched);
+}

@@ -1,0 +1,520 @@
+#include "app/script_runner.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/object_query.h"
+#include "app/script_compare.h"
+#include "platform/core/log.h"
+#include "platform/store/store.h"
+
+namespace curbside {
+
+namespace {
+
+std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+const char* ClassForWhat(const std::string& what) {
+  if (what == "audio") return "AudioSource";
+  if (what == "canvas") return "Canvas";
+  if (what == "image") return "Image";
+  if (what == "animator") return "Animator";
+  return nullptr;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(GameHost& host, std::string path) : host_(host), path_(std::move(path)) {
+  commands_ = {
+      {"store", &ScriptRunner::CmdStore},
+      {"start", &ScriptRunner::CmdStart},
+      {"wait", &ScriptRunner::CmdWait},
+      {"frames", &ScriptRunner::CmdFrames},
+      {"timescale", &ScriptRunner::CmdTimescale},
+      {"call", &ScriptRunner::CmdCall},
+      {"click", &ScriptRunner::CmdClick},
+      {"key", &ScriptRunner::CmdKey},
+      {"pause", [](ScriptRunner& r, const Words& w) { r.CmdPause(w, true); }},
+      {"resume", [](ScriptRunner& r, const Words& w) { r.CmdPause(w, false); }},
+      {"trigger", &ScriptRunner::CmdTrigger},
+      {"collide", &ScriptRunner::CmdCollide},
+      {"press", [](ScriptRunner& r, const Words& w) { r.CmdNotYet(w, "vehicle controls"); }},
+      {"release", [](ScriptRunner& r, const Words& w) { r.CmdNotYet(w, "vehicle controls"); }},
+      {"wheel", [](ScriptRunner& r, const Words& w) { r.CmdNotYet(w, "vehicle controls"); }},
+      {"tilt", [](ScriptRunner& r, const Words& w) { r.CmdNotYet(w, "input"); }},
+      {"tap", [](ScriptRunner& r, const Words& w) { r.CmdNotYet(w, "pointer input"); }},
+      {"drag", [](ScriptRunner& r, const Words& w) { r.CmdNotYet(w, "pointer input"); }},
+      {"ad", [](ScriptRunner& r, const Words& w) { r.CmdNotYet(w, "ads"); }},
+      {"expect", &ScriptRunner::CmdExpect},
+  };
+  logMark_ = 0;  // the mark starts at the beginning of the run
+}
+
+int ScriptRunner::Run() {
+  // The game's own log lines stay quiet unless --verbose: a script prints its failures and the count.
+  cb::log::SetEcho(cb::log::Verbose());
+  std::ifstream in(path_);
+  if (!in) {
+    std::printf("%s: cannot read the script\n", path_.c_str());
+    ++failed_;
+  } else {
+    std::string line;
+    while (std::getline(in, line)) {
+      ++lineNo_;
+      RunLine(line);
+    }
+  }
+  std::printf("%d passed, %d failed\n", passed_, failed_);
+  std::fflush(stdout);
+  return failed_ == 0 ? 0 : 1;
+}
+
+int ScriptRunner::RunText(const std::string& text) {
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    ++lineNo_;
+    RunLine(line);
+  }
+  return failed_ == 0 ? 0 : 1;
+}
+
+void ScriptRunner::RunLine(const std::string& line) {
+  Words words;
+  std::string error;
+  if (!SplitScriptLine(line, words, error)) return Fail(error);
+  if (words.empty()) return;
+  auto it = commands_.find(words[0].text);
+  if (it == commands_.end()) return Fail("unknown command '" + words[0].text + "'");
+  it->second(*this, words);
+}
+
+void ScriptRunner::Fail(const std::string& message) {
+  ++failed_;
+  std::printf("%s:%d: %s\n", path_.c_str(), lineNo_, message.c_str());
+  std::fflush(stdout);
+}
+
+void ScriptRunner::Check(bool ok, const std::string& expected, const std::string& got) {
+  if (ok) {
+    ++passed_;
+    return;
+  }
+  Fail("expected " + expected + ", got " + got);
+}
+
+bool ScriptRunner::Need(const Words& w, std::size_t count, const char* usage) {
+  if (w.size() >= count) return true;
+  Fail(std::string("usage: ") + usage);
+  return false;
+}
+
+void ScriptRunner::RunFramesUntilLoaded() {
+  cb::Engine& e = host_.engine();
+  // The load happens at the end of a frame; the new scene's first frame follows.
+  for (int guard = 0; guard < 600 && e.SceneLoadPending(); ++guard) e.RunFrames(1);
+  e.RunFrames(1);
+}
+
+// ---------------------------------------------------------------- commands
+
+void ScriptRunner::CmdStore(const Words& w) {
+  if (!Need(w, 4, "store int KEY N | store string KEY TEXT")) return;
+  cb::Store& store = cb::store::Current();
+  if (w[1].text == "int") {
+    auto n = ParseNumber(w[3].text);
+    if (!n || *n != static_cast<int>(*n)) return Fail("store int: expected a whole number, got '" + w[3].text + "'");
+    store.SetInt(w[2].text, static_cast<int>(*n));
+  } else if (w[1].text == "string") {
+    store.SetString(w[2].text, w[3].text);
+  } else {
+    Fail("store: expected int or string, got '" + w[1].text + "'");
+  }
+}
+
+void ScriptRunner::CmdStart(const Words& w) {
+  cb::Engine& e = host_.engine();
+  if (w.size() == 1) {
+    if (started_) return Fail("start: the game has already started (a plain start comes first)");
+    started_ = booted_ = true;
+    host_.Boot();
+    RunFramesUntilLoaded();
+    return;
+  }
+  const std::string& scene = w[1].text;
+  if (!e.HasScene(scene)) return Fail("start: no scene named '" + scene + "'");
+  cb::Store& store = cb::store::Current();
+  for (std::size_t i = 2; i < w.size(); ++i) {
+    const std::string& a = w[i].text;
+    if (a.rfind("level=", 0) == 0) {
+      auto n = ParseNumber(a.substr(6));
+      if (!n || *n < 1 || *n != static_cast<int>(*n)) return Fail("start: bad level in '" + a + "'");
+      store.SetInt("Level", static_cast<int>(*n));
+    } else if (a.rfind("car=", 0) == 0) {
+      const std::string v = a.substr(4);
+      const auto colon = v.find(':');
+      auto mode = ParseNumber(v.substr(0, colon == std::string::npos ? v.size() : colon));
+      auto number = colon == std::string::npos ? std::nullopt : ParseNumber(v.substr(colon + 1));
+      if (!mode || !number || *mode < 1 || *mode > 3 || *number < 1)
+        return Fail("start: bad car in '" + a + "' (expected car=MODE:NUMBER)");
+      store.SetInt("CarMode", static_cast<int>(*mode));
+      store.SetInt("Vehicle", static_cast<int>(*number));
+    } else {
+      return Fail("start: unknown argument '" + a + "' (level=N or car=MODE:NUMBER)");
+    }
+  }
+  started_ = true;
+  e.LoadScene(scene);
+  RunFramesUntilLoaded();
+}
+
+void ScriptRunner::CmdWait(const Words& w) {
+  if (!Need(w, 2, "wait SECONDS")) return;
+  auto s = ParseNumber(w[1].text);
+  if (!s || *s < 0) return Fail("wait: expected seconds, got '" + w[1].text + "'");
+  host_.engine().RunFor(*s);
+}
+
+void ScriptRunner::CmdFrames(const Words& w) {
+  if (!Need(w, 2, "frames N")) return;
+  auto n = ParseNumber(w[1].text);
+  if (!n || *n < 0 || *n != static_cast<int>(*n)) return Fail("frames: expected a whole number, got '" + w[1].text + "'");
+  host_.engine().RunFrames(static_cast<int>(*n));
+}
+
+void ScriptRunner::CmdTimescale(const Words& w) {
+  if (!Need(w, 2, "timescale X")) return;
+  auto s = ParseNumber(w[1].text);
+  if (!s || *s < 0) return Fail("timescale: expected a number of at least 0, got '" + w[1].text + "'");
+  host_.engine().SetTimeScale(static_cast<float>(*s));
+}
+
+void ScriptRunner::CmdCall(const Words& w) {
+  if (!Need(w, 2, "call Component.Operation [ARG...]")) return;
+  const std::string& target = w[1].text;
+  ComponentQuery q;
+  std::string rest, error;
+  if (!ObjectQuery::ParseComponent(target, q, rest, error))
+    return Fail(error.empty() ? "call: no class named '" + target.substr(0, target.find_first_of(".#[")) + "'" : error);
+  if (rest.size() < 2 || rest[0] != '.') return Fail("call: expected Component.Operation, got '" + target + "'");
+  const std::string opName = rest.substr(1);
+  const cb::Operation* op = q.cls->FindOp(opName);
+  if (!op) return Fail("call: no operation " + q.cls->name + "." + opName);
+  const std::size_t given = w.size() - 2;
+  if (given != op->params.size())
+    return Fail("call: " + q.cls->name + "." + opName + " takes " + std::to_string(op->params.size()) +
+                " argument(s), got " + std::to_string(given));
+  cb::ValueList args;
+  for (std::size_t i = 0; i < given; ++i) {
+    const ScriptWord& a = w[i + 2];
+    const cb::ParamInfo& p = op->params[i];
+    switch (p.kind) {
+      case cb::ParamKind::Bool:
+        if (a.text != "true" && a.text != "false") return Fail("call: argument " + std::to_string(i + 1) + " must be true or false, got '" + a.text + "'");
+        args.emplace_back(a.text == "true");
+        break;
+      case cb::ParamKind::Int: {
+        auto n = ParseNumber(a.text);
+        if (!n || *n != static_cast<int>(*n)) return Fail("call: argument " + std::to_string(i + 1) + " must be a whole number, got '" + a.text + "'");
+        args.emplace_back(static_cast<int>(*n));
+        break;
+      }
+      case cb::ParamKind::Float: {
+        auto n = ParseNumber(a.text);
+        if (!n) return Fail("call: argument " + std::to_string(i + 1) + " must be a number, got '" + a.text + "'");
+        args.emplace_back(*n);
+        break;
+      }
+      case cb::ParamKind::String: args.emplace_back(a.text); break;
+      case cb::ParamKind::Vector3: {
+        cb::Vec3 v{0.f};
+        float* out = &v.x;
+        std::size_t start = 0;
+        for (int k = 0; k < 3; ++k) {
+          const std::size_t c = a.text.find(',', start);
+          auto n = ParseNumber(a.text.substr(start, c == std::string::npos ? std::string::npos : c - start));
+          if (!n || (k < 2 && c == std::string::npos)) return Fail("call: argument " + std::to_string(i + 1) + " must be X,Y,Z, got '" + a.text + "'");
+          out[k] = static_cast<float>(*n);
+          start = c + 1;
+        }
+        args.emplace_back(v);
+        break;
+      }
+      case cb::ParamKind::Object: {
+        cb::GameObject* g = ObjectQuery::Object(a.text, error);
+        if (!g) return Fail("call: argument " + std::to_string(i + 1) + ": " + error);
+        args.emplace_back(cb::ObjectValue{cb::Ref<cb::GameObject>(g)});
+        break;
+      }
+      case cb::ParamKind::Enum: {
+        int n = 0;
+        if (p.enumInfo ? !p.enumInfo->Parse(a.text, n) : !ParseNumber(a.text))
+          return Fail("call: argument " + std::to_string(i + 1) + " is no value of " +
+                      (p.enumInfo ? p.enumInfo->name : std::string("the enum")) + ": '" + a.text + "'");
+        if (!p.enumInfo) n = static_cast<int>(*ParseNumber(a.text));
+        args.emplace_back(n);
+        break;
+      }
+    }
+  }
+  if (op->isStatic) {
+    op->invoke(nullptr, args);
+    return;
+  }
+  cb::Component* c = ObjectQuery::Find(q);
+  if (!c) return Fail("call: no live " + target.substr(0, target.size() - rest.size()));
+  op->invoke(c, args);
+}
+
+void ScriptRunner::CmdClick(const Words& w) {
+  if (!Need(w, 2, "click OBJECT")) return;
+  const cb::ClassInfo* button = cb::names::FindClass("Button");
+  if (!button) return CmdNotYet(w, "ui");
+  std::string error;
+  cb::GameObject* g = ObjectQuery::Object(w[1].text, error);
+  if (!g) return Fail("click: " + error);
+  cb::Component* c = ObjectQuery::ComponentOn(*g, "Button");
+  if (!c) return Fail("click: " + g->name + " has no Button");
+  cb::names::Call(*c, *button, "Click");
+}
+
+void ScriptRunner::CmdKey(const Words& w) {
+  if (!Need(w, 2, "key back")) return;
+  if (w[1].text != "back") return Fail("key: only 'back' is known, got '" + w[1].text + "'");
+  CmdNotYet(w, "input");
+}
+
+void ScriptRunner::CmdPause(const Words&, bool paused) { host_.engine().SetApplicationPaused(paused); }
+
+void ScriptRunner::CmdTrigger(const Words& w) {
+  if (!Need(w, 4, "trigger enter|stay|exit OBJECT COLLIDER")) return;
+  CmdNotYet(w, "physics");
+}
+
+void ScriptRunner::CmdCollide(const Words& w) {
+  if (!Need(w, 3, "collide OBJECT OTHER")) return;
+  std::string error;
+  cb::GameObject* g = ObjectQuery::Object(w[1].text, error);
+  if (!g) return Fail("collide: " + error);
+  cb::GameObject* other = ObjectQuery::Object(w[2].text, error);
+  if (!other) return Fail("collide: " + error);
+  cb::Collision collision;
+  collision.gameObject = other;
+  std::vector<cb::Ref<cb::Component>> targets;
+  for (auto& c : g->components()) targets.emplace_back(c.get());
+  for (auto& r : targets)
+    if (cb::Component* c = r.get(); c && c->isActiveAndEnabled()) c->OnCollisionEnter(collision);
+}
+
+void ScriptRunner::CmdNotYet(const Words& w, const char* layer) {
+  Fail("'" + w[0].text + "' needs the " + layer + " layer, which this build does not have yet");
+}
+
+// ---------------------------------------------------------------- expects
+
+void ScriptRunner::CmdExpect(const Words& w) {
+  if (!Need(w, 2, "expect WHAT ...")) return;
+  const std::string& what = w[1].text;
+  if (what == "store") return ExpectStore(w);
+  if (what == "kind") return ExpectKind(w);
+  if (what == "field") return ExpectField(w);
+  if (what == "active") return ExpectActive(w, true);
+  if (what == "inactive") return ExpectActive(w, false);
+  if (what == "enabled") return ExpectEnabled(w);
+  if (what == "animator") return ExpectAnimator(w);
+  if (what == "text") return ExpectNamedField(w, "Text", "text", "text");
+  if (what == "scale" || what == "position" || what == "rotation") return ExpectTransform(w);
+  if (what == "fill") return ExpectNamedField(w, "Image", "fillAmount", "fill");
+  if (what == "color") return ExpectNamedField(w, nullptr, "color", "color");
+  if (what == "interactable") return ExpectNamedField(w, "Button", "interactable", "interactable");
+  if (what == "anchor") return ExpectNamedField(w, "RectTransform", "anchor", "anchor");
+  if (what == "anchored") return ExpectNamedField(w, "RectTransform", "anchoredPosition", "anchored");
+  if (what == "volume") return ExpectNamedField(w, "AudioSource", "volume", "volume");
+  if (what == "listener") return ExpectListener(w);
+  if (what == "timescale") return ExpectTimescale(w);
+  if (what == "count") return ExpectCount(w);
+  if (what == "scene") return ExpectScene(w);
+  if (what == "log") return ExpectLog(w, true);
+  if (what == "nolog") return ExpectLog(w, false);
+  Fail("unknown expect '" + what + "'");
+}
+
+void ScriptRunner::ExpectStore(const Words& w) {
+  if (!Need(w, 5, "expect store KEY OP VALUE")) return;
+  auto op = ParseCompareOp(w[3].text);
+  if (!op) return Fail("expect store: unknown operator '" + w[3].text + "'");
+  cb::Store& store = cb::store::Current();
+  const std::string& key = w[2].text;
+  const std::string& want = w[4].text;
+  auto kind = store.KindOf(key);
+  const std::string desc = "store " + key + " " + CompareOpText(*op) + " " + want;
+  if (!kind) return Check(CompareText("<absent>", *op, want), desc, "<absent>");
+  if (*kind == "int") {
+    const int got = store.GetInt(key, 0);
+    auto n = ParseNumber(want);
+    if (!n) return Check(CompareText(std::to_string(got), *op, want), desc, std::to_string(got));
+    return Check(CompareNumbers(got, *op, *n, 0), desc, std::to_string(got));
+  }
+  const std::string got = store.GetString(key, "");
+  Check(CompareText(got, *op, want), desc, Quote(got));
+}
+
+void ScriptRunner::ExpectKind(const Words& w) {
+  if (!Need(w, 4, "expect kind KEY int|string")) return;
+  auto kind = cb::store::Current().KindOf(w[2].text);
+  Check(kind && *kind == w[3].text, "kind of " + w[2].text + " " + w[3].text, kind ? *kind : "<absent>");
+}
+
+void ScriptRunner::ExpectField(const Words& w) {
+  if (!Need(w, 5, "expect field Component.field OP VALUE [~TOL]")) return;
+  auto op = ParseCompareOp(w[3].text);
+  if (!op) return Fail("expect field: unknown operator '" + w[3].text + "'");
+  std::optional<double> tol;
+  if (w.size() > 5 && !(tol = ParseTolerance(w[5].text))) return Fail("expect field: bad tolerance '" + w[5].text + "'");
+  cb::Value v;
+  std::string error;
+  if (!ObjectQuery::Field(w[2].text, v, error)) return Fail("expect field: " + error);
+  const bool ok = CompareValue(v, *op, w[4].text, tol, error);
+  if (!error.empty()) return Fail("expect field " + w[2].text + ": " + error);
+  Check(ok, w[2].text + " " + CompareOpText(*op) + " " + w[4].text, v.ToString());
+}
+
+void ScriptRunner::ExpectActive(const Words& w, bool active) {
+  if (!Need(w, 3, "expect active|inactive OBJECT")) return;
+  std::string error;
+  cb::GameObject* g = ObjectQuery::Object(w[2].text, error);
+  if (!g) {
+    // An object that is gone is not active.
+    if (!active && error.rfind("no object named", 0) == 0) return Check(true, "", "");
+    return Fail("expect " + w[1].text + ": " + error);
+  }
+  Check(g->activeInHierarchy() == active, w[2].text + (active ? " active" : " inactive"),
+        g->activeInHierarchy() ? "active" : "inactive");
+}
+
+void ScriptRunner::ExpectEnabled(const Words& w) {
+  if (!Need(w, 6, "expect enabled OBJECT WHAT == true|false")) return;
+  if (w[4].text != "==" || (w[5].text != "true" && w[5].text != "false"))
+    return Fail("expect enabled: expected '== true' or '== false'");
+  std::string error;
+  cb::GameObject* g = ObjectQuery::Object(w[2].text, error);
+  if (!g) return Fail("expect enabled: " + error);
+  const char* cls = ClassForWhat(w[3].text);
+  const std::string className = cls ? cls : w[3].text;
+  if (!cb::names::FindClass(className)) return Fail("expect enabled: no class named '" + className + "'");
+  cb::Component* c = ObjectQuery::ComponentOn(*g, className);
+  if (!c) return Fail("expect enabled: " + g->name + " has no " + className);
+  const bool want = w[5].text == "true";
+  Check(c->enabled() == want, w[2].text + " " + className + " enabled == " + w[5].text, c->enabled() ? "true" : "false");
+}
+
+void ScriptRunner::ExpectAnimator(const Words& w) {
+  if (!Need(w, 6, "expect animator OBJECT PARAM == VALUE")) return;
+  CmdNotYet(w, "animator");
+}
+
+void ScriptRunner::ExpectNamedField(const Words& w, const char* className, const char* field, const char* what) {
+  if (!Need(w, 5, "expect WHAT OBJECT OP VALUE [~TOL]")) return;
+  auto op = ParseCompareOp(w[3].text);
+  if (!op) return Fail(std::string("expect ") + what + ": unknown operator '" + w[3].text + "'");
+  std::optional<double> tol;
+  if (w.size() > 5 && !(tol = ParseTolerance(w[5].text))) return Fail(std::string("expect ") + what + ": bad tolerance '" + w[5].text + "'");
+  std::string error;
+  cb::GameObject* g = ObjectQuery::Object(w[2].text, error);
+  if (!g) return Fail(std::string("expect ") + what + ": " + error);
+  // The first component on the object that has the field (of the class, when one is named).
+  const cb::Field* f = nullptr;
+  cb::Component* owner = nullptr;
+  for (auto& c : g->components()) {
+    if (className) {
+      const cb::ClassInfo* cls = cb::names::FindClass(className);
+      if (!cls || !c->GetClassInfo().IsA(*cls)) continue;
+    }
+    if ((f = c->GetClassInfo().FindField(field))) {
+      owner = c.get();
+      break;
+    }
+  }
+  if (!f) return Fail(std::string("expect ") + what + ": " + g->name + " has no " + (className ? className : "component with a") + " " + field);
+  const cb::Value v = f->get(owner);
+  const bool ok = CompareValue(v, *op, w[4].text, tol, error);
+  if (!error.empty()) return Fail(std::string("expect ") + what + ": " + error);
+  Check(ok, std::string(what) + " of " + w[2].text + " " + CompareOpText(*op) + " " + w[4].text, v.ToString());
+}
+
+void ScriptRunner::ExpectTransform(const Words& w) {
+  if (!Need(w, 5, "expect scale|position|rotation OBJECT == X,Y,Z [~TOL]")) return;
+  auto op = ParseCompareOp(w[3].text);
+  if (!op) return Fail("expect " + w[1].text + ": unknown operator '" + w[3].text + "'");
+  std::optional<double> tol;
+  if (w.size() > 5 && !(tol = ParseTolerance(w[5].text))) return Fail("expect " + w[1].text + ": bad tolerance '" + w[5].text + "'");
+  std::string error;
+  cb::GameObject* g = ObjectQuery::Object(w[2].text, error);
+  if (!g) return Fail("expect " + w[1].text + ": " + error);
+  const cb::Transform& t = g->transform();
+  const cb::Vec3 v = w[1].text == "scale" ? t.localScale : w[1].text == "position" ? t.localPosition : t.localEulerAngles();
+  const bool ok = CompareValue(cb::Value(v), *op, w[4].text, tol, error);
+  if (!error.empty()) return Fail("expect " + w[1].text + ": " + error);
+  Check(ok, w[1].text + " of " + w[2].text + " " + CompareOpText(*op) + " " + w[4].text, cb::Value(v).ToString());
+}
+
+void ScriptRunner::ExpectListener(const Words& w) {
+  if (!Need(w, 4, "expect listener OP X")) return;
+  const cb::ClassInfo* cls = cb::names::FindClass("AudioListener");
+  const cb::Field* f = cls ? cls->FindField("volume") : nullptr;
+  if (!f) return CmdNotYet(w, "audio");
+  auto op = ParseCompareOp(w[2].text);
+  if (!op) return Fail("expect listener: unknown operator '" + w[2].text + "'");
+  std::string error;
+  const cb::Value v = f->get(nullptr);
+  const bool ok = CompareValue(v, *op, w[3].text, std::nullopt, error);
+  if (!error.empty()) return Fail("expect listener: " + error);
+  Check(ok, std::string("listener ") + CompareOpText(*op) + " " + w[3].text, v.ToString());
+}
+
+void ScriptRunner::ExpectTimescale(const Words& w) {
+  if (!Need(w, 4, "expect timescale OP X")) return;
+  auto op = ParseCompareOp(w[2].text);
+  auto n = ParseNumber(w[3].text);
+  if (!op || !n) return Fail("expect timescale: expected OP X, got '" + w[2].text + " " + w[3].text + "'");
+  const double got = host_.engine().time().timeScale;
+  Check(CompareNumbers(got, *op, *n, 1e-6), std::string("timescale ") + CompareOpText(*op) + " " + w[3].text,
+        cb::Value(got).ToString());
+}
+
+void ScriptRunner::ExpectCount(const Words& w) {
+  if (!Need(w, 5, "expect count NAME OP N")) return;
+  auto op = ParseCompareOp(w[3].text);
+  auto n = ParseNumber(w[4].text);
+  if (!op || !n) return Fail("expect count: expected OP N, got '" + w[3].text + " " + w[4].text + "'");
+  int count = 0;
+  for (cb::GameObject* g : host_.engine().Objects())
+    if (g->name == w[2].text && !g->destroyQueued()) ++count;
+  Check(CompareNumbers(count, *op, *n, 0), "count of " + w[2].text + " " + CompareOpText(*op) + " " + w[4].text,
+        std::to_string(count));
+}
+
+void ScriptRunner::ExpectScene(const Words& w) {
+  if (!Need(w, 3, "expect scene NAME")) return;
+  const std::string& got = host_.engine().SceneName();
+  Check(got == w[2].text, "scene " + w[2].text, got.empty() ? "<none>" : got);
+}
+
+void ScriptRunner::ExpectLog(const Words& w, bool present) {
+  if (!Need(w, 3, "expect log|nolog \"TEXT\"")) return;
+  const auto& lines = cb::log::History();
+  const std::string& text = w[2].text;
+  for (std::size_t i = logMark_; i < lines.size(); ++i) {
+    if (lines[i].text.find(text) == std::string::npos) continue;
+    if (present) {
+      logMark_ = i + 1;
+      return Check(true, "", "");
+    }
+    return Check(false, "no log line with " + Quote(text), Quote(lines[i].text));
+  }
+  if (present) return Check(false, "a log line with " + Quote(text), "none");
+  Check(true, "", "");
+}
+
+}  // namespace curbside

@@ -1,0 +1,59 @@
+#include "app/launch_options.h"
+
+#include <gtest/gtest.h>
+
+namespace curbside {
+namespace {
+
+TEST(LaunchOptions, GoodCommandLines) {
+  LaunchOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseLaunchOptions({"--headless", "--seconds", "2.5", "--data-dir", "/tmp/x", "--level", "4", "--car",
+                                  "3:2", "--seed", "7", "--verbose", "--ads", "nofill"},
+                                 o, error))
+      << error;
+  EXPECT_TRUE(o.headless);
+  EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+  EXPECT_EQ(o.dataDir, "/tmp/x");
+  EXPECT_EQ(*o.level, 4);
+  EXPECT_EQ(*o.carMode, 3);
+  EXPECT_EQ(*o.carNumber, 2);
+  EXPECT_EQ(*o.seed, 7u);
+  EXPECT_EQ(o.ads, AdsBehaviour::NoFill);
+
+  LaunchOptions s;
+  ASSERT_TRUE(ParseLaunchOptions({"--script", "a.scn"}, s, error));
+  EXPECT_TRUE(s.headless) << "scripts always run headless";
+}
+
+TEST(LaunchOptions, BadCommandLinesNameTheFlag) {
+  const struct {
+    std::vector<std::string> args;
+    const char* mentions;
+  } cases[] = {
+      {{"--fly"}, "--fly"},
+      {{"--seconds"}, "--seconds"},
+      {{"--seconds", "soon"}, "--seconds"},
+      {{"--seconds", "-1"}, "--seconds"},
+      {{"--levels", "2"}, "--autoplay"},
+      {{"--autoplay", "--levels", "0"}, "--levels"},
+      {{"--level", "x"}, "--level"},
+      {{"--level", "1", "--car", "4:1"}, "--car"},
+      {{"--level", "1", "--car", "1"}, "--car"},
+      {{"--car", "1:1"}, "--level"},
+      {{"--ads", "sometimes"}, "--ads"},
+      {{"--screenshot", "shot.png"}, "--seconds"},
+      {{"--seconds", "1", "--screenshot", "shot.jpg"}, "--screenshot"},
+      {{"--seed", "-3"}, "--seed"},
+  };
+  for (const auto& c : cases) {
+    LaunchOptions o;
+    std::string error;
+    EXPECT_FALSE(ParseLaunchOptions(c.args, o, error)) << c.args[0];
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+  }
+}
+
+}  // namespace
+}  // namespace curbside

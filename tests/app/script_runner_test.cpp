@@ -1,0 +1,159 @@
+#include "app/script_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/script_lexer.h"
+#include "platform/core/class_builder.h"
+#include "platform/core/log.h"
+
+namespace curbside {
+namespace {
+
+// A component for scripts to poke at.
+class Gauge : public cb::Component {
+  CB_COMPONENT(Gauge)
+ public:
+  int level = 0;
+  float amount = 0.5f;
+  std::string label = "idle";
+  cb::Vec3 offset{1, 2, 3};
+  bool lit = false;
+  std::vector<cb::Ref<cb::GameObject>> lamps;
+  static bool ready;
+  void Raise(int by) { level += by; }
+  void Label(std::string text) { label = std::move(text); }
+};
+bool Gauge::ready = true;
+
+CB_DEFINE_CLASS(Gauge, cb::Component)
+void Gauge::Describe(cb::ClassBuilder<Gauge>& c) {
+  c.op("Raise", &Gauge::Raise)
+      .op("Label", &Gauge::Label)
+      .field("level", &Gauge::level)
+      .field("amount", &Gauge::amount)
+      .field("label", &Gauge::label)
+      .field("offset", &Gauge::offset)
+      .field("lit", &Gauge::lit)
+      .field("lamps", &Gauge::lamps)
+      .field("ready", &Gauge::ready);
+}
+
+class ScriptRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("script-runner-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    options_.dataDir = dir_.string();
+    options_.headless = true;
+    host_ = std::make_unique<GameHost>(options_);
+    host_->engine().RegisterScene("Bench", [] {
+      cb::Engine& e = cb::Engine::Get();
+      cb::GameObject* a = e.CreateObject("gaugeA");
+      auto* g = a->AddComponent<Gauge>();
+      cb::GameObject* b = e.CreateObject("gaugeB");
+      b->tag = "Spare";
+      b->AddComponent<Gauge>()->level = 7;
+      g->lamps = {e.CreateObject("lamp0"), e.CreateObject("lamp1")};
+    });
+    cb::log::SetEcho(false);
+  }
+  void TearDown() override {
+    host_.reset();
+    std::filesystem::remove_all(dir_);
+    cb::log::SetEcho(true);
+  }
+  // Runs the text; returns {passed, failed}.
+  std::pair<int, int> Run(const std::string& text) {
+    ScriptRunner r(*host_, "t.scn");
+    ::testing::internal::CaptureStdout();
+    r.RunText(text);
+    output_ = ::testing::internal::GetCapturedStdout();
+    return {r.passed(), r.failed()};
+  }
+  std::filesystem::path dir_;
+  LaunchOptions options_;
+  std::unique_ptr<GameHost> host_;
+  std::string output_;
+};
+
+TEST_F(ScriptRunnerTest, NamesReachComponentsObjectsAndFields) {
+  auto [passed, failed] = Run(R"(
+start Bench
+expect field Gauge.level == 0
+expect field Gauge#2.level == 7
+expect field Gauge[level=7].level == 7
+call Gauge.Raise 5
+expect field Gauge.level == 5
+call Gauge.Label "two words"
+expect field Gauge.label == "two words"
+expect field Gauge.amount == 0.5
+expect field Gauge.amount < 0.6
+expect field Gauge.offset == 1,*,3
+expect field Gauge.lit == false
+expect field Gauge.lamps[1] == lamp1
+expect active Gauge.lamps[0]
+expect field Gauge.ready == true
+expect position tag:Spare == 0,0,0
+expect count lamp0 == 1
+expect scene Bench
+)");
+  EXPECT_EQ(failed, 0) << output_;
+  EXPECT_EQ(passed, 15);
+}
+
+TEST_F(ScriptRunnerTest, FailuresNameTheLineAndWhatIsMissing) {
+  auto [passed, failed] = Run(R"(start Bench
+expect field Gauge.level == 1
+call Gauge.Nope
+call Gauge.Raise
+call Gauge.Raise many
+fly away
+expect active nobody
+expect field Gauge.lamps[5] == x
+start Nowhere
+expect log "never said"
+)");
+  EXPECT_EQ(passed, 0);
+  EXPECT_EQ(failed, 9);
+  for (const char* piece : {"t.scn:2: expected Gauge.level == 1, got 0", "t.scn:3: call: no operation Gauge.Nope",
+                            "t.scn:4:", "t.scn:5:", "t.scn:6: unknown command 'fly'", "no object named nobody",
+                            "has 2 elements", "no scene named 'Nowhere'", "t.scn:10: expected a log line"})
+    EXPECT_NE(output_.find(piece), std::string::npos) << piece << "\n" << output_;
+}
+
+TEST_F(ScriptRunnerTest, LogMarkMovesPastEachMatch) {
+  auto [passed, failed] = Run(R"(
+call Gauge.Raise 1
+)");
+  EXPECT_EQ(failed, 1) << "no live Gauge before the scene is loaded";
+  cb::log::Info("first thing");
+  cb::log::Info("second thing");
+  auto r = Run(R"(
+expect log "first"
+expect log "second"
+expect nolog "first"
+expect log "first"
+)");
+  EXPECT_EQ(r.first, 3);
+  EXPECT_EQ(r.second, 1);
+}
+
+TEST(ScriptLexer, QuotesAndEscapes) {
+  std::vector<ScriptWord> w;
+  std::string error;
+  ASSERT_TRUE(SplitScriptLine(R"(expect text T == "a \"b\"\n\u2019" # comment)", w, error));
+  ASSERT_EQ(w.size(), 5u);
+  EXPECT_EQ(w[4].text, "a \"b\"\n\xE2\x80\x99");
+  ASSERT_TRUE(SplitScriptLine(R"(store string K "")", w, error));
+  ASSERT_EQ(w.size(), 4u);
+  EXPECT_EQ(w[3].text, "");
+  EXPECT_TRUE(w[3].quoted);
+  EXPECT_FALSE(SplitScriptLine(R"(store string K "open)", w, error));
+  EXPECT_FALSE(SplitScriptLine(R"(x "\u12")", w, error));
+}
+
+}  // namespace
+}  // namespace curbside

@@ -1,0 +1,100 @@
+#include "progress/game_data.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/core/engine.h"
+#include "platform/store/store.h"
+
+namespace {
+
+class GameDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("game-data-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    cb::store::SetCurrent(cb::Store::Open((dir_ / "progress.db").string()));
+  }
+  void TearDown() override {
+    cb::store::SetCurrent(nullptr);
+    std::filesystem::remove_all(dir_);
+  }
+  cb::Store& store() { return cb::store::Current(); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(GameDataTest, FreshInstallDefaults) {
+  EXPECT_EQ(GameData::GetCoins(), 0);
+  EXPECT_EQ(GameData::GetCarMode(), 1);
+  EXPECT_EQ(GameData::GetLevel(), 1);
+  EXPECT_EQ(store().GetInt("Level", 0), 0) << "the direct read of an absent level is 0";
+  EXPECT_EQ(GameData::GetVehicleNo(), 1);
+  EXPECT_TRUE(GameData::IsLevelUnlock(1, 1));
+  EXPECT_TRUE(GameData::IsLevelUnlock(0, 1));
+  EXPECT_FALSE(GameData::IsLevelUnlock(2, 1));
+  EXPECT_TRUE(GameData::IsVehicleUnlock(1, 2));
+  EXPECT_FALSE(GameData::IsVehicleUnlock(2, 2));
+  EXPECT_TRUE(GameData::IsMonstercarUnlock(0));
+  EXPECT_FALSE(GameData::IsMonstercarUnlock(1));
+  EXPECT_FALSE(GameData::canSavePlayer());
+  EXPECT_EQ(GameData::GetComeFrom(), "");
+  EXPECT_EQ(GameData::currentMode, 1);
+}
+
+TEST_F(GameDataTest, CompositeKeysAreSpelledLetterForLetter) {
+  GameData::SetLevelBest(900, 2, 1);
+  GameData::SetCurrentLevelStar(2, 3, 1);
+  GameData::UnlockLevel(2, 1);
+  GameData::UnLockVehicle(5, 2);
+  GameData::UnLockMonsterCar(3);
+  GameData::SetAlreadyWatchVideo(4, 2, "Car");
+  GameData::SetIsMonstercartutorialShow("true");
+  EXPECT_EQ(store().GetInt("LevelBest2OffMode1"), 900);
+  EXPECT_EQ(store().GetInt("CurrentLevelStar2OfMode1"), 3);
+  EXPECT_EQ(store().GetString("IsLevelUnlock2OfMode1"), "true");
+  EXPECT_EQ(store().GetString("IsVehicleUnlock5OfMode2"), "true");
+  EXPECT_EQ(store().GetString("IsMonstercarUnlock3"), "true");
+  EXPECT_EQ(store().GetInt("WatchNTypeOf4Car"), 2);
+  EXPECT_EQ(store().GetString("IsMonstercartutroialShow"), "true");
+  EXPECT_TRUE(GameData::IsLevelUnlock(2, 1));
+  EXPECT_EQ(GameData::GetLevelBest(2, 1), 900);
+  EXPECT_EQ(GameData::AlreadyWatchVideo(4, "Car"), 2);
+}
+
+TEST_F(GameDataTest, SharedKeysAndStrictFlags) {
+  store().SetInt("Vehicle", 0);
+  EXPECT_EQ(GameData::GetVehicleNo(), 1);
+  EXPECT_EQ(GameData::GetMonsterVehicleNo(), 1);
+  GameData::SetMonsterVehicleNo(4);
+  EXPECT_EQ(GameData::GetVehicleNo(), 4);
+
+  store().SetString("IsLevelUnlock3OfMode1", "True");
+  EXPECT_FALSE(GameData::IsLevelUnlock(3, 1)) << "only the exact text true is true";
+  store().SetInt("IsLevelUnlock4OfMode1", 1);
+  EXPECT_FALSE(GameData::IsLevelUnlock(4, 1)) << "a flag of the other kind reads false";
+
+  GameData::SetRateShow("true");
+  EXPECT_TRUE(GameData::IscarControlstutorialShow());
+  EXPECT_TRUE(GameData::IsRateShow());
+
+  GameData::SetCoins(-5);
+  EXPECT_EQ(GameData::GetCoins(), -5) << "balances are stored unchanged";
+}
+
+TEST_F(GameDataTest, SavePointCopiesWorldPose) {
+  cb::Engine engine;
+  cb::GameObject* parent = engine.CreateObject("p");
+  cb::GameObject* point = engine.CreateObject("save", parent);
+  parent->transform().localPosition = {10, 0, 0};
+  point->transform().localPosition = {0, 1, 2};
+  point->transform().SetLocalEulerAngles({0, 90, 0});
+  GameData::canSaveLoad = false;
+  GameData::SetSavePointData(point);
+  EXPECT_TRUE(GameData::canSaveLoad);
+  EXPECT_EQ(GameData::savedposition, cb::Vec3(10, 1, 2));
+  EXPECT_NEAR(cb::EulerFromQuat(GameData::savedRotation).y, 90, 1e-3);
+  GameData::canSaveLoad = false;
+}
+
+}  // namespace
