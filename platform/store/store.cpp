@@ -1,0 +1,459 @@
+#include "platform/store/store.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/core/log.h"
+
+namespace cb {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCreatePrefs =
+    "CREATE TABLE IF NOT EXISTS prefs("
+    "key TEXT PRIMARY KEY, "
+    "kind TEXT NOT NULL CHECK(kind IN ('int','string')), "
+    "value NOT NULL)";
+
+// A file that SQLite cannot read, or reads as damaged, is the file's fault and
+// is moved aside; anything else (busy, out of memory) is not, and leaves it be.
+bool FileIsAtFault(int rc, bool fileExisted) {
+  switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      return true;
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_IOERR:
+      return fileExisted;
+    default:
+      return false;
+  }
+}
+
+std::string Message(sqlite3* db, int rc) {
+  const char* m = db ? sqlite3_errmsg(db) : nullptr;
+  return m ? std::string(m) : std::string(sqlite3_errstr(rc));
+}
+
+// An empty view may carry a null pointer, which SQLite would bind as NULL.
+int BindText(sqlite3_stmt* s, int index, std::string_view v) {
+  return sqlite3_bind_text64(s, index, v.empty() ? "" : v.data(), v.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// Leaves a cached statement ready for its next use, with no pointer into the caller's key.
+class Using {
+ public:
+  explicit Using(sqlite3_stmt* s) : s_(s) {}
+  ~Using() {
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+  }
+  Using(const Using&) = delete;
+  Using& operator=(const Using&) = delete;
+
+ private:
+  sqlite3_stmt* s_;
+};
+
+// Runs one statement, keeping the first column of its first row if there is one.
+int FirstText(sqlite3* db, const char* sql, std::optional<std::string>& out) {
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+      out = t ? t : "";
+    }
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  sqlite3_finalize(s);
+  return rc;
+}
+
+bool ColumnEquals(sqlite3_stmt* s, int col, std::string_view text) {
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+  if (!p) return false;
+  return std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(s, col))) == text;
+}
+
+std::string UtcStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+  return buf;
+}
+
+bool Exists(const std::string& p) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
+}
+
+// Renames the file and its -wal/-shm companions to a name no file has yet.
+bool MoveAside(const std::string& path, std::string& aside, std::string& problem) {
+  const std::string base = path + ".corrupt-" + UtcStamp();
+  aside.clear();
+  for (int n = 0; n < 10000 && aside.empty(); ++n) {
+    std::string name = n == 0 ? base : base + "-" + std::to_string(n);
+    if (!Exists(name) && !Exists(name + "-wal") && !Exists(name + "-shm")) aside = std::move(name);
+  }
+  if (aside.empty()) return problem = "no free name beside it", false;
+  std::error_code ec;
+  fs::rename(path, aside, ec);
+  if (ec) return problem = ec.message(), false;
+  for (const char* suffix : {"-wal", "-shm"}) {
+    if (!Exists(path + suffix)) continue;
+    fs::rename(path + suffix, aside + suffix, ec);
+    if (ec) problem += std::string(problem.empty() ? "" : "; ") + suffix + " left behind: " + ec.message();
+  }
+  return true;
+}
+
+}  // namespace
+
+struct Store::Statements {
+  sqlite3_stmt* get = nullptr;
+  sqlite3_stmt* setInt = nullptr;
+  sqlite3_stmt* setString = nullptr;
+  sqlite3_stmt* remove = nullptr;
+  sqlite3_stmt* removeAll = nullptr;
+
+  ~Statements() {
+    for (sqlite3_stmt* s : {get, setInt, setString, remove, removeAll}) sqlite3_finalize(s);
+  }
+  int Prepare(sqlite3* db) {
+    struct Entry {
+      sqlite3_stmt** stmt;
+      const char* sql;
+    };
+    const Entry entries[] = {
+        {&get, "SELECT kind, value FROM prefs WHERE key = ?1"},
+        {&setInt,
+         "INSERT INTO prefs(key, kind, value) VALUES(?1, 'int', ?2) "
+         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+        {&setString,
+         "INSERT INTO prefs(key, kind, value) VALUES(?1, 'string', ?2) "
+         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+        {&remove, "DELETE FROM prefs WHERE key = ?1"},
+        {&removeAll, "DELETE FROM prefs"},
+    };
+    for (const Entry& e : entries) {
+      const int rc = sqlite3_prepare_v3(db, e.sql, -1, SQLITE_PREPARE_PERSISTENT, e.stmt, nullptr);
+      if (rc != SQLITE_OK) return rc;
+    }
+    return SQLITE_OK;
+  }
+};
+
+Store::Store() = default;
+
+Store::~Store() { Close(false); }
+
+std::unique_ptr<Store> Store::Open(const std::string& path) {
+  std::unique_ptr<Store> st(new Store());
+  st->path_ = path;
+
+  std::error_code ec;
+  const fs::path parent = fs::path(path).parent_path();
+  if (!parent.empty()) fs::create_directories(parent, ec);
+  if (ec) {
+    log::Error("store: cannot create " + parent.string() + " (" + ec.message() + "); progress is kept in memory only");
+    st->OpenFallback();
+    return st;
+  }
+
+  std::string reason;
+  Outcome outcome = st->OpenFile(Exists(path), reason);
+  if (outcome == Outcome::Bad) {
+    st->Close(true);
+    std::string aside, problem;
+    if (!MoveAside(path, aside, problem)) {
+      log::Error("store: " + path + " " + reason + " and could not be moved aside (" + problem +
+                 "); progress is kept in memory only");
+      st->OpenFallback();
+      return st;
+    }
+    log::Error("store: " + path + " " + reason + "; moved aside to " + aside + " and starting fresh" +
+               (problem.empty() ? "" : " (" + problem + ")"));
+    outcome = st->OpenFile(false, reason);
+  }
+  if (outcome != Outcome::Ok) {
+    st->Close(true);
+    log::Error("store: cannot open " + path + " (" + reason + "); progress is kept in memory only");
+    st->OpenFallback();
+  }
+  return st;
+}
+
+std::unique_ptr<Store> Store::OpenInMemory() {
+  std::unique_ptr<Store> st(new Store());
+  st->path_ = ":memory:";
+  st->OpenFallback();
+  return st;
+}
+
+Store::Outcome Store::OpenFile(bool fileExisted, std::string& reason) {
+  persistent_ = true;
+  const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    reason = "cannot be opened: " + Message(db_, rc);
+    return FileIsAtFault(rc, fileExisted) ? Outcome::Bad : Outcome::Failed;
+  }
+  return Prepare(fileExisted, reason);
+}
+
+void Store::OpenFallback() {
+  Close(false);
+  persistent_ = false;
+  std::string reason;
+  if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
+      Prepare(false, reason) != Outcome::Ok) {
+    log::Error("store: cannot even open a store in memory; values will not be kept");
+    Close(false);
+  }
+}
+
+Store::Outcome Store::Prepare(bool fileExisted, std::string& reason) {
+  sqlite3* db = db_;
+  sqlite3_extended_result_codes(db, 1);
+  // Another process reading the file (a test, a tool) may briefly hold a lock.
+  sqlite3_busy_timeout(db, 1000);
+
+  auto failed = [&](int rc, const std::string& what) {
+    reason = what + ": " + Message(db, rc);
+    return FileIsAtFault(rc, fileExisted) ? Outcome::Bad : Outcome::Failed;
+  };
+
+  // Reading the schema is the first touch of the file: a file that is not a
+  // database fails here. Nothing is written until the file has passed.
+  std::optional<std::string> prefsType;
+  int rc = FirstText(db, "SELECT type FROM sqlite_master WHERE name = 'prefs'", prefsType);
+  if (rc != SQLITE_OK) return failed(rc, "cannot be read");
+  std::optional<std::string> verdict;
+  rc = FirstText(db, "PRAGMA integrity_check(1)", verdict);
+  if (rc != SQLITE_OK) return failed(rc, "fails its integrity check");
+  if (verdict.value_or("") != "ok") {
+    reason = "fails its integrity check: " + verdict.value_or("no verdict");
+    return Outcome::Bad;
+  }
+  if (prefsType && *prefsType != "table") {
+    reason = "holds a prefs " + *prefsType + " where the prefs table belongs";
+    return Outcome::Bad;
+  }
+
+  // An existing prefs table must take our statements and our rows before the
+  // file is touched: a layout we cannot use is moved aside as it was.
+  if (prefsType) {
+    if (Outcome o = PrepareStatements(reason); o != Outcome::Ok) return o;
+    if (Outcome o = ProbeWrites(reason); o != Outcome::Ok) return o;
+  }
+
+  const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
+  if (readOnly) {
+    if (!prefsType) {
+      reason = "is read-only and has no prefs table";
+      return Outcome::Failed;
+    }
+    log::Error("store: " + path_ + " is read-only; changes will not be saved");
+  } else if (persistent_) {
+    std::optional<std::string> mode;
+    rc = FirstText(db, "PRAGMA journal_mode = WAL", mode);
+    if (rc != SQLITE_OK) return failed(rc, "cannot be set up");
+    // Some file systems cannot share memory between processes; the store still works.
+    if (mode.value_or("") != "wal")
+      log::Error("store: " + path_ + " cannot use WAL mode; it stays in " + mode.value_or("?") + " mode");
+  }
+
+  const std::string setup = std::string("PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0; ") +
+                            (readOnly ? "" : std::string(kCreatePrefs) + ";");
+  rc = sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return failed(rc, "cannot be set up");
+  return stmts_ ? Outcome::Ok : PrepareStatements(reason);
+}
+
+Store::Outcome Store::PrepareStatements(std::string& reason) {
+  stmts_ = std::make_unique<Statements>();
+  const int rc = stmts_->Prepare(db_);
+  if (rc == SQLITE_OK) return Outcome::Ok;
+  reason = "has a prefs table that cannot be used: " + Message(db_, rc);
+  stmts_.reset();
+  return Outcome::Bad;
+}
+
+// Constraints of a foreign prefs table can refuse our rows where the columns
+// look right: try one row of each kind inside a savepoint and roll it back.
+Store::Outcome Store::ProbeWrites(std::string& reason) {
+  if (sqlite3_db_readonly(db_, "main") == 1) return Outcome::Ok;
+  if (sqlite3_exec(db_, "SAVEPOINT probe", nullptr, nullptr, nullptr) != SQLITE_OK) return Outcome::Ok;
+  int refused = SQLITE_OK;
+  for (sqlite3_stmt* s : {stmts_->setInt, stmts_->setString}) {
+    Using use(s);
+    BindText(s, 1, "platform.store.probe");
+    if (s == stmts_->setInt)
+      sqlite3_bind_int(s, 2, 1);
+    else
+      BindText(s, 2, "probe");
+    const int rc = sqlite3_step(s);
+    if (rc != SQLITE_DONE && refused == SQLITE_OK) refused = rc;
+  }
+  const std::string message = refused == SQLITE_OK ? "" : Message(db_, refused);
+  sqlite3_exec(db_, "ROLLBACK TO probe; RELEASE probe", nullptr, nullptr, nullptr);
+  const int primary = refused & 0xff;
+  if (primary == SQLITE_CONSTRAINT || primary == SQLITE_MISMATCH || primary == SQLITE_ERROR) {
+    reason = "has a prefs table that refuses values: " + message;
+    stmts_.reset();
+    return Outcome::Bad;
+  }
+  // Anything else (a full disk, say) is not the layout's fault; writes will report it.
+  return Outcome::Ok;
+}
+
+void Store::Close(bool leaveFilesAlone) {
+  stmts_.reset();
+  if (!db_) return;
+  // Closing normally checkpoints and deletes the WAL; a file about to be moved
+  // aside must keep its bytes exactly as they were.
+  if (leaveFilesAlone) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+bool Store::Write(sqlite3_stmt* s, std::string_view what, std::string_view key) {
+  const int rc = sqlite3_step(s);
+  if (rc == SQLITE_DONE) return true;
+  log::Error("store: could not " + std::string(what) + " \"" + std::string(key) + "\" in " + path_ + ": " +
+             Message(db_, rc));
+  // A failed statement in autocommit mode is rolled back by SQLite; make sure
+  // no transaction is left open to swallow the next writes.
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
+}
+
+void Store::ReadFailed(std::string_view key, int rc) {
+  log::Error("store: could not read \"" + std::string(key) + "\" from " + path_ + ": " + Message(db_, rc));
+}
+
+int Store::GetInt(std::string_view key, int def) {
+  if (!stmts_) return def;
+  sqlite3_stmt* s = stmts_->get;
+  Using use(s);
+  BindText(s, 1, key);
+  const int rc = sqlite3_step(s);
+  if (rc == SQLITE_ROW) {
+    if (!ColumnEquals(s, 0, "int") || sqlite3_column_type(s, 1) != SQLITE_INTEGER) return def;
+    const sqlite3_int64 v = sqlite3_column_int64(s, 1);
+    return v < INT_MIN || v > INT_MAX ? def : static_cast<int>(v);
+  }
+  if (rc != SQLITE_DONE) ReadFailed(key, rc);
+  return def;
+}
+
+std::string Store::GetString(std::string_view key, std::string_view def) {
+  if (!stmts_) return std::string(def);
+  sqlite3_stmt* s = stmts_->get;
+  Using use(s);
+  BindText(s, 1, key);
+  const int rc = sqlite3_step(s);
+  if (rc == SQLITE_ROW) {
+    if (!ColumnEquals(s, 0, "string") || sqlite3_column_type(s, 1) != SQLITE_TEXT) return std::string(def);
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+    return std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
+  }
+  if (rc != SQLITE_DONE) ReadFailed(key, rc);
+  return std::string(def);
+}
+
+bool Store::SetInt(std::string_view key, int value) {
+  if (!stmts_) return false;
+  sqlite3_stmt* s = stmts_->setInt;
+  Using use(s);
+  BindText(s, 1, key);
+  sqlite3_bind_int(s, 2, value);
+  return Write(s, "write", key);
+}
+
+bool Store::SetString(std::string_view key, std::string_view value) {
+  if (!stmts_) return false;
+  sqlite3_stmt* s = stmts_->setString;
+  Using use(s);
+  BindText(s, 1, key);
+  BindText(s, 2, value);
+  return Write(s, "write", key);
+}
+
+bool Store::HasKey(std::string_view key) { return KindOf(key).has_value(); }
+
+std::optional<std::string> Store::KindOf(std::string_view key) {
+  if (!stmts_) return std::nullopt;
+  sqlite3_stmt* s = stmts_->get;
+  Using use(s);
+  BindText(s, 1, key);
+  const int rc = sqlite3_step(s);
+  if (rc == SQLITE_ROW) {
+    if (ColumnEquals(s, 0, "int")) return std::string("int");
+    if (ColumnEquals(s, 0, "string")) return std::string("string");
+    return std::nullopt;
+  }
+  if (rc != SQLITE_DONE) ReadFailed(key, rc);
+  return std::nullopt;
+}
+
+bool Store::DeleteKey(std::string_view key) {
+  if (!stmts_) return false;
+  sqlite3_stmt* s = stmts_->remove;
+  Using use(s);
+  BindText(s, 1, key);
+  return Write(s, "delete", key);
+}
+
+bool Store::DeleteAll() {
+  if (!stmts_) return false;
+  Using use(stmts_->removeAll);
+  return Write(stmts_->removeAll, "delete", "every key");
+}
+
+bool Store::Checkpoint() {
+  if (!db_ || !persistent_) return true;
+  int walFrames = 0, copied = 0;
+  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &walFrames, &copied);
+  if (rc == SQLITE_OK) return walFrames == copied;
+  // Busy means another connection is checkpointing right now; the next scene load tries again.
+  if ((rc & 0xff) != SQLITE_BUSY) log::Error("store: checkpoint of " + path_ + " failed: " + Message(db_, rc));
+  return false;
+}
+
+// ---------------------------------------------------------------- current store
+
+namespace store {
+namespace {
+std::unique_ptr<Store>& Slot() {
+  static std::unique_ptr<Store> current;
+  return current;
+}
+}  // namespace
+
+void SetCurrent(std::unique_ptr<Store> s) { Slot() = std::move(s); }
+
+Store& Current() {
+  std::unique_ptr<Store>& slot = Slot();
+  if (!slot) {
+    log::Error("store: no store was opened; values are kept in memory only");
+    slot = Store::OpenInMemory();
+  }
+  return *slot;
+}
+
+bool HasCurrent() { return Slot() != nullptr; }
+}  // namespace store
+
+}  // namespace cb

@@ -1,0 +1,95 @@
+#pragma once
+// The persistent key-value store: each key holds either a 32-bit integer or a
+// string. It lives in one SQLite file (progress.db in the data directory),
+// table prefs(key, kind, value), in WAL mode with synchronous=NORMAL.
+//
+// Every write is its own transaction, committed before the call returns, so a
+// killed process loses nothing it was told was written. Automatic checkpoints
+// are off: a write only appends to the WAL, and the engine folds the WAL back
+// into the main file at scene loads (StoreCheckpointer), where a pause of a
+// few milliseconds goes unnoticed.
+//
+// Nothing here throws or reports errors to the caller. A file that is not a
+// database, fails its integrity check or holds a prefs table that cannot be
+// used is moved aside (never overwritten) and the store starts fresh; a file
+// that cannot be opened at all leaves the store in memory. Write failures
+// (disk full, read-only file) are an error line in the platform log.
+//
+// Main thread only.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace cb {
+
+class Store {
+ public:
+  /// Opens (or creates) the store file at `path`, creating its parent directories. Never null.
+  static std::unique_ptr<Store> Open(const std::string& path);
+  /// A store that lives in memory only and is gone when destroyed (tests, fallback).
+  static std::unique_ptr<Store> OpenInMemory();
+  ~Store();
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+  /// The integer under `key`; `def` when absent or when the key holds a string.
+  int GetInt(std::string_view key, int def = 0);
+  /// The string under `key`; `def` when absent or when the key holds an integer.
+  std::string GetString(std::string_view key, std::string_view def = "");
+  /// Stores an integer (replacing a value of either kind), committed on return; false (and an error line) on failure.
+  bool SetInt(std::string_view key, int value);
+  /// Stores a string (replacing a value of either kind), committed on return; false (and an error line) on failure.
+  bool SetString(std::string_view key, std::string_view value);
+  /// Whether `key` holds a value of either kind.
+  bool HasKey(std::string_view key);
+  /// "int" or "string" for a stored key; nullopt when absent.
+  std::optional<std::string> KindOf(std::string_view key);
+  /// Removes `key` (absent is fine); false (and an error line) on failure.
+  bool DeleteKey(std::string_view key);
+  /// Removes every key of prefs, `platform.` ones included; other tables in the file are left alone.
+  bool DeleteAll();
+
+  /// Copies the WAL back into the main file without waiting on other readers; true when nothing is left behind.
+  bool Checkpoint();
+
+  /// The path the store was opened on (":memory:" for OpenInMemory).
+  const std::string& path() const { return path_; }
+  /// False when the store could not use its file and keeps its values in memory only.
+  bool persistent() const { return persistent_; }
+  /// The open connection, for other platform tables in the same file (reminders). Keep out of prefs.
+  sqlite3* Handle() const { return db_; }
+
+ private:
+  struct Statements;
+  enum class Outcome { Ok, Bad, Failed };
+
+  Store();
+  Outcome OpenFile(bool fileExisted, std::string& reason);
+  void OpenFallback();
+  Outcome Prepare(bool fileExisted, std::string& reason);
+  Outcome PrepareStatements(std::string& reason);
+  Outcome ProbeWrites(std::string& reason);
+  void Close(bool leaveFilesAlone);
+  bool Write(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
+  void ReadFailed(std::string_view key, int rc);
+
+  std::string path_;
+  bool persistent_ = false;
+  sqlite3* db_ = nullptr;
+  std::unique_ptr<Statements> stmts_;
+};
+
+namespace store {
+/// Makes `store` the process-wide current store (null clears it); the previous one is closed.
+void SetCurrent(std::unique_ptr<Store> store);
+/// The current store; without one, an error line and a fresh in-memory store that becomes current.
+Store& Current();
+/// Whether a current store has been set.
+bool HasCurrent();
+}  // namespace store
+
+}  // namespace cb
