@@ -32,14 +32,13 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
   if (dataDir_.empty()) dataDir_ = DefaultDataDir();
   cb::store::SetCurrent(cb::Store::Open(dataDir_ + "/progress.db"));
   engine_ = std::make_unique<cb::Engine>();
-  checkpointer_ = std::make_unique<cb::StoreCheckpointer>();
-  engine_->AddSystem(checkpointer_.get());
+  checkpointer_ = std::make_unique<cb::StoreCheckpointer>(*engine_);
   RegisterScenes(*engine_);
 }
 
 GameHost::~GameHost() {
-  engine_.reset();
   checkpointer_.reset();
+  engine_.reset();
   cb::store::SetCurrent(nullptr);
   if (ownsDataDir_) {
     std::error_code ec;

@@ -8,6 +8,7 @@
 #include "app/launch_options.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
+#include "platform/store/store_checkpointer.h"
 
 namespace curbside {
 
