@@ -186,12 +186,12 @@ std::unique_ptr<Store> Store::Open(const std::string& path) {
     std::string aside, problem;
     if (!MoveAside(path, aside, problem)) {
       LogError("store: " + path + " " + reason + " and could not be moved aside (" + problem +
-                 "); progress is kept in memory only");
+               "); progress is kept in memory only");
       st->OpenFallback();
       return st;
     }
     LogError("store: " + path + " " + reason + "; moved aside to " + aside + " and starting fresh" +
-               (problem.empty() ? "" : " (" + problem + ")"));
+             (problem.empty() ? "" : " (" + problem + ")"));
     outcome = st->OpenFile(false, reason);
   }
   if (outcome != Outcome::Ok) {
@@ -344,7 +344,7 @@ bool Store::Write(sqlite3_stmt* s, std::string_view what, std::string_view key) 
   const int rc = sqlite3_step(s);
   if (rc == SQLITE_DONE) return true;
   LogError("store: could not " + std::string(what) + " \"" + std::string(key) + "\" in " + path_ + ": " +
-             Message(db_, rc));
+           Message(db_, rc));
   // A failed statement in autocommit mode is rolled back by SQLite; make sure
   // no transaction is left open to swallow the next writes.
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

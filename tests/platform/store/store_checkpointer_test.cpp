@@ -19,7 +19,8 @@ int RowsInMainFile(const std::string& path, const std::string& scratch) {
   sqlite3_open(scratch.c_str(), &db);
   sqlite3_stmt* s = nullptr;
   int rows = -1;
-  if (sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+  if (sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &s, nullptr) == SQLITE_OK &&
+      sqlite3_step(s) == SQLITE_ROW)
     rows = sqlite3_column_int(s, 0);
   sqlite3_finalize(s);
   sqlite3_close(db);

@@ -267,7 +267,9 @@ const BadFile kBadFiles[] = {
     {"prefs is a view",
      [](const std::string& p) { ExecOnFile(p, "CREATE VIEW prefs AS SELECT 'k' AS key, 'int' AS kind, 1 AS value"); }},
     {"prefs without a kind column",
-     [](const std::string& p) { ExecOnFile(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('Coins', 5)"); }},
+     [](const std::string& p) {
+       ExecOnFile(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('Coins', 5)");
+     }},
     {"prefs without a unique key",
      [](const std::string& p) { ExecOnFile(p, "CREATE TABLE prefs(key TEXT, kind TEXT, value)"); }},
     {"prefs without a unique key, its last writes still in the WAL",
@@ -275,8 +277,9 @@ const BadFile kBadFiles[] = {
        sqlite3* db = nullptr;
        ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-       ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
-                                  "CREATE TABLE prefs(key TEXT, kind TEXT, value); INSERT INTO prefs VALUES('a', 'int', 1)",
+       ASSERT_EQ(sqlite3_exec(db,
+                              "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
+                              "CREATE TABLE prefs(key TEXT, kind TEXT, value); INSERT INTO prefs VALUES('a', 'int', 1)",
                               nullptr, nullptr, nullptr),
                  SQLITE_OK);
        sqlite3_close(db);
