@@ -38,6 +38,13 @@ bool FileIsAtFault(int rc, bool fileExisted) {
   }
 }
 
+// The log takes one line per message; SQLite's verdicts and our keys may hold line breaks.
+void LogError(std::string text) {
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';
+  log::Error(text);
+}
+
 std::string Message(sqlite3* db, int rc) {
   const char* m = db ? sqlite3_errmsg(db) : nullptr;
   return m ? std::string(m) : std::string(sqlite3_errstr(rc));
@@ -167,7 +174,7 @@ std::unique_ptr<Store> Store::Open(const std::string& path) {
   const fs::path parent = fs::path(path).parent_path();
   if (!parent.empty()) fs::create_directories(parent, ec);
   if (ec) {
-    log::Error("store: cannot create " + parent.string() + " (" + ec.message() + "); progress is kept in memory only");
+    LogError("store: cannot create " + parent.string() + " (" + ec.message() + "); progress is kept in memory only");
     st->OpenFallback();
     return st;
   }
@@ -178,18 +185,18 @@ std::unique_ptr<Store> Store::Open(const std::string& path) {
     st->Close(true);
     std::string aside, problem;
     if (!MoveAside(path, aside, problem)) {
-      log::Error("store: " + path + " " + reason + " and could not be moved aside (" + problem +
-                 "); progress is kept in memory only");
+      LogError("store: " + path + " " + reason + " and could not be moved aside (" + problem +
+               "); progress is kept in memory only");
       st->OpenFallback();
       return st;
     }
-    log::Error("store: " + path + " " + reason + "; moved aside to " + aside + " and starting fresh" +
-               (problem.empty() ? "" : " (" + problem + ")"));
+    LogError("store: " + path + " " + reason + "; moved aside to " + aside + " and starting fresh" +
+             (problem.empty() ? "" : " (" + problem + ")"));
     outcome = st->OpenFile(false, reason);
   }
   if (outcome != Outcome::Ok) {
     st->Close(true);
-    log::Error("store: cannot open " + path + " (" + reason + "); progress is kept in memory only");
+    LogError("store: cannot open " + path + " (" + reason + "); progress is kept in memory only");
     st->OpenFallback();
   }
   return st;
@@ -218,7 +225,7 @@ void Store::OpenFallback() {
   std::string reason;
   if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
       Prepare(false, reason) != Outcome::Ok) {
-    log::Error("store: cannot even open a store in memory; values will not be kept");
+    LogError("store: cannot even open a store in memory; values will not be kept");
     Close(false);
   }
 }
@@ -264,21 +271,26 @@ Store::Outcome Store::Prepare(bool fileExisted, std::string& reason) {
       reason = "is read-only and has no prefs table";
       return Outcome::Failed;
     }
-    log::Error("store: " + path_ + " is read-only; changes will not be saved");
+    LogError("store: " + path_ + " is read-only; changes will not be saved");
   } else if (persistent_) {
     std::optional<std::string> mode;
     rc = FirstText(db, "PRAGMA journal_mode = WAL", mode);
     if (rc != SQLITE_OK) return failed(rc, "cannot be set up");
     // Some file systems cannot share memory between processes; the store still works.
     if (mode.value_or("") != "wal")
-      log::Error("store: " + path_ + " cannot use WAL mode; it stays in " + mode.value_or("?") + " mode");
+      LogError("store: " + path_ + " cannot use WAL mode; it stays in " + mode.value_or("?") + " mode");
   }
 
   const std::string setup = std::string("PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0; ") +
                             (readOnly ? "" : std::string(kCreatePrefs) + ";");
   rc = sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return failed(rc, "cannot be set up");
-  return stmts_ ? Outcome::Ok : PrepareStatements(reason);
+  if (!stmts_)
+    if (Outcome o = PrepareStatements(reason); o != Outcome::Ok) return o;
+  // Start from a self-contained main file: the new table, or the WAL a killed
+  // run left behind, goes in now.
+  if (persistent_ && !readOnly) Checkpoint();
+  return Outcome::Ok;
 }
 
 Store::Outcome Store::PrepareStatements(std::string& reason) {
@@ -331,8 +343,8 @@ void Store::Close(bool leaveFilesAlone) {
 bool Store::Write(sqlite3_stmt* s, std::string_view what, std::string_view key) {
   const int rc = sqlite3_step(s);
   if (rc == SQLITE_DONE) return true;
-  log::Error("store: could not " + std::string(what) + " \"" + std::string(key) + "\" in " + path_ + ": " +
-             Message(db_, rc));
+  LogError("store: could not " + std::string(what) + " \"" + std::string(key) + "\" in " + path_ + ": " +
+           Message(db_, rc));
   // A failed statement in autocommit mode is rolled back by SQLite; make sure
   // no transaction is left open to swallow the next writes.
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -340,7 +352,7 @@ bool Store::Write(sqlite3_stmt* s, std::string_view what, std::string_view key) 
 }
 
 void Store::ReadFailed(std::string_view key, int rc) {
-  log::Error("store: could not read \"" + std::string(key) + "\" from " + path_ + ": " + Message(db_, rc));
+  LogError("store: could not read \"" + std::string(key) + "\" from " + path_ + ": " + Message(db_, rc));
 }
 
 int Store::GetInt(std::string_view key, int def) {
@@ -428,7 +440,7 @@ bool Store::Checkpoint() {
   const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &walFrames, &copied);
   if (rc == SQLITE_OK) return walFrames == copied;
   // Busy means another connection is checkpointing right now; the next scene load tries again.
-  if ((rc & 0xff) != SQLITE_BUSY) log::Error("store: checkpoint of " + path_ + " failed: " + Message(db_, rc));
+  if ((rc & 0xff) != SQLITE_BUSY) LogError("store: checkpoint of " + path_ + " failed: " + Message(db_, rc));
   return false;
 }
 
@@ -447,7 +459,7 @@ void SetCurrent(std::unique_ptr<Store> s) { Slot() = std::move(s); }
 Store& Current() {
   std::unique_ptr<Store>& slot = Slot();
   if (!slot) {
-    log::Error("store: no store was opened; values are kept in memory only");
+    LogError("store: no store was opened; values are kept in memory only");
     slot = Store::OpenInMemory();
   }
   return *slot;

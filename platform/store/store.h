@@ -7,7 +7,7 @@
 // killed process loses nothing it was told was written. Automatic checkpoints
 // are off: a write only appends to the WAL, and the engine folds the WAL back
 // into the main file at scene loads (StoreCheckpointer), where a pause of a
-// few milliseconds goes unnoticed.
+// few milliseconds goes unnoticed, and once when the file is opened.
 //
 // Nothing here throws or reports errors to the caller. A file that is not a
 // database, fails its integrity check or holds a prefs table that cannot be

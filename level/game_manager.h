@@ -1,0 +1,186 @@
+#pragma once
+// GameManager: the controller of the scene "InGame". It sets up the level and
+// the chosen vehicle, holds every piece of in-level state and runs the
+// countdown and the back key each frame. Its operations are defined one
+// source file per concern, in the folder of the subsystem that owns them:
+//   level/game_manager.cpp       level start, car, pause, leaving routines, direction sign
+//   level/level_timer.cpp        the countdown and its beeps
+//   level/parking.cpp            the bay check and the finish volume
+//   level/crash.cpp              crash, second chance, level failed
+//   level/driving_sound.cpp      steering modes, motor and brake sound
+//   results/level_complete.cpp   the level-complete page and its score tally
+//   results/after_level.cpp      next level, retry, home, coin claims
+//   results/lucky_boxes.cpp      the lucky-box panel
+//   results/video_outcomes.cpp   rewarded-video outcomes, the store page
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/routine.h"
+
+namespace cb {
+class AudioSource;
+class Canvas;
+class Image;
+class RawImage;
+class Text;
+}  // namespace cb
+class PageTween;
+
+class GameManager : public cb::Component {
+  CB_COMPONENT(GameManager)
+ public:
+  static cb::Ref<GameManager> instance;
+
+  // ---- set-up, pages and shared state ----
+  cb::Ref<cb::GameObject> canvasPages;
+  std::vector<cb::Ref<cb::GameObject>> Levels;  // level roots by level number (entry 0 unused)
+  std::vector<cb::Ref<cb::GameObject>> carPos;  // start placements by level number
+  // Vehicle prototypes: names of resources that build a car, by vehicle number.
+  std::vector<std::string> rally;
+  std::vector<std::string> retro;
+  std::vector<std::string> monstercar;
+  cb::Ref<cb::GameObject> player;
+  std::string skybox1 = "skybox1";
+  std::string skybox2 = "skybox2";
+  cb::Ref<cb::GameObject> carControlstutorialpage;
+  cb::Ref<cb::Canvas> controlscanves;
+  cb::Ref<cb::GameObject> pausePanel;
+  std::vector<cb::Ref<cb::Image>> InGameContent;
+  std::vector<cb::Ref<cb::Image>> ingameImages;
+  cb::Ref<cb::RawImage> directionImage;
+  std::vector<std::string> dImage;  // direction pictures (texture names) by direction number
+  cb::Ref<cb::GameObject> loadingPanel;
+  cb::Ref<cb::Text> loadingMsg;
+  std::array<std::string, 8> msg{
+      "Always choose fastest vehicles to complete on time",
+      "Use of Seat Belt Safety Restraint Saves Lives",
+      "Wearing your seat belt is legally required and for good reason",
+      "Wear Your Seat Belt While Driving",
+      "Upgrade your  vehicle for better performance ",
+      "Rate if you like the game, Rating will help improve the game ",
+      "Follow us on facebook to get new free games",
+      "Subscribe to our channel for tip and trick for game play",
+  };
+  bool isPageThere = false;
+
+  // ---- countdown ----
+  float _startTime = 0;
+  bool stopTimer = true;
+  float levelTime = 60;
+  float currentTime = 0;
+  cb::Ref<cb::Text> timerText;
+  cb::RoutineHandle beapCouritne;
+  bool isStartedBeap = false;
+
+  // ---- parking ----
+  bool isFront = false;
+  bool isback = false;
+  bool isMiddle = false;
+  bool isStay = false;
+  cb::Ref<cb::Image> parkingImage;
+  cb::RoutineHandle parkingRoutine;
+
+  // ---- crash, second chance, failure ----
+  cb::Ref<cb::GameObject> saveMePanel;
+  cb::Ref<cb::GameObject> saveMeCrash;
+  cb::Ref<cb::GameObject> closeBtnSM;
+  cb::Ref<cb::GameObject> levelFailedObj;
+  cb::Ref<cb::AudioSource> crashSound;
+  cb::Ref<cb::GameObject> startCarSound;
+
+  // ---- driving controls and engine sound ----
+  cb::Ref<cb::GameObject> brakeNormal;
+  cb::Ref<cb::GameObject> steeringBtn;
+  cb::Ref<cb::GameObject> accelBtn;
+  cb::Ref<cb::GameObject> arrowBtn;
+  cb::Ref<cb::AudioSource> brakeSource;
+  cb::Ref<cb::AudioSource> acceleration;
+  cb::RoutineHandle accelRoutine;
+
+  // ---- level complete and score tally ----
+  cb::Ref<cb::GameObject> LevelCompletedPanel;
+  cb::Ref<cb::GameObject> levelcleared;
+  cb::Ref<cb::GameObject> gamewin;
+  cb::Ref<cb::GameObject> ratebyWin;
+  cb::Ref<cb::GameObject> blackFadeCom;
+  std::string fireEffectPref;  // resource name of the completion effect
+  cb::Ref<cb::GameObject> bottomContent;
+  cb::Ref<cb::Text> scoreTxt;
+  cb::Ref<cb::Text> scoreBorderTxt;
+  cb::Ref<cb::Text> levelbestTxt;
+  cb::Ref<cb::Text> levelbestborderTxt;
+  cb::Ref<cb::Text> totalTxt;
+  cb::Ref<cb::Text> totalborderTxt;
+  std::vector<cb::Ref<cb::GameObject>> stars;
+  int animatedScore = 0;
+  int animatedBestScore = 0;
+  int animatedTotalScore = 0;
+  cb::Ref<cb::GameObject> finishBadge;
+
+  // ---- after-level choices and coin claims ----
+  bool done = false;
+  bool canShowLuckyPanel = false;
+  int valRewradCom = 0;
+  cb::Ref<cb::GameObject> minutesRewards;
+  cb::Ref<cb::GameObject> coinsAnimationPack;
+  cb::Ref<cb::Text> levlcomcoins;
+
+  // ---- lucky boxes ----
+  cb::Ref<cb::GameObject> luckyPanel;
+  cb::Ref<cb::GameObject> titeLuckyPanel;
+  cb::Ref<cb::GameObject> bottomTextLuckyPanel;
+  std::vector<cb::Ref<cb::GameObject>> rewardNo;
+  std::vector<cb::Ref<cb::GameObject>> luckyBoxes;
+  std::vector<cb::Ref<cb::GameObject>> exploder;
+  std::vector<cb::Ref<cb::GameObject>> luckyBtns;
+  std::vector<cb::Ref<cb::GameObject>> unluckyBtns;
+  int luckyNo = 0;
+  int val = 0;
+  bool lucky = false;
+  cb::Ref<cb::Text> textForBetterThenNExtTime;
+
+  // ---- rewarded-video outcomes ----
+  std::string rewardFor;
+  int reward = 0;
+  cb::Ref<PageTween> storepage;
+
+  // ---- level controller ----
+  void Start() override;
+  void Update() override;
+  void StartGame();
+  void OKOnTutorialcontrols();
+  void SetCar();
+  void SetSkyBox();
+  void ShowDirection(int d);
+  void OnPauseBtn();
+  void OnHidePause();
+  void OnHomePause();
+  void OnRetryPause();
+  void OnSwitchCamera();
+  void OnLeaderBoard() {}
+  void OnAchievements() {}
+  void OnShare() {}
+  void OnMoreGame() {}
+  void OnRateByWin() {}
+  void OnRateNormal() {}
+
+ private:
+  void OnClick();
+  void HideAllInGameContent();
+  void ShowAllInGameContent();
+  void CheckSound();
+  void ShowBanner();
+  void HideBanner();
+  void ShowGPlus() {}
+  void HideGPlus() {}
+  void ShowCBannerAd() {}
+  void SendDataToGoogle() {}
+  void ChangeCBannerPos(int /*type*/) {}
+  void CheckExtraComponentToActive() {}
+  cb::Routine LoadLevelAgain();
+  cb::Routine LoadMenu();
+  void ShowLoadingPage();
+};
