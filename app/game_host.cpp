@@ -7,6 +7,8 @@
 
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/notifications/desktop_notification_center.h"
+#include "platform/notifications/notify_send_display.h"
 #include "scenes/scenes.h"
 
 namespace curbside {
@@ -31,6 +33,13 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
   }
   if (dataDir_.empty()) dataDir_ = DefaultDataDir();
   cb::store::SetCurrent(cb::Store::Open(dataDir_ + "/progress.db"));
+  // Reminders wait beside the progress; the game's start-up replaces them, so the
+  // ones already due are shown first. Headless runs and scripts show nothing.
+  auto reminders = std::make_unique<cb::DesktopNotificationCenter>(
+      cb::store::Current(), cb::DesktopNotificationCenter::WallClock(),
+      cb::NotifySendDisplay(std::string(CURBSIDE_ASSET_DIR) + "/icons"));
+  if (!options_.headless && options_.script.empty()) reminders->ShowDue();
+  cb::notifications::SetCurrent(std::move(reminders));
   engine_ = std::make_unique<cb::Engine>();
   checkpointer_ = std::make_unique<cb::StoreCheckpointer>(*engine_);
   RegisterScenes(*engine_);
@@ -39,6 +48,7 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
 GameHost::~GameHost() {
   checkpointer_.reset();
   engine_.reset();
+  cb::notifications::SetCurrent(nullptr);  // it writes into the store's file
   cb::store::SetCurrent(nullptr);
   if (ownsDataDir_) {
     std::error_code ec;

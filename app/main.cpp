@@ -5,6 +5,7 @@
 
 #include "app/game_host.h"
 #include "app/launch_options.h"
+#include "app/reminder_list.h"
 #include "app/script_runner.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (options.listReminders) {
+    ListReminders(options.dataDir.empty() ? DefaultDataDir() : options.dataDir, stdout);
     return 0;
   }
   GameHost host(options);
