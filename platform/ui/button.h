@@ -1,0 +1,26 @@
+#pragma once
+// A pressable widget. Its click handlers are the scene's (they stay) and those
+// added at run time (removable): onClick.AddListener(fn) gives an id for
+// onClick.RemoveListener(id); onClick.RemoveAllListeners() removes only those.
+#include "platform/core/component.h"
+#include "platform/ui/ui_event.h"
+
+namespace cb {
+
+class Button : public Component {
+  CB_COMPONENT(Button)
+ public:
+  bool interactable = true;
+  UiEvent<> onClick;
+
+  /// Runs the click handlers when interactable, enabled and on an active object; true when it ran them.
+  bool Click();
+  /// Whether a pointer press would reach it: Click's conditions, an enabled canvas
+  /// above it (when there is one) and no canvas group above it with blocksRaycasts off.
+  bool ReceivesPointer() const;
+
+ private:
+  void SetInteractable(bool on) { interactable = on; }
+};
+
+}  // namespace cb

@@ -1,0 +1,16 @@
+#include "platform/ui/image.h"
+
+#include "platform/core/class_builder.h"
+
+namespace cb {
+
+CB_DEFINE_CLASS(Image, Component)
+void Image::Describe(ClassBuilder<Image>& c) {
+  names::DescribeEnum<FillMethod>("FillMethod", {{"None", 0}, {"Horizontal", 1}, {"Radial", 2}});
+  c.field("color", &Image::color)
+      .field("sprite", &Image::sprite)
+      .field("fillAmount", &Image::fillAmount)
+      .field("fillMethod", &Image::fillMethod);
+}
+
+}  // namespace cb

@@ -1,0 +1,27 @@
+#pragma once
+// A sprite drawn in its rect, tinted by a colour, optionally filled only in
+// part (a gauge). Disabling the component switches its drawing off.
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace cb {
+
+enum class FillMethod { None, Horizontal, Radial };
+
+class Image : public Component {
+  CB_COMPONENT(Image)
+ public:
+  Color color{1.f, 1.f, 1.f, 1.f};
+  /// Name of the sprite resource; empty draws a plain rect in `color`.
+  std::string sprite;
+  /// How much of the sprite is drawn with a fill method, 0..1 (the renderer clamps).
+  float fillAmount = 1.f;
+  FillMethod fillMethod = FillMethod::None;
+
+  /// fillAmount clamped to 0..1.
+  float clampedFill() const { return fillAmount < 0.f ? 0.f : (fillAmount > 1.f ? 1.f : fillAmount); }
+};
+
+}  // namespace cb
