@@ -1,0 +1,48 @@
+#include "platform/audio/audio_source.h"
+
+#include "platform/core/class_builder.h"
+
+namespace cb {
+
+namespace {
+AudioVoice g_nextVoice = 0;
+}
+
+CB_DEFINE_CLASS(AudioSource, Component)
+void AudioSource::Describe(ClassBuilder<AudioSource>& c) {
+  c.op("Play", &AudioSource::Play)
+      .op("Stop", &AudioSource::Stop)
+      .op("SetVolume", &AudioSource::SetVolume)
+      .field("clip", &AudioSource::clip)
+      .field("loop", &AudioSource::loop)
+      .field("playOnAwake", &AudioSource::playOnAwake)
+      .property("volume", [](const AudioSource& s) { return s.volume(); })
+      .property("isPlaying", [](const AudioSource& s) { return s.isPlaying(); })
+      .property("time", [](const AudioSource& s) { return s.time(); });
+}
+
+AudioSource::AudioSource() : voice_(++g_nextVoice) {}
+
+void AudioSource::SetVolume(float v) {
+  volume_ = v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
+  AudioBackend::Current().SetVolume(voice_, volume_);
+}
+
+void AudioSource::Play() {
+  if (!isActiveAndEnabled()) return;
+  AudioBackend::Current().Play(voice_, clip, volume_, loop);
+}
+
+void AudioSource::Stop() { AudioBackend::Current().Stop(voice_); }
+
+bool AudioSource::isPlaying() const { return AudioBackend::Current().IsPlaying(voice_); }
+
+float AudioSource::time() const { return AudioBackend::Current().Time(voice_); }
+
+void AudioSource::OnEnable() {
+  if (playOnAwake && !clip.empty()) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+}  // namespace cb

@@ -1,0 +1,44 @@
+#pragma once
+// A sound on an object: a clip by name, its volume and looping. With
+// playOnAwake the clip starts whenever the source becomes enabled and active
+// (so enabling a page's source plays its jingle); disabling, deactivating or
+// destroying the source stops it. Play on a source that is not enabled and
+// active does nothing.
+#include <string>
+
+#include "platform/audio/audio_backend.h"
+#include "platform/core/component.h"
+
+namespace cb {
+
+class AudioSource : public Component {
+  CB_COMPONENT(AudioSource)
+ public:
+  AudioSource();
+
+  /// Name of the clip resource; read when the source starts playing.
+  std::string clip;
+  bool loop = false;
+  bool playOnAwake = true;
+
+  float volume() const { return volume_; }
+  /// Sets the source's volume (clamped to 0..1); a playing source changes at once.
+  void SetVolume(float v);
+
+  /// Starts the clip from its beginning (again, if it was playing).
+  void Play();
+  void Stop();
+  bool isPlaying() const;
+  /// Seconds into the playing clip.
+  float time() const;
+  AudioVoice voice() const { return voice_; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  float volume_ = 1.f;
+  AudioVoice voice_;
+};
+
+}  // namespace cb

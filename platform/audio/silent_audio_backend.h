@@ -1,0 +1,51 @@
+#pragma once
+// A backend that plays nothing but keeps account of what would be heard:
+// which voices play which clip, at what volume, since when, and the listener
+// volume. Clip time runs on the engine's unscaled clock, as real sound does.
+// A clip that is not looping ends after its registered length; one with no
+// registered length plays until stopped.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_backend.h"
+
+namespace cb {
+
+class SilentAudioBackend : public AudioBackend {
+ public:
+  struct VoiceState {
+    std::string clip{};
+    float volume = 1.f;
+    bool loop = false;
+    double startedAt = 0;  // unscaled engine time
+  };
+
+  void Play(AudioVoice voice, const std::string& clip, float volume, bool loop) override;
+  void Stop(AudioVoice voice) override;
+  void SetVolume(AudioVoice voice, float volume) override;
+  bool IsPlaying(AudioVoice voice) const override;
+  float Time(AudioVoice voice) const override;
+  void SetListenerVolume(float volume) override { listenerVolume_ = volume; }
+
+  /// Lets non-looping plays of `clip` end after `seconds`.
+  void SetClipLength(const std::string& clip, float seconds) { lengths_[clip] = seconds; }
+  float listenerVolume() const { return listenerVolume_; }
+  /// The voice's state while it plays, else nullptr.
+  const VoiceState* Voice(AudioVoice voice) const;
+  /// Clips of the voices playing now, in voice order.
+  std::vector<std::string> PlayingClips() const;
+  /// How many times Play was asked for (of any clip).
+  int playCount() const { return plays_; }
+
+ private:
+  double Now() const;
+  double Length(const std::string& clip) const;  // < 0: unknown
+
+  std::map<AudioVoice, VoiceState> voices_;
+  std::map<std::string, float, std::less<>> lengths_;
+  float listenerVolume_ = 1.f;
+  int plays_ = 0;
+};
+
+}  // namespace cb
