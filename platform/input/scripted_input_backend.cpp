@@ -1,0 +1,60 @@
+#include "platform/input/scripted_input_backend.h"
+
+namespace cb {
+
+namespace {
+bool ButtonOk(int b) { return b >= 0 && b < kPointerButtons; }
+}
+
+void ScriptedInputBackend::PointerDown(Vec2 position, int button) {
+  if (!ButtonOk(button)) return;
+  position_ = position;
+  down_[button] = true;
+  held_[button] = true;
+}
+
+void ScriptedInputBackend::PointerUp(int button) {
+  if (!ButtonOk(button) || !held_[button]) return;
+  up_[button] = true;
+  held_[button] = false;
+}
+
+void ScriptedInputBackend::Tap(Vec2 position) {
+  position_ = position;
+  down_[0] = up_[0] = true;
+  held_[0] = false;
+}
+
+void ScriptedInputBackend::PressKey(KeyCode key) {
+  const auto k = static_cast<std::size_t>(key);
+  keysDown_[k] = true;
+  keysHeld_[k] = true;
+}
+
+void ScriptedInputBackend::ReleaseKey(KeyCode key) {
+  const auto k = static_cast<std::size_t>(key);
+  if (!keysHeld_[k]) return;
+  keysUp_[k] = true;
+  keysHeld_[k] = false;
+}
+
+void ScriptedInputBackend::Poll(InputFrame& frame) {
+  frame.backKeyDown = back_;
+  for (int b = 0; b < kPointerButtons; ++b) {
+    frame.pointerDown[b] = down_[b];
+    frame.pointerUp[b] = up_[b];
+    frame.pointerHeld[b] = held_[b];
+    down_[b] = up_[b] = false;
+  }
+  frame.pointerPosition = position_;
+  frame.acceleration = acceleration_;
+  frame.keysHeld = keysHeld_;
+  frame.keysDown = keysDown_;
+  frame.keysUp = keysUp_;
+  frame.screenSize = screen_;
+  back_ = false;
+  keysDown_.reset();
+  keysUp_.reset();
+}
+
+}  // namespace cb
