@@ -450,15 +450,22 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
 }
 
 void Engine::FinishStep(std::uint64_t id, bool ended) {
-  for (auto& r : routines_)
-    if (r.id == id && r.frame) {
-      Component* owner = r.owner.get();
-      if (ended || r.stopped || !owner || owner->destroyQueued_ || !owner->gameObject().activeInHierarchy()) {
-        routine_detail::Destroy(r.frame);
-        r.frame = {};
-      }
+  // From the back: a routine just started is at or near the end.
+  for (std::size_t i = routines_.size(); i-- > 0;)
+    if (routines_[i].id == id) {
+      FinishStepAt(i, ended);
       return;
     }
+}
+
+void Engine::FinishStepAt(std::size_t index, bool ended) {
+  RoutineEntry& r = routines_[index];
+  if (!r.frame) return;
+  Component* owner = r.owner.get();
+  if (ended || r.stopped || !owner || owner->destroyQueued_ || !owner->gameObject().activeInHierarchy()) {
+    routine_detail::Destroy(r.frame);
+    r.frame = {};
+  }
 }
 
 void Engine::StopEntry(RoutineEntry& r) {
@@ -501,13 +508,13 @@ void Engine::RunRoutines() {
     const std::uint64_t id = routines_[i].id;
     Component* owner = routines_[i].owner.get();
     if (!owner || owner->destroyQueued_) {
-      FinishStep(id, true);
+      FinishStepAt(i, true);
       continue;
     }
     executing_.push_back(id);
     const bool ended = routine_detail::Step(routines_[i].frame, time_.time, time_.unscaledTime, time_.frameCount);
     executing_.pop_back();
-    FinishStep(id, ended);
+    FinishStepAt(i, ended);  // entries are only appended while routines run, so i still names this one
   }
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& r) { return !r.frame; }),
                   routines_.end());

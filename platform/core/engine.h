@@ -196,6 +196,7 @@ class Engine {
   void UnloadSceneObjects();
   void CompactLists();
   void FinishStep(std::uint64_t id, bool ended);
+  void FinishStepAt(std::size_t index, bool ended);
   void StopEntry(RoutineEntry& r);
 
   TimeState time_;
