@@ -42,10 +42,14 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
   cb::notifications::SetCurrent(std::move(reminders));
   engine_ = std::make_unique<cb::Engine>();
   checkpointer_ = std::make_unique<cb::StoreCheckpointer>(*engine_);
+  tweens_ = std::make_unique<cb::TweenSystem>(*engine_);
+  input_ = std::make_unique<cb::InputSystem>(*engine_, scriptedInput_);
   RegisterScenes(*engine_);
 }
 
 GameHost::~GameHost() {
+  input_.reset();
+  tweens_.reset();
   checkpointer_.reset();
   engine_.reset();
   cb::notifications::SetCurrent(nullptr);  // it writes into the store's file

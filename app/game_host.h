@@ -7,8 +7,11 @@
 
 #include "app/launch_options.h"
 #include "platform/core/engine.h"
+#include "platform/input/input_system.h"
+#include "platform/input/scripted_input_backend.h"
 #include "platform/store/store.h"
 #include "platform/store/store_checkpointer.h"
+#include "platform/tween/tween_system.h"
 
 namespace curbside {
 
@@ -19,6 +22,8 @@ class GameHost {
   ~GameHost();
 
   cb::Engine& engine() { return *engine_; }
+  /// The input the game reads until a device backend is installed (headless runs and scripts drive it).
+  cb::ScriptedInputBackend& scriptedInput() { return scriptedInput_; }
   const LaunchOptions& options() const { return options_; }
   const std::string& dataDir() const { return dataDir_; }
 
@@ -38,6 +43,10 @@ class GameHost {
   bool ownsDataDir_ = false;  // a temporary one, removed at the end
   std::unique_ptr<cb::Engine> engine_;
   std::unique_ptr<cb::StoreCheckpointer> checkpointer_;
+  // Platform systems join the engine after it is made and leave before it goes.
+  std::unique_ptr<cb::TweenSystem> tweens_;
+  cb::ScriptedInputBackend scriptedInput_;
+  std::unique_ptr<cb::InputSystem> input_;
 };
 
 }  // namespace curbside
