@@ -33,9 +33,13 @@ class Animator : public Component {
   /// Advance on unscaled time (runs while the time scale is 0).
   bool unscaledTime = false;
 
+  /// Sets a bool parameter; transitions see it in the animator's next update.
   void SetBool(std::string_view name, bool value);
+  /// A bool parameter: the last value set, else the controller's default, else false.
   bool GetBool(std::string_view name) const;
+  /// Sets an integer parameter; transitions see it in the animator's next update.
   void SetInteger(std::string_view name, int value);
+  /// An integer parameter: the last value set, else the controller's default, else 0.
   int GetInteger(std::string_view name) const;
 
   /// Enters the named state at clip time 0 (also when it is the current one). Unknown: an error line.

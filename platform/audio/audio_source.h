@@ -27,7 +27,9 @@ class AudioSource : public Component {
 
   /// Starts the clip from its beginning (again, if it was playing).
   void Play();
+  /// Silences the source (nothing when it is not playing).
   void Stop();
+  /// Whether its clip is still sounding.
   bool isPlaying() const;
   /// Seconds into the playing clip.
   float time() const;

@@ -25,6 +25,7 @@ class InputSystem : public EngineSystem {
   /// Pointer movement since the last frame in pixels (0 in the frame a press starts).
   Vec2 pointerDelta() const { return delta_; }
 
+  /// Polls the backend for this frame's state.
   void BeginFrame() override;
 
  private:

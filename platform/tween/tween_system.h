@@ -28,14 +28,20 @@ class TweenSystem : public EngineSystem {
 
   /// Starts a tween of `kind` on `obj`, replacing the one of that kind it has.
   TweenHandle Start(GameObject& obj, TweenKind kind, const TweenArgs& args);
+  /// Ends every tween of `obj` where it stands, without completion calls.
   void Stop(const GameObject& obj);
+  /// Ends one tween where it stands, without its completion call.
   void Stop(TweenHandle handle);
+  /// Whether `obj` has a tween waiting or running.
   bool IsRunning(const GameObject& obj) const;
+  /// Whether that tween is still waiting or running.
   bool IsRunning(TweenHandle handle) const;
   /// Tweens waiting or running.
   std::size_t Count() const;
 
+  /// Advances every tween to the clock; ends those due, with their completion calls.
   void AfterUpdate() override;
+  /// Cancels the tweens of an object that was deactivated.
   void ObjectActiveChanged(GameObject& obj) override;
 
  private:
