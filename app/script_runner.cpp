@@ -6,8 +6,12 @@
 
 #include "app/object_query.h"
 #include "app/script_compare.h"
+#include "platform/anim/animator.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/input/screen.h"
 #include "platform/store/store.h"
+#include "platform/ui/rect_transform.h"
 
 namespace curbside {
 
@@ -42,9 +46,9 @@ ScriptRunner::ScriptRunner(GameHost& host, std::string path) : host_(host), path
       {"press", [](ScriptRunner& r, const Words& w) { r.CmdNotYet(w, "vehicle controls"); }},
       {"release", [](ScriptRunner& r, const Words& w) { r.CmdNotYet(w, "vehicle controls"); }},
       {"wheel", [](ScriptRunner& r, const Words& w) { r.CmdNotYet(w, "vehicle controls"); }},
-      {"tilt", [](ScriptRunner& r, const Words& w) { r.CmdNotYet(w, "input"); }},
-      {"tap", [](ScriptRunner& r, const Words& w) { r.CmdNotYet(w, "pointer input"); }},
-      {"drag", [](ScriptRunner& r, const Words& w) { r.CmdNotYet(w, "pointer input"); }},
+      {"tilt", &ScriptRunner::CmdTilt},
+      {"tap", &ScriptRunner::CmdTap},
+      {"drag", &ScriptRunner::CmdDrag},
       {"ad", [](ScriptRunner& r, const Words& w) { r.CmdNotYet(w, "ads"); }},
       {"expect", &ScriptRunner::CmdExpect},
   };
@@ -282,7 +286,76 @@ void ScriptRunner::CmdClick(const Words& w) {
 void ScriptRunner::CmdKey(const Words& w) {
   if (!Need(w, 2, "key back")) return;
   if (w[1].text != "back") return Fail("key: only 'back' is known, got '" + w[1].text + "'");
-  CmdNotYet(w, "input");
+  host_.scriptedInput().PressBackKey();  // down in the next frame
+}
+
+void ScriptRunner::CmdTilt(const Words& w) {
+  if (!Need(w, 2, "tilt X")) return;
+  auto x = ParseNumber(w[1].text);
+  if (!x) return Fail("tilt: expected a number, got '" + w[1].text + "'");
+  cb::Vec3 a = cb::Input::acceleration();
+  a.x = static_cast<float>(*x);
+  host_.scriptedInput().SetAcceleration(a);
+}
+
+namespace {
+// Where the pointer goes for an object: the centre of its rect, else the screen's.
+cb::Vec2 PointerSpot(const cb::GameObject& g) {
+  if (auto* rt = g.GetComponent<cb::RectTransform>()) {
+    const cb::UiRect r = rt->rect();
+    return r.min + r.size * 0.5f;
+  }
+  return {cb::Screen::width() * 0.5f, cb::Screen::height() * 0.5f};
+}
+
+void ToComponents(cb::GameObject& g, void (cb::Component::*hook)()) {
+  std::vector<cb::Ref<cb::Component>> targets;
+  for (auto& c : g.components()) targets.emplace_back(c.get());
+  for (auto& r : targets)
+    if (cb::Component* c = r.get(); c && c->isActiveAndEnabled()) (c->*hook)();
+}
+}  // namespace
+
+void ScriptRunner::CmdTap(const Words& w) {
+  if (!Need(w, 2, "tap OBJECT")) return;
+  std::string error;
+  cb::GameObject* g = ObjectQuery::Object(w[1].text, error);
+  if (!g) return Fail("tap: " + error);
+  cb::Ref<cb::GameObject> ref(g);
+  cb::ScriptedInputBackend& in = host_.scriptedInput();
+  in.PointerDown(PointerSpot(*g));
+  ToComponents(*g, &cb::Component::OnMouseDown);
+  host_.engine().RunFrames(1);
+  in.PointerUp();
+  if (cb::GameObject* still = ref.get()) {
+    ToComponents(*still, &cb::Component::OnMouseUp);
+    if (cb::Component* button = ObjectQuery::ComponentOn(*still, "Button"))
+      cb::names::Call(*button, button->GetClassInfo(), "Click");
+  }
+  host_.engine().RunFrames(1);
+}
+
+void ScriptRunner::CmdDrag(const Words& w) {
+  if (!Need(w, 4, "drag OBJECT DX DY")) return;
+  auto dx = ParseNumber(w[2].text);
+  auto dy = ParseNumber(w[3].text);
+  if (!dx || !dy) return Fail("drag: expected DX DY in pixels, got '" + w[2].text + " " + w[3].text + "'");
+  std::string error;
+  cb::GameObject* g = ObjectQuery::Object(w[1].text, error);
+  if (!g) return Fail("drag: " + error);
+  cb::Ref<cb::GameObject> ref(g);
+  cb::ScriptedInputBackend& in = host_.scriptedInput();
+  const cb::Vec2 from = PointerSpot(*g);
+  in.PointerDown(from);
+  ToComponents(*g, &cb::Component::OnMouseDown);
+  host_.engine().RunFrames(1);
+  // The whole movement falls in one frame.
+  in.MovePointer(from + cb::Vec2(static_cast<float>(*dx), static_cast<float>(*dy)));
+  if (cb::GameObject* still = ref.get()) ToComponents(*still, &cb::Component::OnMouseDrag);
+  host_.engine().RunFrames(1);
+  in.PointerUp();
+  if (cb::GameObject* still = ref.get()) ToComponents(*still, &cb::Component::OnMouseUp);
+  host_.engine().RunFrames(1);
 }
 
 void ScriptRunner::CmdPause(const Words&, bool paused) { host_.engine().SetApplicationPaused(paused); }
@@ -328,7 +401,7 @@ void ScriptRunner::CmdExpect(const Words& w) {
   if (what == "fill") return ExpectNamedField(w, "Image", "fillAmount", "fill");
   if (what == "color") return ExpectNamedField(w, nullptr, "color", "color");
   if (what == "interactable") return ExpectNamedField(w, "Button", "interactable", "interactable");
-  if (what == "anchor") return ExpectNamedField(w, "RectTransform", "anchor", "anchor");
+  if (what == "anchor") return ExpectAnchor(w);
   if (what == "anchored") return ExpectNamedField(w, "RectTransform", "anchoredPosition", "anchored");
   if (what == "volume") return ExpectNamedField(w, "AudioSource", "volume", "volume");
   if (what == "listener") return ExpectListener(w);
@@ -411,7 +484,23 @@ void ScriptRunner::ExpectEnabled(const Words& w) {
 
 void ScriptRunner::ExpectAnimator(const Words& w) {
   if (!Need(w, 6, "expect animator OBJECT PARAM == VALUE")) return;
-  CmdNotYet(w, "animator");
+  if (w[4].text != "==") return Fail("expect animator: only == is known, got '" + w[4].text + "'");
+  std::string error;
+  cb::GameObject* g = ObjectQuery::Object(w[2].text, error);
+  if (!g) return Fail("expect animator: " + error);
+  auto* anim = g->GetComponent<cb::Animator>();
+  if (!anim) return Fail("expect animator: " + g->name + " has no Animator");
+  const std::string& param = w[3].text;
+  const std::string& want = w[5].text;
+  const std::string desc = "animator " + param + " of " + w[2].text + " == " + want;
+  if (want == "true" || want == "false") {
+    const bool got = anim->GetBool(param);
+    return Check(got == (want == "true"), desc, got ? "true" : "false");
+  }
+  auto n = ParseNumber(want);
+  if (!n) return Fail("expect animator: expected true, false or a whole number, got '" + want + "'");
+  const int got = anim->GetInteger(param);
+  Check(got == *n, desc, std::to_string(got));
 }
 
 void ScriptRunner::ExpectNamedField(const Words& w, const char* className, const char* field, const char* what) {
@@ -441,6 +530,24 @@ void ScriptRunner::ExpectNamedField(const Words& w, const char* className, const
   const bool ok = CompareValue(v, *op, w[4].text, tol, error);
   if (!error.empty()) return Fail(std::string("expect ") + what + ": " + error);
   Check(ok, std::string(what) + " of " + w[2].text + " " + CompareOpText(*op) + " " + w[4].text, v.ToString());
+}
+
+void ScriptRunner::ExpectAnchor(const Words& w) {
+  if (!Need(w, 5, "expect anchor OBJECT == X,Y")) return;
+  auto op = ParseCompareOp(w[3].text);
+  if (!op) return Fail("expect anchor: unknown operator '" + w[3].text + "'");
+  std::string error;
+  cb::GameObject* g = ObjectQuery::Object(w[2].text, error);
+  if (!g) return Fail("expect anchor: " + error);
+  auto* rt = g->GetComponent<cb::RectTransform>();
+  if (!rt) return Fail("expect anchor: " + g->name + " has no RectTransform");
+  const cb::Value lo(rt->anchorMin()), hi(rt->anchorMax());
+  const bool okMin = CompareValue(lo, *op == CompareOp::Ne ? CompareOp::Eq : *op, w[4].text, std::nullopt, error);
+  if (!error.empty()) return Fail("expect anchor: " + error);
+  const bool okMax = CompareValue(hi, *op == CompareOp::Ne ? CompareOp::Eq : *op, w[4].text, std::nullopt, error);
+  const std::string got = lo.ToString() == hi.ToString() ? lo.ToString() : lo.ToString() + " to " + hi.ToString();
+  Check(*op == CompareOp::Ne ? !(okMin && okMax) : (okMin && okMax),
+        "anchor of " + w[2].text + " " + CompareOpText(*op) + " " + w[4].text, got);
 }
 
 void ScriptRunner::ExpectTransform(const Words& w) {

@@ -45,6 +45,9 @@ class ScriptRunner {
   void CmdCall(const Words& w);
   void CmdClick(const Words& w);
   void CmdKey(const Words& w);
+  void CmdTilt(const Words& w);
+  void CmdTap(const Words& w);
+  void CmdDrag(const Words& w);
   void CmdPause(const Words& w, bool paused);
   void CmdTrigger(const Words& w);
   void CmdCollide(const Words& w);
@@ -59,6 +62,7 @@ class ScriptRunner {
   void ExpectEnabled(const Words& w);
   void ExpectText(const Words& w);
   void ExpectTransform(const Words& w);
+  void ExpectAnchor(const Words& w);
   void ExpectNamedField(const Words& w, const char* className, const char* field, const char* what);
   void ExpectAnimator(const Words& w);
   void ExpectListener(const Words& w);

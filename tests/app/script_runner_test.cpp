@@ -7,7 +7,11 @@
 
 #include "app/script_lexer.h"
 #include "platform/core/class_builder.h"
+#include "platform/anim/animator.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 
 namespace curbside {
 namespace {
@@ -23,6 +27,12 @@ class Gauge : public cb::Component {
   bool lit = false;
   std::vector<cb::Ref<cb::GameObject>> lamps;
   static bool ready;
+  int backs = 0;
+  int downs = 0;
+  void Update() override {
+    if (cb::Input::GetBackKeyDown()) ++backs;
+  }
+  void OnMouseDown() override { ++downs; }
   void Raise(int by) { level += by; }
   void Label(std::string text) { label = std::move(text); }
 };
@@ -38,7 +48,9 @@ void Gauge::Describe(cb::ClassBuilder<Gauge>& c) {
       .field("offset", &Gauge::offset)
       .field("lit", &Gauge::lit)
       .field("lamps", &Gauge::lamps)
-      .field("ready", &Gauge::ready);
+      .field("ready", &Gauge::ready)
+      .field("backs", &Gauge::backs)
+      .field("downs", &Gauge::downs);
 }
 
 class ScriptRunnerTest : public ::testing::Test {
@@ -57,6 +69,11 @@ class ScriptRunnerTest : public ::testing::Test {
       b->tag = "Spare";
       b->AddComponent<Gauge>()->level = 7;
       g->lamps = {e.CreateObject("lamp0"), e.CreateObject("lamp1")};
+      cb::GameObject* knob = e.CreateObject("knob");
+      knob->AddComponent<cb::RectTransform>()->SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
+      knob->AddComponent<cb::Animator>()->SetInteger("Index", 2);
+      knob->AddComponent<Gauge>();
+      knob->AddComponent<cb::Button>()->onClick.AddPersistentCall(*g, "Raise", {cb::Value(10)});
     });
     cb::log::SetEcho(false);
   }
@@ -139,6 +156,28 @@ expect log "first"
 )");
   EXPECT_EQ(r.first, 3);
   EXPECT_EQ(r.second, 1);
+}
+
+TEST_F(ScriptRunnerTest, InputCommandsReachTheGame) {
+  auto [passed, failed] = Run(R"(
+start Bench
+key back
+frames 1
+expect field Gauge.backs == 1
+frames 3
+expect field Gauge.backs == 1
+tilt 0.25
+tap knob
+expect field Gauge.level == 10
+expect field Gauge[level=0].downs == 1
+expect animator knob Index == 2
+expect animator knob Missing == false
+expect anchor knob == 0.5,0
+expect anchor knob != 0.5,1
+)");
+  EXPECT_EQ(failed, 0) << output_;
+  EXPECT_EQ(passed, 8);
+  EXPECT_FLOAT_EQ(cb::Input::acceleration().x, 0.25f);
 }
 
 TEST(ScriptLexer, QuotesAndEscapes) {
