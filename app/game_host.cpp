@@ -12,6 +12,15 @@
 namespace curbside {
 
 namespace {
+cb::ads::Behaviour AdsBehaviourOf(AdsBehaviour b) {
+  switch (b) {
+    case AdsBehaviour::NoFill: return cb::ads::Behaviour::NoFill;
+    case AdsBehaviour::Slow: return cb::ads::Behaviour::Slow;
+    case AdsBehaviour::Fill: break;
+  }
+  return cb::ads::Behaviour::Fill;
+}
+
 std::string MakeTempDataDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "curbside-script-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return {};
@@ -33,10 +42,13 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
   cb::store::SetCurrent(cb::Store::Open(dataDir_ + "/progress.db"));
   engine_ = std::make_unique<cb::Engine>();
   checkpointer_ = std::make_unique<cb::StoreCheckpointer>(*engine_);
+  ads_ = std::make_unique<cb::ads::SimulatedNetwork>(
+      *engine_, cb::ads::ConfigFor(AdsBehaviourOf(options_.ads), options_.seed.value_or(1)));
   RegisterScenes(*engine_);
 }
 
 GameHost::~GameHost() {
+  ads_.reset();
   checkpointer_.reset();
   engine_.reset();
   cb::store::SetCurrent(nullptr);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/launch_options.h"
+#include "platform/ads_sdk/simulated_network.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
 #include "platform/store/store_checkpointer.h"
@@ -38,6 +39,7 @@ class GameHost {
   bool ownsDataDir_ = false;  // a temporary one, removed at the end
   std::unique_ptr<cb::Engine> engine_;
   std::unique_ptr<cb::StoreCheckpointer> checkpointer_;
+  std::unique_ptr<cb::ads::SimulatedNetwork> ads_;
 };
 
 }  // namespace curbside
