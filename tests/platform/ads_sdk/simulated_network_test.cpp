@@ -93,7 +93,8 @@ TEST_F(SimulatedNetworkTest, DeliveryFollowsDueTimeThenRequestOrderNotThreadTimi
   EXPECT_EQ(journal, (std::vector<std::string>{"b loaded@30", "c loaded@30", "a loaded@30", "slow loaded@60"}));
 }
 
-TEST_F(SimulatedNetworkTest, AShareOfRequestsFailsTheSameWayEveryRun) {
+TEST(SimulatedNetworkSeedTest, AShareOfRequestsFailsTheSameWayEveryRun) {
+  // One engine at a time: each run makes its own.
   auto run = [](std::uint64_t seed) {
     Engine e;
     SimulatedConfig config;
