@@ -1,6 +1,7 @@
 #include "platform/ads_sdk/load_worker.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "platform/core/engine.h"
 
@@ -17,9 +18,16 @@ std::uint64_t SplitMix(std::uint64_t x) {
 
 }  // namespace
 
-LoadWorker::LoadWorker(std::uint64_t seed) : seed_(seed), thread_([this] { Run(); }) {}
+LoadWorker::LoadWorker(std::uint64_t seed) : seed_(seed) {
+  try {
+    thread_ = std::thread([this] { Run(); });
+  } catch (const std::system_error&) {
+    // No threads here (a browser build without them): serve each job as it is submitted.
+  }
+}
 
 LoadWorker::~LoadWorker() {
+  if (!thread_.joinable()) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stop_ = true;
@@ -30,6 +38,12 @@ LoadWorker::~LoadWorker() {
 
 void LoadWorker::Submit(LoadJob job) {
   outstanding_[job.seq] = job.due;
+  if (!thread_.joinable()) {
+    const int number = job.format == AdFormat::Native ? ++nativeServed_ : nativeServed_;
+    LoadOutcome o = Serve(job, seed_, number);
+    done_.emplace(o.seq, std::move(o));
+    return;
+  }
   {
     std::lock_guard<std::mutex> lock(mutex_);
     jobs_.push_back(std::move(job));

@@ -39,7 +39,7 @@ struct LoadOutcome {
 
 class LoadWorker {
  public:
-  /// Starts the thread; `seed` fixes which requests fail.
+  /// Starts the thread (where threads cannot start, jobs are served as they are submitted); `seed` fixes which requests fail.
   explicit LoadWorker(std::uint64_t seed);
   /// Stops and joins the thread; jobs not taken are dropped.
   ~LoadWorker();
@@ -68,8 +68,8 @@ class LoadWorker {
   std::map<std::uint64_t, LoadOutcome> done_;     // guarded by mutex_
   bool stop_ = false;                             // guarded by mutex_
   std::map<std::uint64_t, double> outstanding_;   // main thread: seq -> due
-  int nativeServed_ = 0;                          // worker thread only
-  std::thread thread_;                            // last: starts once the rest exists
+  int nativeServed_ = 0;                          // the serving thread only
+  std::thread thread_;                            // not joinable: jobs are served on submission
 };
 
 }  // namespace cb::ads
