@@ -1,6 +1,7 @@
 #include "ads/ads_iap_bridge.h"
 
 #include "ads/admob_manager.h"
+#include "ads/native_ad_handler.h"
 #include "platform/core/class_builder.h"
 #include "platform/core/log.h"
 

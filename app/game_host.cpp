@@ -14,6 +14,15 @@
 namespace curbside {
 
 namespace {
+cb::ads::Behaviour AdsBehaviourOf(AdsBehaviour b) {
+  switch (b) {
+    case AdsBehaviour::NoFill: return cb::ads::Behaviour::NoFill;
+    case AdsBehaviour::Slow: return cb::ads::Behaviour::Slow;
+    case AdsBehaviour::Fill: break;
+  }
+  return cb::ads::Behaviour::Fill;
+}
+
 std::string MakeTempDataDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "curbside-script-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return {};
@@ -44,12 +53,15 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
   checkpointer_ = std::make_unique<cb::StoreCheckpointer>(*engine_);
   tweens_ = std::make_unique<cb::TweenSystem>(*engine_);
   input_ = std::make_unique<cb::InputSystem>(*engine_, scriptedInput_);
+  ads_ = std::make_unique<cb::ads::SimulatedNetwork>(
+      *engine_, cb::ads::ConfigFor(AdsBehaviourOf(options_.ads), options_.seed.value_or(1)));
   RegisterScenes(*engine_);
 }
 
 GameHost::~GameHost() {
   input_.reset();
   tweens_.reset();
+  ads_.reset();
   checkpointer_.reset();
   engine_.reset();
   cb::notifications::SetCurrent(nullptr);  // it writes into the store's file

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/launch_options.h"
+#include "platform/ads_sdk/simulated_network.h"
 #include "platform/core/engine.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_backend.h"
@@ -47,6 +48,7 @@ class GameHost {
   std::unique_ptr<cb::TweenSystem> tweens_;
   cb::ScriptedInputBackend scriptedInput_;
   std::unique_ptr<cb::InputSystem> input_;
+  std::unique_ptr<cb::ads::SimulatedNetwork> ads_;
 };
 
 }  // namespace curbside

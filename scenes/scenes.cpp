@@ -1,16 +1,20 @@
 #include "scenes/scenes.h"
 
 #include "ads/ad_controller.h"
+#include "ads/admob_manager.h"
 #include "ads/ads_iap_bridge.h"
 #include "notify/notifynow.h"
+#include "ads/native_ad_handler.h"
 
 namespace curbside {
 
 namespace {
 
-// The persistent advertising object: it loads the menu two seconds after start
-// and hears the application's pause and resume. It also carries the reminders,
-// so every start of the game (and only a start) replaces them with a fresh set.
+// The persistent advertising object: it loads the menu two seconds after start,
+// hears the application's pause and resume, and carries the ad manager and the
+// native ad panel, so ads work in every scene. AdController comes first: the
+// manager reads the unit identifiers from it when it starts. It also carries
+// the reminders, so every start of the game (and only a start) replaces them.
 void BuildStartup(cb::Engine& engine) {
   cb::GameObject* ads = engine.CreateObject("AdController");
   ads->AddComponent<AdController>();
@@ -20,6 +24,20 @@ void BuildStartup(cb::Engine& engine) {
       "Coins are piling up on the course. Time for a drive!",
       "A tight spot needs a steady hand. Can you park it perfectly?",
   };
+  auto* manager = ads->AddComponent<AdmobManager>();
+  auto* native = ads->AddComponent<NativeAdHandler>();
+  manager->nativeAdHandler = native;
+
+  // The native ad panel: the placeholder until an ad arrives, then the filled panel.
+  cb::GameObject* panel = engine.CreateObject("NativeAdPanel", ads);
+  cb::GameObject* loaded = engine.CreateObject("AdLoaded", panel);
+  native->AdIconTexture = engine.CreateObject("AdIcon", loaded);
+  native->AdHeadline = engine.CreateObject("AdHeadline", loaded);
+  native->AdDescription = engine.CreateObject("AdDescription", loaded);
+  native->adChoiceTexture = engine.CreateObject("AdChoices", loaded);
+  loaded->SetActive(false);
+  native->AdLoaded = loaded;
+  native->AdLoading = engine.CreateObject("AdLoading", panel);
 }
 
 void BuildMenu(cb::Engine&) {}
