@@ -6,6 +6,7 @@
 
 #include "app/object_query.h"
 #include "app/script_compare.h"
+#include "platform/ads_sdk/simulated_network.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -49,7 +50,7 @@ ScriptRunner::ScriptRunner(GameHost& host, std::string path) : host_(host), path
       {"tilt", &ScriptRunner::CmdTilt},
       {"tap", &ScriptRunner::CmdTap},
       {"drag", &ScriptRunner::CmdDrag},
-      {"ad", [](ScriptRunner& r, const Words& w) { r.CmdNotYet(w, "ads"); }},
+      {"ad", &ScriptRunner::CmdAd},
       {"expect", &ScriptRunner::CmdExpect},
   };
   logMark_ = 0;  // the mark starts at the beginning of the run
@@ -378,6 +379,23 @@ void ScriptRunner::CmdCollide(const Words& w) {
   for (auto& c : g->components()) targets.emplace_back(c.get());
   for (auto& r : targets)
     if (cb::Component* c = r.get(); c && c->isActiveAndEnabled()) c->OnCollisionEnter(collision);
+}
+
+void ScriptRunner::CmdAd(const Words& w) {
+  if (!Need(w, 2, "ad fill|nofill|earn|close")) return;
+  cb::ads::SimulatedNetwork* net = cb::ads::Simulated();
+  if (!net) return CmdNotYet(w, "ads");
+  const std::string& what = w[1].text;
+  if (what == "fill" || what == "nofill") {
+    net->SetFill(what == "fill");
+  } else if (what == "earn") {
+    // The player watches to the end: the reward comes when the video's countdown is over.
+    if (!net->EarnReward()) Fail("ad earn: no rewarded video on screen");
+  } else if (what == "close") {
+    if (!net->CloseFullScreen()) Fail("ad close: no full-screen ad on screen");
+  } else {
+    Fail("ad: expected fill, nofill, earn or close, got '" + what + "'");
+  }
 }
 
 void ScriptRunner::CmdNotYet(const Words& w, const char* layer) {

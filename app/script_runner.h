@@ -51,6 +51,7 @@ class ScriptRunner {
   void CmdPause(const Words& w, bool paused);
   void CmdTrigger(const Words& w);
   void CmdCollide(const Words& w);
+  void CmdAd(const Words& w);
   void CmdNotYet(const Words& w, const char* layer);
   void CmdExpect(const Words& w);
 
