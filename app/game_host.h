@@ -7,6 +7,8 @@
 
 #include "app/launch_options.h"
 #include "platform/core/engine.h"
+#include "platform/render/render_system.h"
+#include "platform/render/window.h"
 
 namespace curbside {
 
@@ -19,6 +21,12 @@ class GameHost {
   cb::Engine& engine() { return *engine_; }
   const LaunchOptions& options() const { return options_; }
   const std::string& dataDir() const { return dataDir_; }
+
+  /// Opens the game window and draws with OpenGL from then on (headless runs keep the
+  /// null renderer). False with `error` filled (error.noDisplay: there is no display).
+  bool OpenWindow(cb::WindowError& error);
+  /// Writes the picture of the last frame as PNG; false with `error` when there is no window or no file.
+  bool WriteScreenshot(const std::string& path, std::string& error);
 
   /// Boots as the game does: the start-up scene (which then loads the menu).
   void Boot();
@@ -34,6 +42,8 @@ class GameHost {
   LaunchOptions options_;
   std::string dataDir_;
   std::unique_ptr<cb::Engine> engine_;
+  std::unique_ptr<cb::Window> window_;        // outlives the renderer inside render_
+  std::unique_ptr<cb::RenderSystem> render_;
 };
 
 }  // namespace curbside
