@@ -5,6 +5,11 @@
 
 #include <algorithm>
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include "platform/core/engine.h"
 
 namespace cb {
@@ -47,6 +52,21 @@ bool NoDesktopDisplay() {
   return !Set("DISPLAY") && !Set("WAYLAND_DISPLAY");
 #else
   return false;
+#endif
+}
+
+// Keeps every library loaded so far (the GL driver among them) loaded for the
+// rest of the process. Mesa's drivers leave a few allocations behind when they
+// are unloaded with the window, which the leak checker of the sanitizer build
+// then reports from an unknown module; pinned, they stay reachable.
+void PinLoadedLibraries() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
 #endif
 }
 
@@ -117,6 +137,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, WindowError& 
     return nullptr;
   }
   SDL_GL_SetSwapInterval(0);  // the main loop paces the frames
+  PinLoadedLibraries();
   return w;
 }
 
@@ -124,6 +145,8 @@ Window::~Window() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The last SDL user out also frees SDL's own state (its D-Bus connection among it).
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void Window::PollEvents() {

@@ -25,12 +25,12 @@ void PushWindowEvent(const Window& w, Uint8 what) {
   SDL_PushEvent(&e);
 }
 
+// Always offscreen, even under Xvfb: a real X server sends focus events of its own.
 std::unique_ptr<Window> OpenOffscreen(WindowError& error) {
   WindowOptions options;
   options.width = 320;
   options.height = 180;
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  if (!driver || !*driver) options.videoDriver = "offscreen";
+  options.videoDriver = "offscreen";
   return Window::Open(options, error);
 }
 
