@@ -1,5 +1,6 @@
 #include "platform/render/gl_renderer.h"
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -150,6 +151,47 @@ TEST_F(GlRendererTest, SkyMaterialsSwitchAtRunTimeAndSolidColourReplacesTheSky) 
   ASSERT_TRUE(render->CaptureFrame(image));
   ExpectColor(image.At(image.width / 2, 0), camera->backgroundColor, "solid background");
   EXPECT_EQ(render->lastFrameStats().drawCalls, 2);
+}
+
+// Paints a square at the bottom left, the way a user-interface pass draws over the world.
+class SquarePass : public RenderPass {
+ public:
+  SquarePass(std::vector<std::string>& journal, std::string name, Color color, int size)
+      : journal_(journal), name_(std::move(name)), color_(color), size_(size) {}
+  void Draw(RenderContext& ctx) override {
+    journal_.push_back(name_);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, size_, size_);
+    glClearColor(color_.r, color_.g, color_.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    ++ctx.renderer.stats().drawCalls;
+  }
+
+ private:
+  std::vector<std::string>& journal_;
+  std::string name_;
+  Color color_;
+  int size_;
+};
+
+TEST_F(GlRendererTest, PassesDrawOverTheWorldInTheirOrder) {
+  std::vector<std::string> journal;
+  SquarePass ui(journal, "ui", Color{1.f, 0.f, 1.f, 1.f}, 20);
+  SquarePass debug(journal, "debug", Color{0.f, 1.f, 1.f, 1.f}, 10);
+  render->AddPass(&ui, 10);
+  render->AddPass(&debug, -1);
+  Image image;
+  ASSERT_TRUE(render->CaptureFrame(image));
+  EXPECT_EQ(journal, (std::vector<std::string>{"debug", "ui"}));
+  ExpectColor(image.At(5, image.height - 5), Color{1.f, 0.f, 1.f, 1.f}, "the later pass on top");
+  EXPECT_EQ(render->lastFrameStats().drawCalls, 5);  // ground, box, sky and the two passes
+
+  render->RemovePass(&ui);
+  ASSERT_TRUE(render->CaptureFrame(image));
+  ExpectColor(image.At(5, image.height - 5), Color{0.f, 1.f, 1.f, 1.f}, "the pass left");
+  ExpectColor(image.At(15, image.height - 15), Lit(kGround, kUp), "the world under the removed pass");
+  render->RemovePass(&debug);
 }
 
 }  // namespace
