@@ -10,7 +10,7 @@ namespace cb {
 
 namespace {
 
-const Vec3 kDefaultLightDirection = glm::normalize(Vec3{0.45f, -0.8f, 0.4f});
+const Vec3 kDefaultLightDirection = glm::normalize(Vec3{0.5f, -0.75f, 0.3f});
 const Color kDefaultLightColor{0.55f, 0.53f, 0.5f, 1.f};
 const Color kDefaultAmbient{0.52f, 0.54f, 0.6f, 1.f};
 
