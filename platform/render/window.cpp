@@ -23,7 +23,8 @@ struct ContextKind {
 };
 
 // Desktop OpenGL 3.3 core first; OpenGL ES 3.0 where that is all there is.
-constexpr ContextKind kContextKinds[] = {{false, 3, 3}, {true, 3, 0}};
+constexpr ContextKind kDesktopFirst[] = {{false, 3, 3}, {true, 3, 0}};
+constexpr ContextKind kGlesFirst[] = {{true, 3, 0}, {false, 3, 3}};
 
 void SetContextAttributes(const ContextKind& k) {
   SDL_GL_ResetAttributes();
@@ -108,7 +109,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, WindowError& 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   std::string why;
-  for (const ContextKind& kind : kContextKinds) {
+  for (const ContextKind& kind : options.preferGles ? kGlesFirst : kDesktopFirst) {
     SetContextAttributes(kind);
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                   options.height, flags);

@@ -19,6 +19,8 @@ struct WindowOptions {
   int width = 1280;
   int height = 720;
   bool resizable = true;
+  /// Ask for OpenGL ES 3.0 before desktop OpenGL 3.3 (what phones and browsers have).
+  bool preferGles = false;
   /// SDL video driver to use ("offscreen" draws without a display); empty: SDL_VIDEODRIVER or SDL's choice.
   std::string videoDriver;
 };

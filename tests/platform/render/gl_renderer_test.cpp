@@ -36,7 +36,8 @@ void ExpectColor(const Color& actual, const Color& expected, const char* what) {
 }
 
 // Draws a tiny course through an offscreen window: ground, a red box ahead, the sky.
-class GlRendererTest : public ::testing::Test {
+// Once on desktop OpenGL and once on OpenGL ES 3.0 (the shaders' other header).
+class GlRendererTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     log::SetEcho(false);
@@ -44,6 +45,7 @@ class GlRendererTest : public ::testing::Test {
     WindowOptions options;
     options.width = 480;
     options.height = 270;
+    options.preferGles = GetParam();
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (!driver || !*driver) options.videoDriver = "offscreen";  // an explicit driver (Xvfb's x11) wins
     WindowError error;
@@ -52,6 +54,7 @@ class GlRendererTest : public ::testing::Test {
       std::printf("no OpenGL context on this machine: %s\n", error.message.c_str());
       GTEST_SKIP() << "no OpenGL context on this machine: " << error.message;
     }
+    if (window->isGles() != GetParam()) GTEST_SKIP() << "this machine has no " << (GetParam() ? "OpenGL ES 3.0" : "OpenGL 3.3");
     std::string why;
     auto gl = GlRenderer::Create(*window, why);
     ASSERT_TRUE(gl) << why;
@@ -67,7 +70,7 @@ class GlRendererTest : public ::testing::Test {
     box->AddComponent<MeshRenderer>(MeshLibrary::Get("Box"), kRed);
     GameObject* cam = engine.CreateObject("Camera");
     cam->tag = "MainCamera";
-    cam->transform().localPosition = Vec3{0.f, 2.f, 0.f};
+    cam->transform().localPosition = Vec3{-3.f, 2.f, 0.f};  // sees the box's front and left side
     cam->transform().SetLocalEulerAngles(Vec3{10.f, 0.f, 0.f});  // looking a little down
     camera = cam->AddComponent<Camera>();
   }
@@ -93,13 +96,13 @@ class GlRendererTest : public ::testing::Test {
   Camera* camera = nullptr;
 };
 
-TEST_F(GlRendererTest, ScreenshotShowsSkyGradientGroundAndTheRedBox) {
+TEST_P(GlRendererTest, ScreenshotShowsSkyGradientGroundAndTheRedBox) {
   engine.RunFrames(2);
   Image image;
   ASSERT_TRUE(render->CaptureFrame(image));
   ASSERT_EQ(image.width, 480);
   ASSERT_EQ(image.height, 270);
-  const std::string path = (std::filesystem::path(::testing::TempDir()) / "curbside_render_test.png").string();
+  const std::string path = (std::filesystem::path(::testing::TempDir()) / (GetParam() ? "curbside_render_test_gles.png" : "curbside_render_test.png")).string();
   std::string error;
   ASSERT_TRUE(WritePng(image, path, error)) << error;
   EXPECT_GT(std::filesystem::file_size(path), 1000u);
@@ -125,6 +128,9 @@ TEST_F(GlRendererTest, ScreenshotShowsSkyGradientGroundAndTheRedBox) {
 
   const auto [bx, by] = PixelOf(Vec3{0.f, 1.f, 5.f}, image);  // centre of the face towards the camera
   ExpectColor(image.At(bx, by), Lit(kRed, Vec3{0.f, 0.f, -1.f}), "front of the box");
+  const auto [sx, sy] = PixelOf(Vec3{-1.f, 1.f, 6.f}, image);
+  ExpectColor(image.At(sx, sy), Lit(kRed, Vec3{-1.f, 0.f, 0.f}), "left side of the box");
+  EXPECT_GT(image.At(sx, sy).r - image.At(bx, by).r, 0.05f) << "flat shading: the sunny side is brighter";
   const auto [gx, gy] = PixelOf(Vec3{-2.5f, 0.f, 3.f}, image);
   ExpectColor(image.At(gx, gy), Lit(kGround, kUp), "ground");
 
@@ -133,7 +139,7 @@ TEST_F(GlRendererTest, ScreenshotShowsSkyGradientGroundAndTheRedBox) {
   EXPECT_EQ(stats.instances, 2);
 }
 
-TEST_F(GlRendererTest, SkyMaterialsSwitchAtRunTimeAndSolidColourReplacesTheSky) {
+TEST_P(GlRendererTest, SkyMaterialsSwitchAtRunTimeAndSolidColourReplacesTheSky) {
   Image image;
   Color tops[2];
   const char* names[2] = {"skybox1", "skybox2"};
@@ -152,6 +158,9 @@ TEST_F(GlRendererTest, SkyMaterialsSwitchAtRunTimeAndSolidColourReplacesTheSky) 
   ExpectColor(image.At(image.width / 2, 0), camera->backgroundColor, "solid background");
   EXPECT_EQ(render->lastFrameStats().drawCalls, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Contexts, GlRendererTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Gles" : "Desktop"; });
 
 // Paints a square at the bottom left, the way a user-interface pass draws over the world.
 class SquarePass : public RenderPass {
@@ -175,7 +184,7 @@ class SquarePass : public RenderPass {
   int size_;
 };
 
-TEST_F(GlRendererTest, PassesDrawOverTheWorldInTheirOrder) {
+TEST_P(GlRendererTest, PassesDrawOverTheWorldInTheirOrder) {
   std::vector<std::string> journal;
   SquarePass ui(journal, "ui", Color{1.f, 0.f, 1.f, 1.f}, 20);
   SquarePass debug(journal, "debug", Color{0.f, 1.f, 1.f, 1.f}, 10);
