@@ -43,7 +43,7 @@ bool GameHost::OpenWindow(cb::WindowError& error) {
 }
 
 bool GameHost::WriteScreenshot(const std::string& path, std::string& error) {
-  cb::Image image;
+  cb::Bitmap image;
   if (!render_->CaptureFrame(image)) {
     error = "no frame to read back (no window)";
     return false;

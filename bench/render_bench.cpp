@@ -85,7 +85,7 @@ struct Course {
     cam->AddComponent<Camera>();
     engine->RunFrames(2);
     if (const char* shot = std::getenv("CURBSIDE_BENCH_SCREENSHOT")) {
-      Image image;
+      Bitmap image;
       std::string why;
       if (render->CaptureFrame(image) && WritePng(image, shot, why)) std::printf("course drawn to %s\n", shot);
     }

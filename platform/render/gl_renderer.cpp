@@ -314,7 +314,7 @@ void GlRenderer::DrawWorld(const FrameView& view, const DrawList& list) {
 
 void GlRenderer::Present() { window_.SwapBuffers(); }
 
-bool GlRenderer::ReadPixels(Image& out) {
+bool GlRenderer::ReadPixels(Bitmap& out) {
   const PixelSize size = drawableSize();
   if (size.width <= 0 || size.height <= 0) return false;
   out.width = size.width;

@@ -26,7 +26,7 @@ class GlRenderer final : public Renderer {
   PixelSize drawableSize() const override;
   void DrawWorld(const FrameView& view, const DrawList& list) override;
   void Present() override;
-  bool ReadPixels(Image& out) override;
+  bool ReadPixels(Bitmap& out) override;
 
   /// Meshes with buffers on the GPU (those of meshes no longer alive are freed each frame).
   std::size_t uploadedMeshCount() const { return meshes_.size(); }

@@ -10,7 +10,7 @@ class NullRenderer final : public Renderer {
   PixelSize drawableSize() const override { return {}; }
   void DrawWorld(const FrameView&, const DrawList&) override {}
   void Present() override {}
-  bool ReadPixels(Image&) override { return false; }
+  bool ReadPixels(Bitmap&) override { return false; }
 };
 
 }  // namespace cb

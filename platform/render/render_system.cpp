@@ -39,7 +39,7 @@ void RenderSystem::Render() {
 
 void RenderSystem::SceneUnloading() { RenderSettings::Reset(); }
 
-bool RenderSystem::CaptureFrame(Image& out) {
+bool RenderSystem::CaptureFrame(Bitmap& out) {
   if (!renderer_->drawsFrames() || !DrawFrame()) return false;
   return renderer_->ReadPixels(out);
 }

@@ -6,7 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/draw_list.h"
-#include "platform/render/image.h"
+#include "platform/render/bitmap.h"
 #include "platform/render/render_pass.h"
 #include "platform/render/renderer.h"
 
@@ -37,7 +37,7 @@ class RenderSystem final : public EngineSystem {
 
   /// Draws the current state again (the picture the last frame showed) and reads it back,
   /// without showing it; false with the null renderer.
-  bool CaptureFrame(Image& out);
+  bool CaptureFrame(Bitmap& out);
   /// Counts of the last frame drawn.
   const FrameStats& lastFrameStats() const { return lastStats_; }
   const DrawList& drawList() const { return list_; }

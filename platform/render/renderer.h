@@ -2,7 +2,7 @@
 // The drawing backend behind the render system: OpenGL with a window, or the
 // null renderer for headless runs.
 #include "platform/render/draw_list.h"
-#include "platform/render/image.h"
+#include "platform/render/bitmap.h"
 #include "platform/render/render_types.h"
 
 namespace cb {
@@ -20,7 +20,7 @@ class Renderer {
   /// Shows the frame drawn since the last Present.
   virtual void Present() = 0;
   /// Reads back the frame drawn so far (call before Present); false when there is none.
-  virtual bool ReadPixels(Image& out) = 0;
+  virtual bool ReadPixels(Bitmap& out) = 0;
 
   /// Counts of the frame being drawn; passes over the world add their own draw calls.
   FrameStats& stats() { return stats_; }

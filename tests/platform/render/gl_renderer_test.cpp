@@ -77,12 +77,12 @@ class GlRendererTest : public ::testing::TestWithParam<bool> {
   void TearDown() override { log::SetEcho(true); }
 
   // Pixel (column, row from the top) where a world point lands.
-  std::pair<int, int> PixelOf(const Vec3& world, const Image& image) const {
+  std::pair<int, int> PixelOf(const Vec3& world, const Bitmap& image) const {
     const Vec3 v = camera->WorldToViewportPoint(world);
     return {static_cast<int>(v.x * static_cast<float>(image.width)), static_cast<int>((1.f - v.y) * static_cast<float>(image.height))};
   }
   // Height of the view ray through the centre of a pixel.
-  float RayHeight(int x, int y, const Image& image) const {
+  float RayHeight(int x, int y, const Bitmap& image) const {
     const Mat4 inverse = glm::inverse(camera->projectionMatrix() * camera->viewMatrix());
     const float nx = (static_cast<float>(x) + 0.5f) / static_cast<float>(image.width) * 2.f - 1.f;
     const float ny = 1.f - (static_cast<float>(y) + 0.5f) / static_cast<float>(image.height) * 2.f;
@@ -98,7 +98,7 @@ class GlRendererTest : public ::testing::TestWithParam<bool> {
 
 TEST_P(GlRendererTest, ScreenshotShowsSkyGradientGroundAndTheRedBox) {
   engine.RunFrames(2);
-  Image image;
+  Bitmap image;
   ASSERT_TRUE(render->CaptureFrame(image));
   ASSERT_EQ(image.width, 480);
   ASSERT_EQ(image.height, 270);
@@ -140,7 +140,7 @@ TEST_P(GlRendererTest, ScreenshotShowsSkyGradientGroundAndTheRedBox) {
 }
 
 TEST_P(GlRendererTest, SkyMaterialsSwitchAtRunTimeAndSolidColourReplacesTheSky) {
-  Image image;
+  Bitmap image;
   Color tops[2];
   const char* names[2] = {"skybox1", "skybox2"};
   for (int i = 0; i < 2; ++i) {
@@ -190,7 +190,7 @@ TEST_P(GlRendererTest, PassesDrawOverTheWorldInTheirOrder) {
   SquarePass debug(journal, "debug", Color{0.f, 1.f, 1.f, 1.f}, 10);
   render->AddPass(&ui, 10);
   render->AddPass(&debug, -1);
-  Image image;
+  Bitmap image;
   ASSERT_TRUE(render->CaptureFrame(image));
   EXPECT_EQ(journal, (std::vector<std::string>{"debug", "ui"}));
   ExpectColor(image.At(5, image.height - 5), Color{1.f, 0.f, 1.f, 1.f}, "the later pass on top");

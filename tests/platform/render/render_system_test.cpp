@@ -46,7 +46,7 @@ TEST_F(RenderSystemTest, NullRendererRunsTheFrameAndDrawsNothing) {
   EXPECT_EQ(render.lastFrameStats().drawCalls, 0);
   EXPECT_TRUE(render.drawList().instances().empty());  // not even the CPU side runs
   EXPECT_FALSE(box->isVisible());
-  Image image;
+  Bitmap image;
   EXPECT_FALSE(render.CaptureFrame(image));
   EXPECT_TRUE(image.empty());
 }

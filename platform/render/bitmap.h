@@ -8,7 +8,7 @@
 
 namespace cb {
 
-struct Image {
+struct Bitmap {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
@@ -18,7 +18,7 @@ struct Image {
   Color At(int x, int y) const;
 };
 
-/// Writes the image as a PNG file; false with `error` set when it cannot.
-bool WritePng(const Image& image, const std::string& path, std::string& error);
+/// Writes the bitmap as a PNG file; false with `error` set when it cannot.
+bool WritePng(const Bitmap& bitmap, const std::string& path, std::string& error);
 
 }  // namespace cb
