@@ -9,6 +9,7 @@
 #include "platform/core/random.h"
 #include "platform/notifications/desktop_notification_center.h"
 #include "platform/notifications/notify_send_display.h"
+#include "platform/render/gl_renderer.h"
 #include "scenes/scenes.h"
 
 namespace curbside {
@@ -55,6 +56,8 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
   input_ = std::make_unique<cb::InputSystem>(*engine_, scriptedInput_);
   ads_ = std::make_unique<cb::ads::SimulatedNetwork>(
       *engine_, cb::ads::ConfigFor(AdsBehaviourOf(options_.ads), options_.seed.value_or(1)));
+  render_ = std::make_unique<cb::RenderSystem>();  // the null renderer until a window opens
+  engine_->AddSystem(render_.get());
   RegisterScenes(*engine_);
 }
 
@@ -63,13 +66,40 @@ GameHost::~GameHost() {
   tweens_.reset();
   ads_.reset();
   checkpointer_.reset();
+  render_.reset();  // its GL objects go while the window's context lives
   engine_.reset();
+  window_.reset();
   cb::notifications::SetCurrent(nullptr);  // it writes into the store's file
   cb::store::SetCurrent(nullptr);
   if (ownsDataDir_) {
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
   }
+}
+
+bool GameHost::OpenWindow(cb::WindowError& error) {
+  cb::WindowOptions wo;
+  wo.title = engine_->displayName;
+  auto window = cb::Window::Open(wo, error);
+  if (!window) return false;
+  std::string why;
+  auto gl = cb::GlRenderer::Create(*window, why);
+  if (!gl) {
+    error.message = "cannot draw with OpenGL: " + why;
+    return false;
+  }
+  window_ = std::move(window);
+  render_->SetRenderer(std::move(gl));
+  return true;
+}
+
+bool GameHost::WriteScreenshot(const std::string& path, std::string& error) {
+  cb::Bitmap image;
+  if (!render_->CaptureFrame(image)) {
+    error = "no frame to read back (no window)";
+    return false;
+  }
+  return cb::WritePng(image, path, error);
 }
 
 void GameHost::Boot() { engine_->LoadSceneNow(kStartupScene); }
@@ -87,7 +117,10 @@ void GameHost::StartInLevel() {
 void GameHost::RunVirtual(std::optional<double> seconds) {
   cb::Engine& e = *engine_;
   const double end = e.time().unscaledTime + seconds.value_or(0);
-  while (!e.quitRequested() && (!seconds || e.time().unscaledTime + cb::kTimeEpsilon < end)) e.RunFrame(cb::kFixedStep);
+  while (!e.quitRequested() && (!seconds || e.time().unscaledTime + cb::kTimeEpsilon < end)) {
+    if (window_) window_->PollEvents();
+    e.RunFrame(cb::kFixedStep);
+  }
 }
 
 void GameHost::RunRealtime(std::optional<double> seconds) {
@@ -102,6 +135,7 @@ void GameHost::RunRealtime(std::optional<double> seconds) {
     // A long stall (a debugger, a suspended laptop) counts as a tenth of a second.
     const double dt = std::min(0.1, std::chrono::duration<double>(now - last).count());
     last = now;
+    if (window_) window_->PollEvents();
     e.RunFrame(dt);
   }
 }

@@ -13,6 +13,8 @@
 #include "platform/store/store.h"
 #include "platform/store/store_checkpointer.h"
 #include "platform/tween/tween_system.h"
+#include "platform/render/render_system.h"
+#include "platform/render/window.h"
 
 namespace curbside {
 
@@ -27,6 +29,12 @@ class GameHost {
   cb::ScriptedInputBackend& scriptedInput() { return scriptedInput_; }
   const LaunchOptions& options() const { return options_; }
   const std::string& dataDir() const { return dataDir_; }
+
+  /// Opens the game window and draws with OpenGL from then on (headless runs keep the
+  /// null renderer). False with `error` filled (error.noDisplay: there is no display).
+  bool OpenWindow(cb::WindowError& error);
+  /// Writes the picture of the last frame as PNG; false with `error` when there is no window or no file.
+  bool WriteScreenshot(const std::string& path, std::string& error);
 
   /// Boots as the game does: the start-up scene (which then loads the menu).
   void Boot();
@@ -49,6 +57,8 @@ class GameHost {
   cb::ScriptedInputBackend scriptedInput_;
   std::unique_ptr<cb::InputSystem> input_;
   std::unique_ptr<cb::ads::SimulatedNetwork> ads_;
+  std::unique_ptr<cb::Window> window_;        // outlives the renderer inside render_
+  std::unique_ptr<cb::RenderSystem> render_;
 };
 
 }  // namespace curbside

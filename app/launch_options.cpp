@@ -103,6 +103,7 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& o, 
   if (!o.screenshot.empty() && !o.seconds) return error = "--screenshot: only with --seconds", false;
   if (o.carMode && !o.level) return error = "--car: only with --level", false;
   if (!o.script.empty()) o.headless = true;  // scripts always run headless
+  if (!o.screenshot.empty() && o.headless) return error = "--screenshot: needs a window, not --headless or --script", false;
   return true;
 }
 
@@ -118,7 +119,8 @@ std::string UsageText() {
          "  --script FILE          run a scenario script (headless)\n"
          "  --seed N               make every random draw repeatable\n"
          "  --verbose              platform trace lines (scene: NAME)\n"
-         "  --screenshot FILE.png  with --seconds: write the last frame\n"
+         "  --screenshot FILE.png  with --seconds: write the last frame (frames on the virtual clock;\n"
+         "                         SDL_VIDEODRIVER=offscreen needs no display)\n"
          "  --ads fill|nofill|slow the simulated ads network; --ads-test: its test panel\n"
          "  --list-reminders       print the pending reminder notifications and exit\n";
 }

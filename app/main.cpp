@@ -31,13 +31,29 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "curbside: --autoplay: the driver arrives with the courses; not in this build yet\n");
     return 2;
   }
+  if (!options.headless) {
+    cb::WindowError windowError;
+    if (!host.OpenWindow(windowError)) {
+      if (windowError.noDisplay) {
+        std::fputs("curbside: no display found; run with --headless to play without a window\n", stderr);
+        return 2;
+      }
+      std::fprintf(stderr, "curbside: %s\n", windowError.message.c_str());
+      return 1;
+    }
+  }
   if (options.level)
     host.StartInLevel();
   else
     host.Boot();
-  if (options.headless)
+  // A screenshot run keeps to the virtual clock too, so the picture is the same every time.
+  if (options.headless || !options.screenshot.empty())
     host.RunVirtual(options.seconds);
   else
     host.RunRealtime(options.seconds);
+  if (!options.screenshot.empty() && !host.WriteScreenshot(options.screenshot, error)) {
+    std::fprintf(stderr, "curbside: --screenshot: %s\n", error.c_str());
+    return 1;
+  }
   return 0;
 }
