@@ -27,7 +27,6 @@ class Image;
 class RawImage;
 class Text;
 }  // namespace cb
-class PageTween;
 
 class GameManager : public cb::Component {
   CB_COMPONENT(GameManager)
@@ -145,7 +144,7 @@ class GameManager : public cb::Component {
   // ---- rewarded-video outcomes ----
   std::string rewardFor;
   int reward = 0;
-  cb::Ref<PageTween> storepage;
+  cb::Ref<cb::GameObject> storepage;  // the store page (a PageTween page)
 
   // ---- level controller ----
   void Start() override;
@@ -167,7 +166,38 @@ class GameManager : public cb::Component {
   void OnRateByWin() {}
   void OnRateNormal() {}
 
+  // ---- countdown (level/level_timer.cpp) ----
+  void StartTimer();
+
+  // ---- driving controls (level/driving_sound.cpp) ----
+  void ChangeController(int index);
+
+  // ---- after-level choices (results/after_level.cpp) ----
+  void OnHomeCom();
+
+  // ---- crash, second chance, failure (level/crash.cpp) ----
+  void LevelFailedByCrash();
+  void TweenSaveMeCrash();
+  void DeTweenSaveMeCrash();
+  void OnSaveMeCrash();
+  void OnCancleSaveMeCrash();
+  void OnSaveMeCallBackContinue();
+  void OnUseCoinsToContinue();
+  void OnWatchToContinue();
+  void SaveFor20Sec();
+  void OnCloseSaveMe();
+  void ShowLevelFailed();
+  void OnRetryFail();
+  void OnHomeFail();
+
  private:
+  // countdown
+  void SetTimer();
+  void TimerHandler();
+  void BeamFiveSecond();
+  cb::Routine BeapNow();
+  void OnSaveMe();
+
   void OnClick();
   void HideAllInGameContent();
   void ShowAllInGameContent();
@@ -183,4 +213,5 @@ class GameManager : public cb::Component {
   cb::Routine LoadLevelAgain();
   cb::Routine LoadMenu();
   void ShowLoadingPage();
+  void FollowPlayer();  // the vehicle package's camera follows the car in play
 };
