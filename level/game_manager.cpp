@@ -5,6 +5,7 @@
 #include "ads/ads_iap_bridge.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/render/render_settings.h"
@@ -121,7 +122,7 @@ void GameManager::ShowDirection(int d) {
 
 void GameManager::OnPauseBtn() {
   OnClick();
-  cb::AudioListener::SetVolume(0.f);
+  cb::AudioListener::volume = 0.f;
   cb::Time::SetTimeScale(0.f);
   HideAllInGameContent();
   ShowBanner();
@@ -131,7 +132,7 @@ void GameManager::OnPauseBtn() {
 void GameManager::OnHidePause() {
   OnClick();
   HideBanner();
-  if (SoundOn()) cb::AudioListener::SetVolume(1.f);
+  if (SoundOn()) cb::AudioListener::volume = 1.f;
   cb::Time::SetTimeScale(1.f);
   ShowAllInGameContent();
   SetActive(pausePanel, false);
@@ -142,14 +143,14 @@ void GameManager::OnHomePause() {
   OnClick();
   cb::Time::SetTimeScale(1.f);
   SetActive(pausePanel, false);
-  if (SoundOn()) cb::AudioListener::SetVolume(1.f);
+  if (SoundOn()) cb::AudioListener::volume = 1.f;
   StartRoutine(LoadMenu());
 }
 
 void GameManager::OnRetryPause() {
   OnClick();
   cb::Time::SetTimeScale(1.f);
-  if (SoundOn()) cb::AudioListener::SetVolume(1.f);
+  if (SoundOn()) cb::AudioListener::volume = 1.f;
   SetActive(pausePanel, false);
   StartRoutine(LoadLevelAgain());
 }
@@ -180,7 +181,7 @@ void GameManager::ShowAllInGameContent() {
     if (cb::Image* i = img.get()) i->SetEnabled(true);
 }
 
-void GameManager::CheckSound() { cb::AudioListener::SetVolume(SoundOn() ? 1.f : 0.f); }
+void GameManager::CheckSound() { cb::AudioListener::volume = SoundOn() ? 1.f : 0.f; }
 
 void GameManager::ShowBanner() { AdsIAPBridge::ShowBanner(); }
 void GameManager::HideBanner() { AdsIAPBridge::HideBanner(); }

@@ -172,6 +172,24 @@ class GameManager : public cb::Component {
   // ---- driving controls (level/driving_sound.cpp) ----
   void ChangeController(int index);
 
+  // ---- parking and finish (level/parking.cpp) ----
+  void OnPark(std::string currentCol);
+  void OnNotPark(std::string currentCol);
+  void OnParkGear();
+  void StopParking();
+  void OnFinished();
+  void StopCar();
+
+  // ---- level complete and score tally (results/level_complete.cpp) ----
+  void OnLevelCompleted();
+  void LoadEffect();
+  void SetScore();
+  void TweenLevelCompleted();
+  void DeTweenLevelCompleted();
+  void UnLockNextLevel();
+  void UpdateCurrency();
+  void SubmitScoreToLead() {}
+
   // ---- after-level choices (results/after_level.cpp) ----
   void OnHomeCom();
 
@@ -197,6 +215,13 @@ class GameManager : public cb::Component {
   void BeamFiveSecond();
   cb::Routine BeapNow();
   void OnSaveMe();
+  // parking
+  cb::Routine CheckForParking();
+  cb::Routine LoadLevelCompleteWithEffect();
+  // score tally
+  cb::Routine Scoring();
+  cb::Routine BestScoring();
+  cb::Routine TotalScoring();
 
   void OnClick();
   void HideAllInGameContent();
