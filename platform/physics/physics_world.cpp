@@ -120,6 +120,10 @@ PhysicsWorld::PhysicsWorld() {
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                      config_.get());
   world_->setGravity(bt::ToBt(gravity_));
+  // Push penetrating bodies apart without giving them speed, so a car that drives
+  // into a wall stops against it instead of bouncing off.
+  world_->getSolverInfo().m_splitImpulse = true;
+  world_->getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
   // Static objects sleep and have their bounds updated only when they move.
   world_->setForceUpdateAllAabbs(false);
   Engine& engine = Engine::Get();
@@ -136,9 +140,9 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  for (StepListener* l : std::vector<StepListener*>(listeners_)) l->WorldDestroyed();
   for (btActionInterface* a : actions_) world_->removeAction(a);
   actions_.clear();
+  for (StepListener* l : std::vector<StepListener*>(listeners_)) l->WorldDestroyed();
   listeners_.clear();
   unloading_ = true;  // no exit reports while the world goes away
   for (Collider* c : std::vector<Collider*>(colliders_)) Untrack(*c);
@@ -574,24 +578,30 @@ void PhysicsWorld::CollectContacts() {
   };
   scratchTriggers_.clear();
   scratchCollisions_.clear();
+  std::vector<std::uint64_t> nearTriggers;
   const int n = dispatcher_->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
     const int np = m->getNumContacts();
-    const btManifoldPoint* best = nullptr;
-    for (int j = 0; j < np; ++j) {
-      const btManifoldPoint& pt = m->getContactPoint(j);
-      if (pt.getDistance() < 0 && (!best || pt.getDistance() < best->getDistance())) best = &pt;
-    }
-    if (!best) continue;
+    if (np == 0) continue;
+    const btManifoldPoint* best = &m->getContactPoint(0);
+    for (int j = 1; j < np; ++j)
+      if (m->getContactPoint(j).getDistance() < best->getDistance()) best = &m->getContactPoint(j);
+    // A contact begins when the shapes interpenetrate, and goes on while Bullet keeps a
+    // point for the pair (within its breaking distance): a car pressed against a wall
+    // or resting on a bay's edge does not flicker in and out.
+    const bool touching = best->getDistance() < 0;
     Collider* a = resolve(m->getBody0(), best->m_index0);
     Collider* b = resolve(m->getBody1(), best->m_index1);
     if (!a || !b || a == b) continue;
     if (a->attached_ && a->attached_ == b->attached_) continue;  // two parts of one body
+    const std::uint64_t key = PairKey(a->id_, b->id_);
     if (a->appliedTrigger_ || b->appliedTrigger_) {
-      if (a->attached_ || b->attached_) scratchTriggers_.push_back(PairKey(a->id_, b->id_));
+      if (!a->attached_ && !b->attached_) continue;
+      (touching ? scratchTriggers_ : nearTriggers).push_back(key);
       continue;
     }
+    if (!touching && !std::binary_search(collisionPairs_.begin(), collisionPairs_.end(), key)) continue;
     auto velocityAt = [](const btCollisionObject* o, const btVector3& p) {
       const btRigidBody* body = btRigidBody::upcast(o);
       return body ? body->getVelocityInLocalPoint(p - body->getCenterOfMassPosition()) : btVector3(0, 0, 0);
@@ -600,6 +610,8 @@ void PhysicsWorld::CollectContacts() {
     const btVector3 rel = velocityAt(m->getBody0(), point) - velocityAt(m->getBody1(), point);
     scratchCollisions_.push_back({a->id_, b->id_, bt::FromBt(point), bt::FromBt(rel)});
   }
+  for (std::uint64_t k : nearTriggers)
+    if (std::binary_search(triggerPairs_.begin(), triggerPairs_.end(), k)) scratchTriggers_.push_back(k);
 
   // Triggers: enter, stay, exit by comparing with the last step.
   std::sort(scratchTriggers_.begin(), scratchTriggers_.end());
