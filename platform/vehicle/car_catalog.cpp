@@ -1,0 +1,285 @@
+#include "platform/vehicle/car_catalog.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+namespace cb {
+
+namespace {
+
+using nlohmann::json;
+
+// A problem in the data: where (a path like families[0].cars[3].mass) and what.
+struct DataError {
+  std::string path;
+  std::string problem;
+};
+
+std::string Fmt(float x) {
+  std::ostringstream s;
+  s << x;
+  return s.str();
+}
+
+// Notes for the reader ("_comment", "_units", "notes") may stand in any object.
+bool IsNote(const std::string& key) { return key == "notes" || (!key.empty() && key[0] == '_'); }
+
+void CheckKeys(const json& obj, const std::string& path, const std::set<std::string>& allowed) {
+  for (auto it = obj.begin(); it != obj.end(); ++it)
+    if (!IsNote(it.key()) && !allowed.count(it.key()))
+      throw DataError{path + "." + it.key(), "unknown field"};
+}
+
+const json& ObjectAt(const json& parent, const std::string& key, const std::string& path) {
+  auto it = parent.find(key);
+  if (it == parent.end()) throw DataError{path + "." + key, "missing"};
+  if (!it->is_object()) throw DataError{path + "." + key, "expected an object"};
+  return *it;
+}
+
+// A car's value: its own if it states one, else its family's default.
+class CarFields {
+ public:
+  CarFields(const json& car, const std::string& carPath, const json* defaults, const std::string& defaultsPath)
+      : car_(car), carPath_(carPath), defaults_(defaults), defaultsPath_(defaultsPath) {}
+
+  // Finds `key` (in `group` when not empty); sets `path` to where it was found.
+  const json* Find(const std::string& group, const std::string& key, std::string& path) const {
+    for (int pass = 0; pass < 2; ++pass) {
+      const json* src = pass == 0 ? &car_ : defaults_;
+      const std::string& base = pass == 0 ? carPath_ : defaultsPath_;
+      if (!src) continue;
+      const json* obj = src;
+      std::string p = base;
+      if (!group.empty()) {
+        auto g = src->find(group);
+        if (g == src->end() || !g->is_object()) continue;
+        obj = &*g;
+        p += "." + group;
+      }
+      auto it = obj->find(key);
+      if (it != obj->end()) {
+        path = p + "." + key;
+        return &*it;
+      }
+    }
+    path = carPath_ + (group.empty() ? "" : "." + group) + "." + key;
+    return nullptr;
+  }
+
+  float Number(const std::string& group, const std::string& key, float lo, float hi) const {
+    std::string path;
+    const json* v = Find(group, key, path);
+    if (!v) throw DataError{path, "missing"};
+    if (!v->is_number() || v->get<double>() < lo || v->get<double>() > hi)
+      throw DataError{path, "expected a number from " + Fmt(lo) + " to " + Fmt(hi)};
+    return v->get<float>();
+  }
+
+  std::string Text(const std::string& group, const std::string& key, std::string& path) const {
+    const json* v = Find(group, key, path);
+    if (!v) throw DataError{path, "missing"};
+    if (!v->is_string() || v->get<std::string>().empty()) throw DataError{path, "expected a text"};
+    return v->get<std::string>();
+  }
+
+ private:
+  const json& car_;
+  std::string carPath_;
+  const json* defaults_;
+  std::string defaultsPath_;
+};
+
+Color ParseColour(const std::string& text, const std::string& path) {
+  auto hex = [](char ch) -> int {
+    if (ch >= '0' && ch <= '9') return ch - '0';
+    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    return -1;
+  };
+  if (text.size() != 7 || text[0] != '#') throw DataError{path, "expected a colour \"#rrggbb\""};
+  float c[3];
+  for (int i = 0; i < 3; ++i) {
+    const int hi = hex(text[1 + 2 * i]), lo = hex(text[2 + 2 * i]);
+    if (hi < 0 || lo < 0) throw DataError{path, "expected a colour \"#rrggbb\""};
+    c[i] = static_cast<float>(hi * 16 + lo) / 255.f;
+  }
+  return Color(c[0], c[1], c[2], 1.f);
+}
+
+const std::set<std::string> kCarKeys = {"number", "name", "size", "groundClearance", "mass", "colour", "engine",
+                                        "wheels"};
+const std::set<std::string> kEngineKeys = {"force", "maxSpeed", "reverseForce", "maxReverseSpeed", "brake",
+                                           "drive"};
+const std::set<std::string> kWheelKeys = {"radius",    "width",     "track",   "wheelbase",
+                                          "suspensionTravel", "stiffness", "damping", "grip"};
+
+void CheckCarObject(const json& obj, const std::string& path, bool isDefaults) {
+  std::set<std::string> keys = kCarKeys;
+  if (isDefaults) {
+    keys.erase("number");
+    keys.erase("name");
+  }
+  CheckKeys(obj, path, keys);
+  if (auto e = obj.find("engine"); e != obj.end()) {
+    if (!e->is_object()) throw DataError{path + ".engine", "expected an object"};
+    CheckKeys(*e, path + ".engine", kEngineKeys);
+  }
+  if (auto w = obj.find("wheels"); w != obj.end()) {
+    if (!w->is_object()) throw DataError{path + ".wheels", "expected an object"};
+    CheckKeys(*w, path + ".wheels", kWheelKeys);
+  }
+}
+
+CarSpec ReadCar(const CarFields& f, const std::string& carPath, int mode, const std::string& family) {
+  CarSpec s;
+  s.mode = mode;
+  s.family = family;
+  std::string path;
+  s.name = f.Text("", "name", path);
+
+  const json* size = f.Find("", "size", path);
+  if (!size) throw DataError{path, "missing"};
+  if (!size->is_array() || size->size() != 3) throw DataError{path, "expected [width, height, length]"};
+  const float lo[3] = {1.f, 0.8f, 2.f}, hi[3] = {4.f, 4.f, 8.f};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const json& v = (*size)[i];
+    if (!v.is_number() || v.get<double>() < lo[i] || v.get<double>() > hi[i])
+      throw DataError{path + "[" + std::to_string(i) + "]", "expected a number from " + Fmt(lo[i]) + " to " + Fmt(hi[i])};
+    s.size[static_cast<int>(i)] = v.get<float>();
+  }
+  s.groundClearance = f.Number("", "groundClearance", 0.05f, 1.5f);
+  s.mass = f.Number("", "mass", 300.f, 8000.f);
+  s.colour = ParseColour(f.Text("", "colour", path), path);
+
+  s.engineForce = f.Number("engine", "force", 500.f, 60000.f);
+  s.maxSpeed = f.Number("engine", "maxSpeed", 20.f, 300.f);
+  s.reverseForce = f.Number("engine", "reverseForce", 200.f, 40000.f);
+  s.maxReverseSpeed = f.Number("engine", "maxReverseSpeed", 5.f, 60.f);
+  s.brakeDeceleration = f.Number("engine", "brake", 2.f, 20.f);
+  const std::string drive = f.Text("engine", "drive", path);
+  if (drive == "front")
+    s.drive = Drive::Front;
+  else if (drive == "rear")
+    s.drive = Drive::Rear;
+  else if (drive == "all")
+    s.drive = Drive::All;
+  else
+    throw DataError{path, "expected \"front\", \"rear\" or \"all\""};
+
+  s.wheelRadius = f.Number("wheels", "radius", 0.15f, 1.2f);
+  s.wheelWidth = f.Number("wheels", "width", 0.1f, 1.f);
+  s.track = f.Number("wheels", "track", 0.8f, 4.f);
+  s.wheelbase = f.Number("wheels", "wheelbase", 1.5f, 6.f);
+  s.suspensionTravel = f.Number("wheels", "suspensionTravel", 0.05f, 1.f);
+  s.suspensionStiffness = f.Number("wheels", "stiffness", 5.f, 200.f);
+  s.suspensionDamping = f.Number("wheels", "damping", 0.05f, 1.5f);
+  s.grip = f.Number("wheels", "grip", 0.5f, 10.f);
+
+  // The wheels must fit the car.
+  if (s.wheelbase > s.size.z - 0.2f)
+    throw DataError{carPath + ".wheels.wheelbase", "longer than the body allows (" + Fmt(s.size.z - 0.2f) + ")"};
+  if (s.track > s.size.x + 1.f)
+    throw DataError{carPath + ".wheels.track", "wider than the body allows (" + Fmt(s.size.x + 1.f) + ")"};
+  return s;
+}
+
+std::vector<CarSpec> ReadCatalog(const json& root) {
+  if (!root.is_object()) throw DataError{"(top)", "expected an object"};
+  CheckKeys(root, "(top)", {"families"});
+  auto fam = root.find("families");
+  if (fam == root.end()) throw DataError{"families", "missing"};
+  if (!fam->is_array()) throw DataError{"families", "expected an array"};
+
+  std::vector<CarSpec> out;
+  std::set<int> modes;
+  for (std::size_t fi = 0; fi < fam->size(); ++fi) {
+    const json& family = (*fam)[fi];
+    const std::string fpath = "families[" + std::to_string(fi) + "]";
+    if (!family.is_object()) throw DataError{fpath, "expected an object"};
+    CheckKeys(family, fpath, {"mode", "name", "defaults", "cars"});
+    auto m = family.find("mode");
+    if (m == family.end()) throw DataError{fpath + ".mode", "missing"};
+    if (!m->is_number_integer() || m->get<int>() < 1 || m->get<int>() > 3)
+      throw DataError{fpath + ".mode", "expected a car mode 1, 2 or 3"};
+    const int mode = m->get<int>();
+    if (!modes.insert(mode).second) throw DataError{fpath + ".mode", "car mode " + std::to_string(mode) + " twice"};
+    auto n = family.find("name");
+    if (n == family.end() || !n->is_string() || n->get<std::string>().empty())
+      throw DataError{fpath + ".name", n == family.end() ? "missing" : "expected a text"};
+    const json* defaults = nullptr;
+    if (family.contains("defaults")) {
+      defaults = &ObjectAt(family, "defaults", fpath);
+      CheckCarObject(*defaults, fpath + ".defaults", true);
+    }
+    auto cars = family.find("cars");
+    if (cars == family.end()) throw DataError{fpath + ".cars", "missing"};
+    if (!cars->is_array()) throw DataError{fpath + ".cars", "expected an array"};
+    const std::size_t want = mode == 3 ? CarCatalog::kMonsterCount : CarCatalog::kRegularCount;
+    if (cars->size() != want)
+      throw DataError{fpath + ".cars", "expected " + std::to_string(want) + " cars, found " + std::to_string(cars->size())};
+    for (std::size_t ci = 0; ci < cars->size(); ++ci) {
+      const json& car = (*cars)[ci];
+      const std::string cpath = fpath + ".cars[" + std::to_string(ci) + "]";
+      if (!car.is_object()) throw DataError{cpath, "expected an object"};
+      CheckCarObject(car, cpath, false);
+      auto num = car.find("number");
+      if (num == car.end()) throw DataError{cpath + ".number", "missing"};
+      if (!num->is_number_integer() || num->get<int>() != static_cast<int>(ci) + 1)
+        throw DataError{cpath + ".number", "expected " + std::to_string(ci + 1) + " (cars are numbered in order)"};
+      CarSpec spec = ReadCar(CarFields(car, cpath, defaults, fpath + ".defaults"), cpath, mode, n->get<std::string>());
+      spec.number = static_cast<int>(ci) + 1;
+      out.push_back(std::move(spec));
+    }
+  }
+  for (int mode = 1; mode <= 3; ++mode)
+    if (!modes.count(mode)) throw DataError{"families", "no family of car mode " + std::to_string(mode)};
+  return out;
+}
+
+}  // namespace
+
+bool CarCatalog::Load(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), path, error);
+}
+
+bool CarCatalog::Parse(const std::string& text, const std::string& fileName, std::string& error) {
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::parse_error& e) {
+    error = fileName + ": not valid JSON: " + e.what();
+    return false;
+  }
+  try {
+    cars_ = ReadCatalog(root);
+  } catch (const DataError& e) {
+    error = fileName + ": " + e.path + ": " + e.problem;
+    return false;
+  }
+  error.clear();
+  return true;
+}
+
+const CarSpec* CarCatalog::Find(int carMode, int number) const {
+  for (const CarSpec& s : cars_)
+    if (s.mode == carMode && s.number == number) return &s;
+  return nullptr;
+}
+
+int CarCatalog::Count(int carMode) const {
+  int n = 0;
+  for (const CarSpec& s : cars_) n += s.mode == carMode;
+  return n;
+}
+
+}  // namespace cb

@@ -1,0 +1,305 @@
+#include "platform/vehicle/car_controller.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/class_builder.h"
+#include "platform/physics/bullet_convert.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/vehicle/vehicle_spawn_event.h"
+
+namespace cb {
+
+CB_DEFINE_CLASS(CarController, cb::Component)
+
+void CarController::Describe(ClassBuilder<CarController>& c) {
+  c.field("throttleInput", &CarController::throttleInput)
+      .field("brakeInput", &CarController::brakeInput)
+      .field("steerInput", &CarController::steerInput)
+      .field("handbrakeInput", &CarController::handbrakeInput)
+      .field("boostInput", &CarController::boostInput)
+      .field("canControl", &CarController::canControl)
+      .field("AIControlled", &CarController::AIControlled)
+      .field("engineForce", &CarController::engineForce)
+      .field("maxSpeed", &CarController::maxSpeed)
+      .field("reverseForce", &CarController::reverseForce)
+      .field("maxReverseSpeed", &CarController::maxReverseSpeed)
+      .field("brakeDeceleration", &CarController::brakeDeceleration)
+      .field("maxSteerAngle", &CarController::maxSteerAngle)
+      .field("carMode", &CarController::carMode)
+      .field("carNumber", &CarController::carNumber)
+      .field("colour", &CarController::colour)
+      .field("bodySize", &CarController::bodySize)
+      .property("speed", [](const CarController& self) { return self.speed(); })
+      .property("horizontalSpeed", [](const CarController& self) { return self.horizontalSpeed(); })
+      .property("reversing", [](const CarController& self) { return self.reversing(); })
+      .property("holding", [](const CarController& self) { return self.holding(); })
+      .property("wheelsOnGround", [](const CarController& self) { return self.wheelsOnGround(); })
+      .property("steerAngle", [](const CarController& self) { return self.steerAngle(); });
+}
+
+namespace {
+
+constexpr float kGravity = 9.81f;
+// Slower than this (m/s) the car counts as standing, and the pedals may change direction.
+constexpr float kStandstill = 0.5f;
+// Deceleration (m/s²) the brakes may use to hold a standing car.
+constexpr float kHoldDeceleration = 30.f;
+
+// Wheel rays: the nearest solid thing that is not the car itself (triggers are skipped,
+// so a bay volume never lifts a wheel off the ground).
+class WheelRaycaster : public btVehicleRaycaster {
+ public:
+  WheelRaycaster(btDynamicsWorld* world, const btCollisionObject* self) : world_(world), self_(self) {}
+
+  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+    struct Callback : btCollisionWorld::ClosestRayResultCallback {
+      Callback(const btVector3& a, const btVector3& b, const btCollisionObject* s)
+          : ClosestRayResultCallback(a, b), self(s) {}
+      const btCollisionObject* self;
+      bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == self || !o->hasContactResponse()) return false;
+        return ClosestRayResultCallback::needsCollision(proxy);
+      }
+    } cb(from, to, self_);
+    world_->rayTest(from, to, cb);
+    if (!cb.hasHit()) return nullptr;
+    result.m_hitPointInWorld = cb.m_hitPointWorld;
+    result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
+    result.m_distFraction = cb.m_closestHitFraction;
+    return const_cast<btCollisionObject*>(cb.m_collisionObject);
+  }
+
+ private:
+  btDynamicsWorld* world_;
+  const btCollisionObject* self_;
+};
+
+// Share of the engine force left at speed v (m/s) with a top speed of vmax (m/s).
+float EngineFalloff(float v, float vmax) {
+  if (v <= 0) return 1.f;
+  if (vmax <= 0 || v >= vmax) return 0.f;
+  const float r = v / vmax;
+  return 1.f - r * r * r;
+}
+
+}  // namespace
+
+CarController::CarController() = default;
+
+CarController::~CarController() { DropVehicle(); }
+
+void CarController::Awake() {
+  if (!gameObject().GetComponent<Rigidbody>()) gameObject().AddComponent<Rigidbody>()->mass = 1200.f;
+  OnEnable();
+}
+
+void CarController::OnEnable() {
+  // The controller stays on the step while disabled: a disabled car brakes.
+  if (!listening_ && PhysicsWorld::Exists()) {
+    PhysicsWorld::Get().AddStepListener(this);
+    listening_ = true;
+  }
+}
+
+void CarController::Start() { VehicleSpawnEvent::Fire(*this); }
+
+void CarController::OnDestroy() {
+  DropVehicle();
+  if (listening_ && PhysicsWorld::Exists()) PhysicsWorld::Get().RemoveStepListener(this);
+  listening_ = false;
+}
+
+void CarController::WorldDestroyed() {
+  // The world has taken the vehicle out already.
+  actionAdded_ = false;
+  listening_ = false;
+  vehicle_.reset();
+  raycaster_.reset();
+  chassis_ = nullptr;
+}
+
+void CarController::DropVehicle() {
+  if (actionAdded_ && PhysicsWorld::Exists()) PhysicsWorld::Get().RemoveAction(vehicle_.get());
+  actionAdded_ = false;
+  vehicle_.reset();
+  raycaster_.reset();
+  chassis_ = nullptr;
+}
+
+bool CarController::EnsureVehicle(Rigidbody& rb) {
+  btRigidBody* body = rb.bulletBody();
+  if (vehicle_ && chassis_ == body) return true;
+  DropVehicle();
+  if (wheels.empty()) return false;
+  chassis_ = body;
+  raycaster_ = std::make_unique<WheelRaycaster>(&PhysicsWorld::Get().bullet(), body);
+  btRaycastVehicle::btVehicleTuning tuning;
+  tuning.m_suspensionStiffness = suspensionStiffness;
+  tuning.m_maxSuspensionTravelCm = suspensionTravel * 100.f;
+  tuning.m_frictionSlip = grip;
+  // Bullet's default cap (6000 N a wheel) is too low for a car of a tonne or more.
+  tuning.m_maxSuspensionForce = std::max(rb.mass, 1.f) * kGravity * 4.f;
+  vehicle_ = std::make_unique<btRaycastVehicle>(tuning, body, raycaster_.get());
+  vehicle_->setCoordinateSystem(0, 1, 2);
+
+  // Suspension forces scale with the car's mass: k is per kilogram. For n wheels
+  // the car settles by g / (n k) and bounces at sqrt(n k); damping is a share of critical.
+  const float n = static_cast<float>(wheels.size());
+  const float k = std::max(suspensionStiffness, 1.f);
+  const float sag = std::min(kGravity / (n * k), suspensionTravel * 0.9f);
+  const float criticalDamping = 2.f * std::sqrt(n * k) / n;
+  for (const WheelSetup& w : wheels) {
+    // Hang the wheel so that it sits at its stated centre once the car has settled.
+    const Vec3 hardpoint = w.position - rb.centerOfMass + kUp * (suspensionRestLength - sag);
+    btWheelInfo& info = vehicle_->addWheel(bt::ToBt(hardpoint), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                           suspensionRestLength, w.radius, tuning, w.steered);
+    info.m_wheelsDampingRelaxation = suspensionDamping * criticalDamping;
+    info.m_wheelsDampingCompression = suspensionDamping * criticalDamping * 0.8f;
+    info.m_rollInfluence = rollInfluence;
+  }
+  vehicle_->resetSuspension();
+  return true;
+}
+
+float CarController::speed() const {
+  const Rigidbody* rb = gameObject().GetComponent<Rigidbody>();
+  if (!rb) return 0;
+  const Vec3 v = rb->velocity();
+  Vec3 f = transform().forward();
+  f.y = 0;
+  if (glm::length(f) < 1e-4f) return 0;
+  return glm::dot(v, glm::normalize(f)) * 3.6f;
+}
+
+float CarController::horizontalSpeed() const {
+  const Rigidbody* rb = gameObject().GetComponent<Rigidbody>();
+  if (!rb) return 0;
+  const Vec3 v = rb->velocity();
+  return std::sqrt(v.x * v.x + v.z * v.z);  // at rest the vertical speed reads about g dt
+}
+
+int CarController::wheelsOnGround() const {
+  if (!vehicle_) return 0;
+  int n = 0;
+  for (int i = 0; i < vehicle_->getNumWheels(); ++i) n += vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact;
+  return n;
+}
+
+void CarController::BeforeStep(float dt) {
+  Rigidbody* rb = gameObject().GetComponent<Rigidbody>();
+  if (!rb || !rb->inWorld() || rb->isKinematic || !gameObject().activeInHierarchy() || !EnsureVehicle(*rb)) {
+    if (actionAdded_) {
+      PhysicsWorld::Get().RemoveAction(vehicle_.get());
+      actionAdded_ = false;
+    }
+    return;
+  }
+  if (!actionAdded_) {
+    PhysicsWorld::Get().AddAction(vehicle_.get());
+    actionAdded_ = true;
+  }
+  // The wheels push the chassis every step; it must never fall asleep.
+  if (chassis_->getActivationState() != DISABLE_DEACTIVATION) chassis_->forceActivationState(DISABLE_DEACTIVATION);
+  Drive(*rb, dt);
+}
+
+void CarController::Drive(Rigidbody& rb, float dt) {
+  float throttle = 0, brake = 0, steer = 0, handbrake = 0, boost = 1;
+  const bool takesInput = enabled() && canControl;
+  if (takesInput) {
+    throttle = std::clamp(throttleInput, 0.f, 1.f);
+    brake = std::clamp(brakeInput, 0.f, 1.f);
+    steer = std::clamp(steerInput, -1.f, 1.f);
+    handbrake = std::clamp(handbrakeInput, 0.f, 1.f);
+    boost = std::clamp(boostInput, 1.f, 2.5f);
+  }
+  const float v = speed() / 3.6f;
+  const float flat = horizontalSpeed();
+
+  // The pedals change direction only at a standstill.
+  if (!reversing_ && brake > 0 && throttle == 0 && v < kStandstill)
+    reversing_ = true;
+  else if (reversing_ && throttle > 0 && v > -kStandstill)
+    reversing_ = false;
+
+  float drive = 0;  // N, forward positive
+  float decel = 0;  // m/s² asked of the brakes
+  if (!reversing_) {
+    if (throttle > 0 && brake == 0)
+      drive = throttle * engineForce * boost * EngineFalloff(v, maxSpeed / 3.6f * (1.f + 0.25f * (boost - 1.f)));
+    decel = brake * brakeDeceleration;
+  } else {
+    if (brake > 0 && throttle == 0) drive = -brake * reverseForce * EngineFalloff(-v, maxReverseSpeed / 3.6f);
+    decel = throttle * brakeDeceleration;
+  }
+  const bool noPedal = throttle == 0 && brake == 0;
+  if (!enabled()) decel = brakeDeceleration;
+  holding_ = (noPedal || !enabled()) && flat < holdSpeed;
+  if (holding_)
+    decel = kHoldDeceleration;
+  else if (noPedal && decel == 0)
+    decel = coastDeceleration;
+
+  // Steering: fast enough for parking, gentler at speed.
+  const float speedShare = std::clamp(std::abs(v) / std::max(maxSpeed / 3.6f, 1.f), 0.f, 1.f);
+  const float limit = maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * speedShare;
+  const float target = steer * limit;
+  const float maxTurn = steerSpeed * dt;
+  steerAngle_ += std::clamp(target - steerAngle_, -maxTurn, maxTurn);
+
+  const int n = vehicle_->getNumWheels();
+  int powered = 0, locked = 0;
+  for (int i = 0; i < n; ++i) {
+    powered += wheels[static_cast<std::size_t>(i)].powered;
+    locked += wheels[static_cast<std::size_t>(i)].handbrake;
+  }
+  const float mass = std::max(rb.mass, 1.f);
+  // Bullet's brake is the largest impulse a wheel may use in one step to stop rolling.
+  const float brakeImpulse = mass * decel * dt / static_cast<float>(n);
+  const float handbrakeImpulse = locked > 0 ? mass * handbrakeDeceleration * handbrake * dt / locked : 0.f;
+  for (int i = 0; i < n; ++i) {
+    const WheelSetup& w = wheels[static_cast<std::size_t>(i)];
+    const bool lockedNow = w.handbrake && handbrake > 0;
+    vehicle_->applyEngineForce(w.powered && powered > 0 && !lockedNow ? drive / powered : 0.f, i);
+    vehicle_->setBrake(lockedNow ? std::max(brakeImpulse, handbrakeImpulse) : brakeImpulse, i);
+    vehicle_->setSteeringValue(w.steered ? glm::radians(steerAngle_) : 0.f, i);
+  }
+
+  // Held on a slope: cancel the pull of gravity along the ground, which the wheels'
+  // impulses would only catch one step late (a slow slide).
+  if (holding_ && wheelsOnGround() == n) {
+    btVector3 normal(0, 0, 0);
+    for (int i = 0; i < n; ++i) normal += vehicle_->getWheelInfo(i).m_raycastInfo.m_contactNormalWS;
+    if (normal.length2() > 1e-6f) {
+      normal.normalize();
+      const btVector3 g = bt::ToBt(PhysicsWorld::Get().gravity());
+      const btVector3 along = g - normal * g.dot(normal);
+      chassis_->applyCentralForce(-along * mass);
+    }
+  }
+}
+
+void CarController::AfterStep(float) {
+  if (actionAdded_) UpdateWheelVisuals();
+}
+
+void CarController::UpdateWheelVisuals() {
+  const Rigidbody* rb = gameObject().GetComponent<Rigidbody>();
+  const Vec3 com = rb ? rb->centerOfMass : Vec3(0.f);
+  for (int i = 0; i < vehicle_->getNumWheels() && i < static_cast<int>(wheels.size()); ++i) {
+    GameObject* g = wheels[static_cast<std::size_t>(i)].visual.get();
+    if (!g) continue;
+    const btWheelInfo& info = vehicle_->getWheelInfo(i);
+    Transform& t = g->transform();
+    t.localPosition = bt::FromBt(info.m_chassisConnectionPointCS) - kUp * info.m_raycastInfo.m_suspensionLength + com;
+    t.localRotation = glm::angleAxis(info.m_steering, kUp) * glm::angleAxis(info.m_rotation, kRight);
+  }
+}
+
+}  // namespace cb

@@ -1,0 +1,119 @@
+#pragma once
+// CarController: a car on Bullet's raycast vehicle. It needs a Rigidbody on its
+// object (added if missing); wheels are rays from the chassis, their visuals
+// are child objects that the controller turns and spins.
+//
+// Inputs are written each frame by the driving controls or an AI driver and
+// read at every physics step. Pedals, as players of parking games expect:
+//   throttle drives forward; brake slows a car that moves forward and, once it
+//   stands, drives it backwards; throttle while reversing brakes, then drives
+//   forward once it stands. With no pedal the car coasts to a stop and is then
+//   held firmly (no creeping, no drift on slopes).
+// A disabled controller takes no input and brakes fully. canControl false: the
+// controller ignores its inputs (the car coasts and holds).
+#include <memory>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/physics/step_listener.h"
+
+class btRaycastVehicle;
+class btVehicleRaycaster;
+class btRigidBody;
+
+namespace cb {
+
+class Rigidbody;
+
+/// One wheel of a car, in the car's local space.
+struct WheelSetup {
+  Ref<GameObject> visual;  // turned and spun with the wheel; may be empty
+  Vec3 position{0.f};      // wheel centre when the car rests on level ground
+  float radius = 0.35f;
+  bool steered = false;
+  bool powered = true;
+  bool handbrake = false;  // locked by the handbrake
+};
+
+class CarController : public Component, public StepListener {
+  CB_COMPONENT(CarController)
+
+ public:
+  CarController();
+  ~CarController() override;
+
+  // ---- inputs ----
+  float throttleInput = 0.f;   // 0..1
+  float brakeInput = 0.f;      // 0..1
+  float steerInput = 0.f;      // any value; the controller limits it to -1..1 (right positive)
+  float handbrakeInput = 0.f;  // 0..1
+  float boostInput = 1.f;      // 1..2.5, multiplies the engine force
+  /// The player's controls drive this car (the driving controls skip it when false).
+  bool canControl = true;
+  /// An AI driver writes the inputs; the player's controls leave this car alone.
+  bool AIControlled = false;
+
+  // ---- tuning (filled from the car data by CarFactory) ----
+  float engineForce = 4000.f;        // N at the driven wheels, full throttle
+  float maxSpeed = 110.f;            // km/h
+  float reverseForce = 2500.f;       // N
+  float maxReverseSpeed = 20.f;      // km/h
+  float brakeDeceleration = 9.f;     // m/s² at full brake
+  float handbrakeDeceleration = 7.f; // m/s², from the locked wheels
+  float coastDeceleration = 1.2f;    // m/s² with no pedal
+  float holdSpeed = 0.8f;            // m/s: slower than this with no pedal, the car is held
+  float maxSteerAngle = 35.f;        // degrees, at a standstill
+  float highSpeedSteerAngle = 10.f;  // degrees, at maxSpeed
+  float steerSpeed = 160.f;          // degrees per second the front wheels turn
+  float suspensionRestLength = 0.3f; // m
+  float suspensionTravel = 0.2f;     // m of compression allowed
+  float suspensionStiffness = 30.f;  // per kilogram of car: N/m/kg
+  float suspensionDamping = 0.5f;    // fraction of critical damping
+  float grip = 2.5f;                 // tyre friction
+  float rollInfluence = 0.1f;
+  std::vector<WheelSetup> wheels;
+
+  // ---- identity (set by CarFactory) ----
+  int carMode = 0;
+  int carNumber = 0;
+  Color colour{1.f};
+  Vec3 bodySize{1.8f, 1.4f, 4.2f};
+
+  // ---- read-outs ----
+  /// Forward speed in km/h (negative when moving backwards).
+  float speed() const;
+  /// Horizontal speed in m/s, whichever way.
+  float horizontalSpeed() const;
+  /// The pedals now drive backwards.
+  bool reversing() const { return reversing_; }
+  /// The car stands still and is being held.
+  bool holding() const { return holding_; }
+  int wheelsOnGround() const;
+  /// Current steering angle of the steered wheels, degrees (right positive).
+  float steerAngle() const { return steerAngle_; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void OnDestroy() override;
+  void BeforeStep(float dt) override;
+  void AfterStep(float dt) override;
+  void WorldDestroyed() override;
+
+ private:
+  bool EnsureVehicle(Rigidbody& rb);
+  void DropVehicle();
+  void Drive(Rigidbody& rb, float dt);
+  void UpdateWheelVisuals();
+
+  std::unique_ptr<btVehicleRaycaster> raycaster_;
+  std::unique_ptr<btRaycastVehicle> vehicle_;
+  btRigidBody* chassis_ = nullptr;
+  bool actionAdded_ = false;
+  bool listening_ = false;
+  bool reversing_ = false;
+  bool holding_ = false;
+  float steerAngle_ = 0.f;
+};
+
+}  // namespace cb

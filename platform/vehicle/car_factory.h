@@ -1,0 +1,28 @@
+#pragma once
+// CarFactory: builds car objects from the car data. A car is a root object
+// (tag "Player") with a Rigidbody and a CarController, a child "colBody" with
+// the body's box collider (tag "Player"), and four wheel children "WheelFL",
+// "WheelFR", "WheelRL", "WheelRR" that the controller turns and spins. The
+// root's origin is on the ground under the middle of the car.
+#include <string>
+
+#include "platform/vehicle/car_catalog.h"
+
+namespace cb {
+
+class Engine;
+class GameObject;
+
+class CarFactory {
+ public:
+  /// Fills `root` (an empty object) with the parts of `spec`'s car.
+  static void Build(GameObject& root, const CarSpec& spec);
+  /// A new object named after the car's resource, built as above, woken together.
+  static GameObject* Create(const CarSpec& spec, GameObject* parent = nullptr);
+  /// Registers every car of the catalogue as a resource named ResourceName(mode, number).
+  static void RegisterResources(Engine& engine, const CarCatalog& catalog);
+  /// "Car_<mode>_<number>", e.g. "Car_3_2" for the second monster car.
+  static std::string ResourceName(int carMode, int number);
+};
+
+}  // namespace cb

@@ -1,0 +1,97 @@
+#include "platform/physics/physics.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "platform/physics/sphere_collider.h"
+#include "tests/platform/physics/physics_scene.h"
+
+namespace cb {
+namespace {
+
+using test::MakeBox;
+using test::MakeGround;
+
+class PhysicsQueryTest : public ::testing::Test {
+ protected:
+  void SetUp() override { log::SetEcho(false); }
+  void TearDown() override { log::SetEcho(true); }
+  Engine engine;
+  PhysicsWorld physics;
+};
+
+TEST_F(PhysicsQueryTest, RayHitsTheColliderUnderItAtOnce) {
+  GameObject* ground = MakeGround();
+  GameObject* crate = MakeBox("Crate", Vec3(3.f, 0.5f, 0.f), Vec3(1.f));
+  // No step yet: the query takes new colliders in itself.
+  auto hit = Physics::Raycast(Vec3(0.f, 5.f, 0.f), Vec3(0.f, -1.f, 0.f), 20.f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, ground->GetComponent<Collider>());
+  EXPECT_NEAR(hit->distance, 5.f, 1e-3f);
+  EXPECT_NEAR(hit->point.y, 0.f, 1e-3f);
+  EXPECT_NEAR(hit->normal.y, 1.f, 1e-4f);
+
+  hit = Physics::Raycast(Vec3(3.f, 5.f, 0.f), Vec3(0.f, -2.f, 0.f), 20.f);  // direction need not be unit
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, crate->GetComponent<Collider>());
+  EXPECT_NEAR(hit->distance, 4.f, 1e-3f);
+
+  EXPECT_FALSE(Physics::Raycast(Vec3(0.f, 5.f, 0.f), Vec3(0.f, -1.f, 0.f), 4.f));  // too short
+  EXPECT_FALSE(Physics::Raycast(Vec3(0.f, 5.f, 0.f), Vec3(0.f, 1.f, 0.f), 100.f));  // into the sky
+
+  crate->transform().localPosition.x = 6.f;  // moved by a script: the query sees the new place
+  hit = Physics::Raycast(Vec3(6.f, 5.f, 0.f), Vec3(0.f, -1.f, 0.f), 20.f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, crate->GetComponent<Collider>());
+}
+
+TEST_F(PhysicsQueryTest, RayNamesTheChildColliderOfABodyAndSkipsTriggersWhenAsked) {
+  GameObject* car = engine.CreateObject("Car");
+  car->AddComponent<Rigidbody>()->isKinematic = true;
+  GameObject* front = engine.CreateObject("Front", car);
+  front->transform().localPosition = Vec3(0.f, 0.f, 2.f);
+  front->AddComponent<BoxCollider>();
+  GameObject* back = engine.CreateObject("Back", car);
+  back->transform().localPosition = Vec3(0.f, 0.f, -2.f);
+  back->AddComponent<SphereCollider>();
+  GameObject* zone = MakeBox("Zone", Vec3(0.f, 3.f, 2.f), Vec3(2.f), 0.f, true);
+
+  auto down = [](float z, bool triggers) {
+    return Physics::Raycast(Vec3(0.f, 10.f, z), Vec3(0.f, -1.f, 0.f), 20.f, triggers);
+  };
+  ASSERT_TRUE(down(2.f, true));
+  EXPECT_EQ(down(2.f, true)->collider, zone->GetComponent<Collider>());
+  ASSERT_TRUE(down(2.f, false));
+  EXPECT_EQ(down(2.f, false)->collider, front->GetComponent<Collider>());
+  ASSERT_TRUE(down(-2.f, false));
+  EXPECT_EQ(down(-2.f, false)->collider, back->GetComponent<Collider>());
+  EXPECT_NEAR(down(-2.f, false)->distance, 9.5f, 1e-3f);
+}
+
+TEST_F(PhysicsQueryTest, PointerRayGoesThroughThePixelAndHitsWhatIsDrawnThere) {
+  const Vec2 screen(800.f, 600.f);
+  const Vec3 eye(0.f, 10.f, -10.f);
+  // A camera at (0, 10, -10) looking down 45 degrees onto the origin.
+  const Quat look = glm::angleAxis(glm::radians(45.f), kRight);
+  Ray centre = Physics::PointerRay(eye, look, 60.f, screen, screen * 0.5f);
+  EXPECT_NEAR(glm::length(centre.direction - look * kForward), 0.f, 1e-5f);
+  EXPECT_EQ(centre.origin, eye);
+  // The top edge of the screen is half the field of view above the centre.
+  Ray top = Physics::PointerRay(Vec3(0.f), Quat(1.f, 0.f, 0.f, 0.f), 60.f, screen, Vec2(400.f, 0.f));
+  EXPECT_NEAR(glm::degrees(std::atan2(top.direction.y, top.direction.z)), 30.f, 1e-3f);
+  Ray right = Physics::PointerRay(Vec3(0.f), Quat(1.f, 0.f, 0.f, 0.f), 60.f, screen, Vec2(800.f, 300.f));
+  EXPECT_GT(right.direction.x, 0.f);
+  EXPECT_NEAR(right.direction.x / right.direction.z, std::tan(glm::radians(30.f)) * 800.f / 600.f, 1e-4f);
+
+  MakeGround();
+  GameObject* box = MakeBox("LuckyBox", Vec3(0.f, 0.5f, 0.f), Vec3(1.f), 0.f, true);
+  auto hit = Physics::Raycast(centre, 100.f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit->collider->gameObject(), box);
+  Ray beside = Physics::PointerRay(eye, look, 60.f, screen, Vec2(700.f, 300.f));
+  ASSERT_TRUE(Physics::Raycast(beside, 100.f));
+  EXPECT_EQ(Physics::Raycast(beside, 100.f)->collider->gameObject().name, "Ground");
+}
+
+}  // namespace
+}  // namespace cb

@@ -1,0 +1,27 @@
+#include "tests/platform/vehicle/vehicle_scene.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/game_object.h"
+#include "platform/vehicle/car_factory.h"
+
+namespace cb::test {
+
+const CarCatalog& ShippedCars() {
+  static CarCatalog catalog;
+  static std::string error;
+  static const bool loaded = catalog.Load(CURBSIDE_ASSET_DIR "/cars.json", error);
+  EXPECT_TRUE(loaded) << error;
+  return catalog;
+}
+
+GameObject* PlaceCar(int carMode, int number, const Vec3& position) {
+  const CarSpec* spec = ShippedCars().Find(carMode, number);
+  EXPECT_NE(spec, nullptr) << "no car " << carMode << ":" << number;
+  if (!spec) return nullptr;
+  GameObject* car = CarFactory::Create(*spec);
+  car->transform().localPosition = position;
+  return car;
+}
+
+}  // namespace cb::test
