@@ -9,6 +9,7 @@
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/render/render_settings.h"
+#include "platform/vehicle/follow_camera.h"
 #include "platform/store/store.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -211,4 +212,7 @@ cb::Routine GameManager::LoadMenu() {
   cb::Engine::Get().LoadScene("Menu");
 }
 
-void GameManager::FollowPlayer() {}
+void GameManager::FollowPlayer() {
+  if (auto* cam = cb::Engine::Get().FindObjectOfType<cb::FollowCamera>())
+    if (cb::GameObject* car = player.get()) cam->SetTarget(car);
+}

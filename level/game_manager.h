@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
 
@@ -169,8 +170,12 @@ class GameManager : public cb::Component {
   // ---- countdown (level/level_timer.cpp) ----
   void StartTimer();
 
-  // ---- driving controls (level/driving_sound.cpp) ----
+  // ---- driving controls and engine sound (level/driving_sound.cpp) ----
+  void CheckControl(int index);
   void ChangeController(int index);
+  void Accelerat();
+  void OnReleaseAccel();
+  void OnBrake();
 
   // ---- parking and finish (level/parking.cpp) ----
   void OnPark(std::string currentCol);
@@ -191,7 +196,19 @@ class GameManager : public cb::Component {
   void SubmitScoreToLead() {}
 
   // ---- after-level choices (results/after_level.cpp) ----
+  void OnPlayCom();
+  void OnNextLevel();
+  void OnRetryCom();
   void OnHomeCom();
+  void OnClaim10Min();
+  void XCoinsClaim();
+  void ButtonSkipLevel();
+  void CalimRewardCom(int rewardval);
+  void CheckForLuckyPanelElseLoadMenu();
+  cb::Routine AnimateCoins();
+
+  // ---- lucky boxes (results/lucky_boxes.cpp) ----
+  void SwipeTheLuckyBoxes();
 
   // ---- crash, second chance, failure (level/crash.cpp) ----
   void LevelFailedByCrash();
@@ -215,6 +232,8 @@ class GameManager : public cb::Component {
   void BeamFiveSecond();
   cb::Routine BeapNow();
   void OnSaveMe();
+  // motor sound
+  cb::Routine RampMotorVolume(float step);
   // parking
   cb::Routine CheckForParking();
   cb::Routine LoadLevelCompleteWithEffect();

@@ -60,7 +60,8 @@ void GameManager::Describe(cb::ClassBuilder<GameManager>& c) {
       .field("accelBtn", &G::accelBtn)
       .field("arrowBtn", &G::arrowBtn)
       .field("brakeSource", &G::brakeSource)
-      .field("acceleration", &G::acceleration);
+      .field("acceleration", &G::acceleration)
+      .property("accelRoutine", [](const G& g) { return g.accelRoutine.id != 0; });
   // level complete and score tally
   c.field("LevelCompletedPanel", &G::LevelCompletedPanel)
       .field("levelcleared", &G::levelcleared)
@@ -140,6 +141,45 @@ void GameManager::Describe(cb::ClassBuilder<GameManager>& c) {
       .op("TimerHandler", &G::TimerHandler)
       .op("BeamFiveSecond", &G::BeamFiveSecond)
       .op("BeapNow", &G::BeapNow);
+  // driving controls and engine sound
+  c.op("CheckControl", &G::CheckControl)
+      .op("ChangeController", &G::ChangeController)
+      .op("Accelerat", &G::Accelerat)
+      .op("OnReleaseAccel", &G::OnReleaseAccel)
+      .op("OnBrake", &G::OnBrake);
+  // parking and finish
+  c.op("OnPark", &G::OnPark)
+      .op("OnNotPark", &G::OnNotPark)
+      .op("OnParkGear", &G::OnParkGear)
+      .op("StopParking", &G::StopParking)
+      .op("OnFinished", &G::OnFinished)
+      .op("StopCar", &G::StopCar)
+      .op("CheckForParking", &G::CheckForParking)
+      .op("LoadLevelCompleteWithEffect", &G::LoadLevelCompleteWithEffect);
+  // level complete and score tally
+  c.op("OnLevelCompleted", &G::OnLevelCompleted)
+      .op("LoadEffect", &G::LoadEffect)
+      .op("SetScore", &G::SetScore)
+      .op("TweenLevelCompleted", &G::TweenLevelCompleted)
+      .op("DeTweenLevelCompleted", &G::DeTweenLevelCompleted)
+      .op("UnLockNextLevel", &G::UnLockNextLevel)
+      .op("UpdateCurrency", &G::UpdateCurrency)
+      .op("Scoring", &G::Scoring)
+      .op("BestScoring", &G::BestScoring)
+      .op("TotalScoring", &G::TotalScoring)
+      .op("SubmitScoreToLead", &G::SubmitScoreToLead);
+  // after-level choices and coin claims, lucky boxes
+  c.op("OnPlayCom", &G::OnPlayCom)
+      .op("OnNextLevel", &G::OnNextLevel)
+      .op("OnRetryCom", &G::OnRetryCom)
+      .op("OnHomeCom", &G::OnHomeCom)
+      .op("OnClaim10Min", &G::OnClaim10Min)
+      .op("XCoinsClaim", &G::XCoinsClaim)
+      .op("ButtonSkipLevel", &G::ButtonSkipLevel)
+      .op("CalimRewardCom", &G::CalimRewardCom)
+      .op("CheckForLuckyPanelElseLoadMenu", &G::CheckForLuckyPanelElseLoadMenu)
+      .op("AnimateCoins", &G::AnimateCoins)
+      .op("SwipeTheLuckyBoxes", &G::SwipeTheLuckyBoxes);
   // crash, second chance, failure
   c.op("LevelFailedByCrash", &G::LevelFailedByCrash)
       .op("OnSaveMe", &G::OnSaveMe)
