@@ -1,0 +1,50 @@
+#pragma once
+// A small level scene for the level controller's tests: one course root per
+// level with a start placement, the shipped cars, and every page, text and
+// button the controller reaches, built in code.
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "level/game_manager.h"
+#include "level/gear_manager.h"
+#include "platform/core/engine.h"
+#include "platform/input/input_system.h"
+#include "platform/input/scripted_input_backend.h"
+#include "platform/physics/physics_world.h"
+#include "platform/tween/tween_system.h"
+
+namespace curbside::test {
+
+class LevelTest : public ::testing::Test {
+ protected:
+  LevelTest();
+  ~LevelTest() override;
+
+  /// Builds the level scene for the stored level and car, and runs its first frame.
+  void StartLevel(bool withGearLever = false);
+  GameManager& gm() { return *GameManager::instance.get(); }
+  GearManager* gear() { return gear_.get(); }
+  /// A named object of the scene (failing the test when absent).
+  cb::GameObject& Obj(const char* name);
+  /// Counts the live objects of that name.
+  int Count(const char* name);
+  /// How many of each short-lived sound the game has created so far.
+  int clicks = 0;
+  int beeps = 0;
+  void Run(double seconds) { engine.RunFor(seconds); }
+  /// Runs until the controller has put its first level-start work behind it
+  /// and the player has pressed OK on a first-run tutorial page.
+  void SkipTutorial();
+
+  std::filesystem::path dir;
+  cb::Engine engine;
+  cb::TweenSystem tweens{engine};
+  cb::ScriptedInputBackend input;
+  cb::InputSystem inputSystem{engine, input};
+  cb::PhysicsWorld physics;
+  cb::Ref<GearManager> gear_;
+};
+
+}  // namespace curbside::test
