@@ -408,7 +408,8 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& rb, bool force) {
     }
     body.setMassProps(mass, inertia);
     body.updateInertiaTensor();
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags =
+        body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (rb.isKinematic) {
       flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
       body.forceActivationState(DISABLE_DEACTIVATION);
