@@ -408,7 +408,8 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& rb, bool force) {
     }
     body.setMassProps(mass, inertia);
     body.updateInertiaTensor();
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags =
+        body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (rb.isKinematic) {
       flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
       body.forceActivationState(DISABLE_DEACTIVATION);
@@ -669,8 +670,8 @@ void PhysicsWorld::Report(const std::vector<std::uint64_t>& keys, int kind) {
       Collider& other = side == 0 ? *b : *a;
       for (auto& r : ReceiversOf(self, self.attached_)) {
         Component* comp = r.get();
-        // A receiver may have sent either collider away.
-        if (!comp || !comp->isActiveAndEnabled() || !a->tracked_ || !b->tracked_) continue;
+        // A receiver may have sent either collider away (and back, as a new pair).
+        if (!comp || !comp->isActiveAndEnabled() || a->id_ != KeyLow(k) || b->id_ != KeyHigh(k)) continue;
         if (kind == 0)
           comp->OnTriggerExit(other);
         else if (kind == 1)
@@ -697,7 +698,7 @@ void PhysicsWorld::ReportCollisions(const std::vector<PairEvent>& events) {
       col.relativeVelocity = side == 0 ? e.relativeVelocity : -e.relativeVelocity;
       for (auto& r : ReceiversOf(self, self.attached_)) {
         Component* comp = r.get();
-        if (comp && comp->isActiveAndEnabled() && a->tracked_ && b->tracked_) comp->OnCollisionEnter(col);
+        if (comp && comp->isActiveAndEnabled() && a->id_ == e.a && b->id_ == e.b) comp->OnCollisionEnter(col);
       }
     }
   }

@@ -29,7 +29,7 @@ bool IsNote(const std::string& key) { return key == "notes" || (!key.empty() && 
 void CheckKeys(const json& obj, const std::string& path, const std::set<std::string>& allowed) {
   for (auto it = obj.begin(); it != obj.end(); ++it)
     if (!IsNote(it.key()) && !allowed.count(it.key()))
-      throw DataError{path + "." + it.key(), "unknown field"};
+      throw DataError{path.empty() ? it.key() : path + "." + it.key(), "unknown field"};
 }
 
 const json& ObjectAt(const json& parent, const std::string& key, const std::string& path) {
@@ -147,7 +147,8 @@ CarSpec ReadCar(const CarFields& f, const std::string& carPath, int mode, const 
   for (std::size_t i = 0; i < 3; ++i) {
     const json& v = (*size)[i];
     if (!v.is_number() || v.get<double>() < lo[i] || v.get<double>() > hi[i])
-      throw DataError{path + "[" + std::to_string(i) + "]", "expected a number from " + Fmt(lo[i]) + " to " + Fmt(hi[i])};
+      throw DataError{path + "[" + std::to_string(i) + "]",
+                      "expected a number from " + Fmt(lo[i]) + " to " + Fmt(hi[i])};
     s.size[static_cast<int>(i)] = v.get<float>();
   }
   s.groundClearance = f.Number("", "groundClearance", 0.05f, 1.5f);
@@ -187,8 +188,8 @@ CarSpec ReadCar(const CarFields& f, const std::string& carPath, int mode, const 
 }
 
 std::vector<CarSpec> ReadCatalog(const json& root) {
-  if (!root.is_object()) throw DataError{"(top)", "expected an object"};
-  CheckKeys(root, "(top)", {"families"});
+  if (!root.is_object()) throw DataError{"top level", "expected an object"};
+  CheckKeys(root, "", {"families"});
   auto fam = root.find("families");
   if (fam == root.end()) throw DataError{"families", "missing"};
   if (!fam->is_array()) throw DataError{"families", "expected an array"};
@@ -219,7 +220,8 @@ std::vector<CarSpec> ReadCatalog(const json& root) {
     if (!cars->is_array()) throw DataError{fpath + ".cars", "expected an array"};
     const std::size_t want = mode == 3 ? CarCatalog::kMonsterCount : CarCatalog::kRegularCount;
     if (cars->size() != want)
-      throw DataError{fpath + ".cars", "expected " + std::to_string(want) + " cars, found " + std::to_string(cars->size())};
+      throw DataError{fpath + ".cars",
+                      "expected " + std::to_string(want) + " cars, found " + std::to_string(cars->size())};
     for (std::size_t ci = 0; ci < cars->size(); ++ci) {
       const json& car = (*cars)[ci];
       const std::string cpath = fpath + ".cars[" + std::to_string(ci) + "]";

@@ -129,7 +129,8 @@ TEST_F(CarControllerTest, EveryCarLeftAloneMovesLessThanACentimetreInTenSeconds)
     EXPECT_LT(glm::length(car->transform().position() - start), 0.01f) << car->gameObject().name;
     EXPECT_TRUE(car->holding()) << car->gameObject().name;
     EXPECT_EQ(car->wheelsOnGround(), 4) << car->gameObject().name;
-    EXPECT_LT(glm::length(car->gameObject().GetComponent<Rigidbody>()->angularVelocity()), 0.01f) << car->gameObject().name;
+    EXPECT_LT(glm::length(car->gameObject().GetComponent<Rigidbody>()->angularVelocity()), 0.01f)
+        << car->gameObject().name;
   }
 }
 

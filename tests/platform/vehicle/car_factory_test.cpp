@@ -1,1 +1,99 @@
+#include "platform/vehicle/car_factory.h"
+
 #include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/vehicle/car_controller.h"
+#include "tests/platform/physics/physics_scene.h"
+#include "tests/platform/vehicle/vehicle_scene.h"
+
+namespace cb {
+namespace {
+
+class CarFactoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override { log::SetEcho(false); }
+  void TearDown() override { log::SetEcho(true); }
+  Engine engine;
+  PhysicsWorld physics;
+};
+
+TEST_F(CarFactoryTest, ACarHasItsBodyColliderOnColBodyTaggedPlayerAndFourWheels) {
+  const CarSpec& spec = *test::ShippedCars().Find(2, 10);
+  GameObject* car = CarFactory::Create(spec);
+  EXPECT_EQ(car->name, "Car_2_10");
+  EXPECT_EQ(car->tag, "Player");
+  auto* rb = car->GetComponent<Rigidbody>();
+  ASSERT_NE(rb, nullptr);
+  EXPECT_EQ(rb->mass, spec.mass);
+  auto* controller = car->GetComponent<CarController>();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(controller->carMode, 2);
+  EXPECT_EQ(controller->carNumber, 10);
+  EXPECT_EQ(controller->engineForce, spec.engineForce);
+  EXPECT_EQ(controller->colour, spec.colour);
+
+  Transform* body = car->transform().Find("colBody");
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->gameObject().tag, "Player");
+  auto* box = body->gameObject().GetComponent<BoxCollider>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->size, spec.size);
+  EXPECT_FALSE(box->isTrigger);
+  EXPECT_NEAR(body->localPosition.y - spec.size.y / 2, spec.groundClearance, 1e-5f);
+  engine.RunFrames(1);
+  EXPECT_EQ(box->attachedRigidbody(), rb);
+
+  // Wheels: steered at the front, held by the handbrake at the back, driven as the data says.
+  ASSERT_EQ(controller->wheels.size(), 4u);
+  for (const char* name : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}) {
+    Transform* w = car->transform().Find(name);
+    ASSERT_NE(w, nullptr) << name;
+    const WheelSetup* setup = nullptr;
+    for (const WheelSetup& s : controller->wheels)
+      if (s.visual.get() == &w->gameObject()) setup = &s;
+    ASSERT_NE(setup, nullptr) << name;
+    const bool front = name[5] == 'F';
+    EXPECT_EQ(setup->steered, front) << name;
+    EXPECT_EQ(setup->handbrake, !front) << name;
+    EXPECT_EQ(setup->powered, !front) << name << " (the retro family drives the rear wheels)";
+    EXPECT_NEAR(std::abs(setup->position.x), spec.track / 2, 1e-5f);
+    EXPECT_NEAR(std::abs(setup->position.z), spec.wheelbase / 2, 1e-5f);
+    EXPECT_NEAR(setup->position.z > 0, front, 0);
+    EXPECT_EQ(setup->position.x < 0, name[6] == 'L') << name;  // +x is the car's right
+  }
+  GameObject* rally = CarFactory::Create(*test::ShippedCars().Find(1, 3));
+  for (const WheelSetup& s : rally->GetComponent<CarController>()->wheels) EXPECT_TRUE(s.powered);
+}
+
+TEST_F(CarFactoryTest, EveryCarIsAResourceThatStandsWhereItIsPlaced) {
+  CarFactory::RegisterResources(engine, test::ShippedCars());
+  for (int mode = 1; mode <= 3; ++mode)
+    for (int n = 1; n <= (mode == 3 ? 5 : 17); ++n) EXPECT_TRUE(engine.HasResource(CarFactory::ResourceName(mode, n)));
+  EXPECT_FALSE(engine.HasResource("Car_3_6"));
+  EXPECT_EQ(CarFactory::ResourceName(3, 2), "Car_3_2");
+
+  test::MakeGround();
+  // As the level does it: create, place, then activate.
+  GameObject* monster = engine.Instantiate("Car_3_2");
+  ASSERT_NE(monster, nullptr);
+  monster->SetActive(false);
+  monster->transform().localPosition = Vec3(30.f, 0.f, 40.f);
+  monster->transform().SetLocalEulerAngles(Vec3(0.f, 90.f, 0.f));
+  engine.RunFrames(3);
+  EXPECT_FALSE(monster->GetComponent<Rigidbody>()->inWorld());
+  monster->SetActive(true);
+  engine.RunFor(3);
+  const Vec3 at = monster->transform().position();
+  EXPECT_NEAR(at.x, 30.f, 0.01f);
+  EXPECT_NEAR(at.z, 40.f, 0.01f);
+  EXPECT_NEAR(at.y, 0.f, 0.02f);  // resting on its wheels, origin on the ground
+  EXPECT_NEAR(glm::length(monster->transform().forward() - kRight), 0.f, 1e-3f);
+  EXPECT_EQ(monster->GetComponent<CarController>()->wheelsOnGround(), 4);
+  EXPECT_EQ(monster->GetComponent<CarController>()->carMode, 3);
+}
+
+}  // namespace
+}  // namespace cb
