@@ -11,6 +11,9 @@
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
+#include "platform/physics/collider.h"
+#include "platform/vehicle/press_widget.h"
+#include "platform/vehicle/steering_wheel_widget.h"
 #include "platform/store/store.h"
 #include "platform/ui/rect_transform.h"
 
@@ -44,9 +47,9 @@ ScriptRunner::ScriptRunner(GameHost& host, std::string path) : host_(host), path
       {"resume", [](ScriptRunner& r, const Words& w) { r.CmdPause(w, false); }},
       {"trigger", &ScriptRunner::CmdTrigger},
       {"collide", &ScriptRunner::CmdCollide},
-      {"press", [](ScriptRunner& r, const Words& w) { r.CmdNotYet(w, "vehicle controls"); }},
-      {"release", [](ScriptRunner& r, const Words& w) { r.CmdNotYet(w, "vehicle controls"); }},
-      {"wheel", [](ScriptRunner& r, const Words& w) { r.CmdNotYet(w, "vehicle controls"); }},
+      {"press", &ScriptRunner::CmdPress},
+      {"release", &ScriptRunner::CmdRelease},
+      {"wheel", &ScriptRunner::CmdWheel},
       {"tilt", &ScriptRunner::CmdTilt},
       {"tap", &ScriptRunner::CmdTap},
       {"drag", &ScriptRunner::CmdDrag},
@@ -361,9 +364,61 @@ void ScriptRunner::CmdDrag(const Words& w) {
 
 void ScriptRunner::CmdPause(const Words&, bool paused) { host_.engine().SetApplicationPaused(paused); }
 
+void ScriptRunner::CmdPress(const Words& w) {
+  if (!Need(w, 2, "press OBJECT [AMOUNT]")) return;
+  double amount = 1;
+  if (w.size() > 2) {
+    auto a = ParseNumber(w[2].text);
+    if (!a || *a < 0 || *a > 1) return Fail("press: AMOUNT must be from 0 to 1, got '" + w[2].text + "'");
+    amount = *a;
+  }
+  std::string error;
+  cb::GameObject* g = ObjectQuery::Object(w[1].text, error);
+  if (!g) return Fail("press: " + error);
+  auto* widget = g->GetComponent<cb::PressWidget>();
+  if (!widget) return Fail("press: " + g->name + " has no PressWidget");
+  widget->Hold(static_cast<float>(amount));
+}
+
+void ScriptRunner::CmdRelease(const Words& w) {
+  if (!Need(w, 2, "release OBJECT")) return;
+  std::string error;
+  cb::GameObject* g = ObjectQuery::Object(w[1].text, error);
+  if (!g) return Fail("release: " + error);
+  if (auto* widget = g->GetComponent<cb::PressWidget>()) return widget->Release();
+  if (auto* wheel = g->GetComponent<cb::SteeringWheelWidget>()) return wheel->Release();
+  Fail("release: " + g->name + " has no PressWidget or SteeringWheelWidget");
+}
+
+void ScriptRunner::CmdWheel(const Words& w) {
+  if (!Need(w, 2, "wheel X")) return;
+  auto x = ParseNumber(w[1].text);
+  if (!x || *x < -1 || *x > 1) return Fail("wheel: X must be from -1 to 1, got '" + w[1].text + "'");
+  auto* wheel = host_.engine().FindObjectOfType<cb::SteeringWheelWidget>();
+  if (!wheel) return Fail("wheel: no live SteeringWheelWidget");
+  wheel->Hold(static_cast<float>(*x));
+}
+
 void ScriptRunner::CmdTrigger(const Words& w) {
   if (!Need(w, 4, "trigger enter|stay|exit OBJECT COLLIDER")) return;
-  CmdNotYet(w, "physics");
+  const std::string& kind = w[1].text;
+  void (cb::Component::*hook)(cb::Collider&) = kind == "enter"  ? &cb::Component::OnTriggerEnter
+                                               : kind == "stay" ? &cb::Component::OnTriggerStay
+                                               : kind == "exit" ? &cb::Component::OnTriggerExit
+                                                                : nullptr;
+  if (!hook) return Fail("trigger: expected enter, stay or exit, got '" + kind + "'");
+  std::string error;
+  cb::GameObject* g = ObjectQuery::Object(w[2].text, error);
+  if (!g) return Fail("trigger: " + error);
+  cb::GameObject* other = ObjectQuery::Object(w[3].text, error);
+  if (!other) return Fail("trigger: " + error);
+  auto* collider = other->GetComponent<cb::Collider>();
+  if (!collider) return Fail("trigger: " + other->name + " has no collider");
+  cb::Ref<cb::Collider> keep(collider);
+  std::vector<cb::Ref<cb::Component>> targets;
+  for (auto& c : g->components()) targets.emplace_back(c.get());
+  for (auto& r : targets)
+    if (cb::Component* c = r.get(); c && c->isActiveAndEnabled() && keep.get()) (c->*hook)(*keep.get());
 }
 
 void ScriptRunner::CmdCollide(const Words& w) {
@@ -375,6 +430,7 @@ void ScriptRunner::CmdCollide(const Words& w) {
   if (!other) return Fail("collide: " + error);
   cb::Collision collision;
   collision.gameObject = other;
+  collision.collider = other->GetComponent<cb::Collider>();
   std::vector<cb::Ref<cb::Component>> targets;
   for (auto& c : g->components()) targets.emplace_back(c.get());
   for (auto& r : targets)

@@ -49,6 +49,9 @@ class ScriptRunner {
   void CmdTap(const Words& w);
   void CmdDrag(const Words& w);
   void CmdPause(const Words& w, bool paused);
+  void CmdPress(const Words& w);
+  void CmdRelease(const Words& w);
+  void CmdWheel(const Words& w);
   void CmdTrigger(const Words& w);
   void CmdCollide(const Words& w);
   void CmdAd(const Words& w);

@@ -10,7 +10,10 @@
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/ui/button.h"
+#include "platform/vehicle/press_widget.h"
 #include "platform/ui/rect_transform.h"
 
 namespace curbside {
@@ -29,6 +32,10 @@ class Gauge : public cb::Component {
   static bool ready;
   int backs = 0;
   int downs = 0;
+  int stays = 0;
+  std::string lastHit;
+  void OnTriggerStay(cb::Collider&) override { ++stays; }
+  void OnCollisionEnter(const cb::Collision& c) override { lastHit = c.gameObject ? c.gameObject->name : "?"; }
   void Update() override {
     if (cb::Input::GetBackKeyDown()) ++backs;
   }
@@ -50,7 +57,9 @@ void Gauge::Describe(cb::ClassBuilder<Gauge>& c) {
       .field("lamps", &Gauge::lamps)
       .field("ready", &Gauge::ready)
       .field("backs", &Gauge::backs)
-      .field("downs", &Gauge::downs);
+      .field("downs", &Gauge::downs)
+      .field("stays", &Gauge::stays)
+      .field("lastHit", &Gauge::lastHit);
 }
 
 class ScriptRunnerTest : public ::testing::Test {
@@ -74,6 +83,8 @@ class ScriptRunnerTest : public ::testing::Test {
       knob->AddComponent<cb::Animator>()->SetInteger("Index", 2);
       knob->AddComponent<Gauge>();
       knob->AddComponent<cb::Button>()->onClick.AddPersistentCall(*g, "Raise", {cb::Value(10)});
+      e.CreateObject("pedal")->AddComponent<cb::PressWidget>();
+      e.CreateObject("cone")->AddComponent<cb::BoxCollider>();
     });
     cb::log::SetEcho(false);
   }
@@ -178,6 +189,28 @@ expect anchor knob != 0.5,1
   EXPECT_EQ(failed, 0) << output_;
   EXPECT_EQ(passed, 8);
   EXPECT_FLOAT_EQ(cb::Input::acceleration().x, 0.25f);
+}
+
+TEST_F(ScriptRunnerTest, WidgetsAndContactsFromAScript) {
+  cb::PhysicsWorld physics;
+  auto [passed, failed] = Run(R"(
+start Bench
+press pedal 0.5
+expect field PressWidget.input == 0.5
+release pedal
+expect field PressWidget.input == 0
+trigger stay gaugeA cone
+trigger stay gaugeA cone
+expect field Gauge.stays == 2
+collide gaugeA cone
+expect field Gauge.lastHit == cone
+press knob
+trigger stay gaugeA knob
+)");
+  EXPECT_EQ(passed, 4) << output_;
+  EXPECT_EQ(failed, 2) << output_;
+  EXPECT_NE(output_.find("knob has no PressWidget"), std::string::npos) << output_;
+  EXPECT_NE(output_.find("knob has no collider"), std::string::npos) << output_;
 }
 
 TEST(ScriptLexer, QuotesAndEscapes) {
