@@ -46,20 +46,26 @@ void GameManager::Start() {
 }
 
 void GameManager::SetCar() {
-  const int level = GameData::GetLevel();
-  cb::GameObject* root = At(Levels, level) ? At(Levels, level)->get() : nullptr;
-  if (root) root->SetActive(true);
+  // A stored number that indexes nothing (an old or hand-edited save) falls
+  // back to level 1 or vehicle 1 rather than leaving the player without a car.
+  int level = GameData::GetLevel();
+  if (!At(Levels, level) || !At(carPos, level) || !At(carPos, level)->get()) {
+    cb::log::Error("GameManager: no course for level " + std::to_string(level) + "; playing level 1");
+    level = 1;
+  }
+  if (cb::GameObject* root = At(Levels, level) ? At(Levels, level)->get() : nullptr) root->SetActive(true);
   cb::GameObject* placement = At(carPos, level) ? At(carPos, level)->get() : nullptr;
 
   const int mode = GameData::GetCarMode();
   const std::vector<std::string>& set = mode == 3 ? monstercar : mode == 1 ? rally : retro;
   const int number = mode == 3 ? GameData::GetMonsterVehicleNo() : GameData::GetVehicleNo();
   const std::string* prototype = At(set, number);
-  if (!prototype || !placement) {
+  if (!prototype || prototype->empty()) {
     cb::log::Error("GameManager: no vehicle " + std::to_string(number) + " of car mode " + std::to_string(mode) +
-                   " or no start placement for level " + std::to_string(level));
-    return;
+                   "; driving vehicle 1");
+    prototype = At(set, 1);
   }
+  if (!prototype || !placement) return;  // a scene without cars or courses: nothing to place
   // The pose is settled before the car is built, so it wakes where it stands.
   cb::Vec3 position = placement->transform().position();
   cb::Quat rotation = cb::QuatFromEuler(placement->transform().localEulerAngles());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio_listener.h"
+#include "platform/core/log.h"
 #include "platform/render/render_settings.h"
 #include "platform/store/store.h"
 #include "platform/ui/canvas.h"
@@ -64,6 +65,29 @@ TEST_F(GameManagerTest, LevelStartResetsTheRunAndPlacesTheChosenCar) {
     EXPECT_EQ(engine.FindObjectOfType<cb::FollowCamera>()->target.get(), car);
     EXPECT_FALSE(gm().stopTimer) << "the tutorial was shown before: the countdown runs";
     EXPECT_EQ(gm().timerText->text, "3:00");
+  }
+}
+
+TEST_F(GameManagerTest, NumbersThatIndexNothingFallBackToLevelAndVehicleOne) {
+  const struct {
+    int level, mode, vehicle;
+    const char* car;
+    const char* root;
+    int errors;  // one line for each number that fell back
+  } cases[] = {{99, 1, 2, "Car_1_2", "Level1", 1}, {2, 2, 40, "Car_2_1", "Level2", 1}, {-3, 3, 9, "Car_3_1", "Level1", 2}};
+  for (const auto& c : cases) {
+    cb::log::Clear();
+    GameData::SetIscarControlstutorialShow("true");
+    GameData::SetLevel(c.level);
+    GameData::SetCarMode(c.mode);
+    GameData::SetVehicleNo(c.vehicle);
+    StartLevel();
+    ASSERT_NE(gm().player.get(), nullptr) << c.level << " " << c.vehicle;
+    EXPECT_EQ(gm().player->name, c.car);
+    EXPECT_TRUE(Obj(c.root).activeSelf());
+    int errors = 0;
+    for (const auto& l : cb::log::History()) errors += l.level == cb::log::Level::Error;
+    EXPECT_EQ(errors, c.errors);
   }
 }
 
