@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
@@ -80,6 +81,39 @@ TEST_F(GameDataTest, SharedKeysAndStrictFlags) {
 
   GameData::SetCoins(-5);
   EXPECT_EQ(GameData::GetCoins(), -5) << "balances are stored unchanged";
+}
+
+TEST_F(GameDataTest, OddStoredValuesReadAsTheDefault) {
+  // What an old or hand-edited save may hold: the other kind, or a near-miss text.
+  struct Case {
+    const char* key;
+    bool asString;
+    const char* text;
+    int number;
+    std::function<bool()> readsDefault;
+  };
+  const Case cases[] = {
+      {"Coins", true, "500", 0, [] { return GameData::GetCoins() == 0; }},
+      {"CarMode", true, "2", 0, [] { return GameData::GetCarMode() == 1; }},
+      {"Level", true, "7", 0, [] { return GameData::GetLevel() == 1; }},
+      {"Vehicle", true, "4", 0, [] { return GameData::GetVehicleNo() == 1; }},
+      {"TotalScore", true, "900", 0, [] { return GameData::GetTotalScore() == 0; }},
+      {"IsLevelUnlock2OfMode1", true, "True", 0, [] { return !GameData::IsLevelUnlock(2, 1); }},
+      {"IsLevelUnlock3OfMode1", true, "true ", 0, [] { return !GameData::IsLevelUnlock(3, 1); }},
+      {"IsLevelUnlock4OfMode1", false, "", 1, [] { return !GameData::IsLevelUnlock(4, 1); }},
+      {"IsVehicleUnlock5OfMode1", true, "yes", 0, [] { return !GameData::IsVehicleUnlock(5, 1); }},
+      {"IsMonstercarUnlock2", false, "", 1, [] { return !GameData::IsMonstercarUnlock(2); }},
+      {"CanSavedPlayer", true, "TRUE", 0, [] { return !GameData::canSavePlayer(); }},
+      {"IscarControlstutorialShow", false, "", 1, [] { return !GameData::IscarControlstutorialShow(); }},
+      {"ComeFrom", false, "", 5, [] { return GameData::GetComeFrom().empty(); }},
+  };
+  for (const Case& c : cases) {
+    if (c.asString)
+      store().SetString(c.key, c.text);
+    else
+      store().SetInt(c.key, c.number);
+    EXPECT_TRUE(c.readsDefault()) << c.key;
+  }
 }
 
 TEST_F(GameDataTest, SavePointCopiesWorldPose) {
