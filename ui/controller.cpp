@@ -1,0 +1,18 @@
+#include "ui/controller.h"
+
+#include "platform/core/class_builder.h"
+
+CB_DEFINE_CLASS(Controller, cb::Component)
+void Controller::Describe(cb::ClassBuilder<Controller>& c) {
+  c.op("AnimateIn", &Controller::AnimateIn).op("AnimateOut", &Controller::AnimateOut).field("anim", &Controller::anim);
+}
+
+void Controller::Start() { anim = gameObject().GetComponent<cb::Animator>(); }
+
+void Controller::AnimateIn() {
+  if (cb::Animator* a = anim.get()) a->SetInteger("Index", 1);
+}
+
+void Controller::AnimateOut() {
+  if (cb::Animator* a = anim.get()) a->SetInteger("Index", 0);
+}
