@@ -1,0 +1,236 @@
+#pragma once
+// Menu: the controller of the scene "Menu". It owns the pages (main menu,
+// settings, shop, level selection, vehicle selection, monster-car garage),
+// moves between them with timed calls, shows the coin balance, switches the
+// background music, toggles the exit page with the back key, and finally shows
+// the loading page and loads "InGame" once a level and a vehicle are chosen.
+//
+// One class, several concerns, one source file each:
+//   menu/menu.cpp               shell, pages, back key, music, coins, loading
+//   menu/level_selection.cpp    the level list and its video unlock
+//   menu/vehicle_selection.cpp  the vehicle page, buying and video unlock
+//   menu/monster_cars.cpp       the monster-car garage
+//   menu/menu_rewards.cpp       rewarded-video grants, the channel reward, rating
+//
+// A page closes at once and the next one opens by a timed call, so for the
+// delay between them no page is shown and currentPage still names the old one.
+// Nothing cancels a pending timed call: two page operations in quick
+// succession open both pages, and currentPage names the one opened last.
+#include <string>
+#include <vector>
+
+#include "dialogs/video_pop_up.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/routine.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "ui/page_tween.h"
+
+class LevelButtons;
+
+class Menu : public cb::Component {
+  CB_COMPONENT(Menu)
+ public:
+  Menu();
+
+  // ---- process-wide
+  /// The live menu; set when the object is created, empty once the menu scene is gone.
+  static cb::Ref<Menu> instance;
+  /// The monster car shown in the garage; kept across scene loads.
+  static int monstercarindex;
+
+  // ---- pages and labels (set in the scene)
+  cb::Ref<PageTween> menuPage;
+  cb::Ref<PageTween> settingPanel;
+  cb::Ref<PageTween> storePage;
+  cb::Ref<PageTween> levelSelectPage;
+  cb::Ref<PageTween> playerselectionPage;
+  cb::Ref<PageTween> unlockItem;
+  cb::Ref<PageTween> lockItem;
+  cb::Ref<PageTween> monstercarspage;
+  cb::Ref<cb::GameObject> exitPage;
+  cb::Ref<cb::GameObject> loadingPage;
+  cb::Ref<cb::Text> loadingMsg;
+  cb::Ref<cb::Text> coinsTxt;
+  cb::Ref<cb::Text> levelsel;
+  cb::Ref<cb::Text> monstercarselectcoins;
+  cb::Ref<cb::AudioSource> bgSource;
+  cb::Ref<VideoPopUp> videoPopUp;
+
+  // ---- level selection
+  cb::Ref<cb::RectTransform> contentLevelSelection;
+  bool isSetAlready = false;
+  cb::Ref<LevelButtons> CurrentlevelBtn;
+  int levelToUnlock = 0;
+  /// Rewarded videos that unlock each level (index = level number); the scene may store others.
+  std::vector<int> levelWatchCount;
+
+  // ---- vehicle selection
+  std::vector<cb::Ref<cb::GameObject>> rallyCars;  // index = vehicle number
+  std::vector<cb::Ref<cb::GameObject>> tapType;    // index = car mode
+  int indexRallycar = 1;
+  cb::Ref<cb::Text> priceText;
+  cb::Ref<cb::Text> watchToUnlockCarNText;
+  cb::Ref<cb::GameObject> messagePlayerUnlock;
+  cb::Ref<cb::GameObject> cam;
+  cb::Ref<cb::GameObject> defaultCar;
+  /// Coin price of each vehicle (index = vehicle number).
+  std::vector<int> price;
+  /// Rewarded videos that unlock each vehicle (index = vehicle number).
+  std::vector<int> watchNTime;
+
+  // ---- monster cars
+  std::vector<cb::Ref<cb::GameObject>> monstercars;
+  std::vector<int> monstercarPriceVal;
+  cb::Ref<cb::Text> monstercarPrice;
+  cb::Ref<cb::GameObject> purchasebutton;
+  cb::Ref<cb::GameObject> playbotton;
+  cb::Ref<cb::GameObject> monstercarsgaragecam;
+  cb::Ref<cb::GameObject> fadeobj;
+  cb::Ref<cb::GameObject> monstercartutorilpage;
+
+  // ---- rating
+  cb::Ref<cb::GameObject> ratepopup;
+  std::vector<cb::Ref<cb::GameObject>> fillstars;
+
+  // ---- navigation and reward state
+  /// "Menu", "Settings", "Shop", "LevelSelection", "PlayerSelection", "MonstercarSelection"; empty before the first page.
+  std::string currentPage;
+  /// The page the shop was opened from.
+  std::string lastPage;
+  /// Purpose of the pending rewarded video: "Level", "Car" or "Coins".
+  std::string rewardFor;
+  /// The same purpose as a number: 1 level, 2 vehicle, 3 coins, 0 none.
+  int valReward = 0;
+  /// Videos still required to unlock the vehicle shown.
+  int watchCount_ = 0;
+  /// Videos watched in this visit's level and vehicle unlock runs.
+  int watchCount = 0;
+  /// The loading tips.
+  std::vector<std::string> msg;
+
+  // ---- lifecycle
+  /// Takes the slot, clears the save-point load, writes the coin labels.
+  void Awake() override;
+  /// Music, coins, the first page (by "ComeFrom"), the car index and mode; clears "ComeFrom".
+  void Start() override;
+  /// The back key toggles the exit page.
+  void Update() override;
+
+  // ---- shell (menu.cpp)
+  /// Writes the coin balance into the three coin labels.
+  void UpdateCurrency();
+  /// Loops the background music and enables it exactly when "Music" is "On".
+  void CheckBgMusic();
+  /// The click sound, when "Sound" is "On": a "ButtonClick" at the main camera that survives scene loads.
+  void OnClick();
+  void OnPlayAtMenu();
+  void OnSettingOpen();
+  void OnShop();
+  void OnShopClose();
+  void OnLevelSeletionClose();
+  /// The in-page back control: closes the current page towards the one it came from.
+  void HandleBackEvent();
+  void HideExitPage();
+  /// Quits the application.
+  void OnQuit();
+  void OnRate() {}
+  void OnMoreGame() {}
+  void OnLeaderBoard() {}
+  void OnAchievements() {}
+  void SignInGoogle() {}
+  void SignInFacebook() {}
+  void OnCallBackSignWithGoogle() { UpdateCurrency(); }
+  void OnCallBackSignWithFacebook() {}
+  void CallBackInvite() {}
+  void OnShare() {}
+  void TermsOfUse() {}
+  void PrivacyPolicy() {}
+  void ShowExitPage2() {}
+  void CheckTap() {}
+  void ButtonBuyCar() {}
+
+  // ---- level selection (level_selection.cpp)
+  /// A click on a level button: an unlocked level is chosen and the vehicle page follows
+  /// after 0.65 s; a locked one asks for a rewarded video.
+  void OnLevelClick(int levelNo, LevelButtons* lb);
+  /// Completes a video unlock of levelToUnlock: refreshes every level button and says so.
+  void CallBackUnlockLevelByVideo();
+
+  // ---- vehicle selection (vehicle_selection.cpp)
+  void OnNextPlayer();
+  void OnPrePlayer();
+  /// Switches the car mode and shows the vehicle's lock state in it; the vehicle number stays.
+  void OnTapCars(int mode);
+  int GetCurrentPlayerIndex() const { return indexRallycar; }
+  /// Plays with the vehicle shown: stores it with car mode 1 and starts the loading sequence.
+  void OnPlayAt_Player();
+  /// Buys the vehicle shown when the balance covers its price.
+  void BuyCarusingCoins();
+  /// Starts the rewarded-video unlock of the vehicle shown and shows the waiting message.
+  void OnWatchToUnlockCar();
+  void UnlockUpgradeByVideo(int watCount);
+
+  // ---- monster cars (monster_cars.cpp)
+  void OnMonstercars();
+  void DetweenMonstercarselection();
+  void OnCarInMonsterselection();
+  void CheckMonstercarsDetials();
+  void NextMonstercar();
+  void preMonstercar();
+  void Purchasemonstercar();
+  void PlayOnmonstercar();
+
+  // ---- rewards and rating (menu_rewards.cpp)
+  void OnWatchToGetCoins();
+  /// Grants the pending rewarded video (called by the ads facade).
+  void OnCallBackVideo();
+  void OnCallBackVideo2();
+  void CallBackOnYouTubeSubscripe();
+  void FreeCredit() {}
+  void YouTubeScribeClick() {}
+  void SetAvailablityList() {}
+  void OnClaimDailyReward();
+  void ErrorLoadingRate();
+  void OnRateStar(int val);
+  void CloseRate();
+
+ private:
+  // ---- shell
+  void TweenMenu();
+  void DeTweenMenu();
+  void TweenSettings();
+  void DeTweenSettings();
+  void OnSettingsClose();
+  void TweenStore();
+  void DeTweenStore();
+  void DeTweenLevelSelection();
+  void OnPlayerSelectionClose();
+  void HandleExitPage();
+  void ShowExitPage();
+  void ShowBanner();
+  void HideBanner();
+  /// Shows the loading page with a tip, waits 4.5 s and loads "InGame".
+  cb::Routine LoadGame();
+
+  // ---- level selection
+  void TweenLevelSelection();
+  void SetPosition();
+
+  // ---- vehicle selection
+  void TweenPlayerSelection();
+  void DeTweenPlayerSelection();
+  void SetCarIndex();
+  void SetCarMode();
+  void CheckPlayerDetail();
+  void SetPlayerButtons();
+  void ShowTapType();
+
+  // ---- monster cars
+  void OnMonstercarSlectionClose();
+
+  // ---- rewards
+  void ShowRewardVideo(int val);
+};
