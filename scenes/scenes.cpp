@@ -5,6 +5,8 @@
 #include "ads/ads_iap_bridge.h"
 #include "notify/notifynow.h"
 #include "ads/native_ad_handler.h"
+#include "scenes/menu_scene.h"
+#include "scenes/resources.h"
 
 namespace curbside {
 
@@ -40,15 +42,14 @@ void BuildStartup(cb::Engine& engine) {
   native->AdLoading = engine.CreateObject("AdLoading", panel);
 }
 
-void BuildMenu(cb::Engine&) {}
-
 void BuildInGame(cb::Engine&) {}
 
 }  // namespace
 
 void RegisterScenes(cb::Engine& engine) {
+  RegisterResources(engine);
   engine.RegisterScene(kStartupScene, [&engine] { BuildStartup(engine); });
-  engine.RegisterScene(kMenuScene, [&engine] { BuildMenu(engine); });
+  engine.RegisterScene(kMenuScene, [&engine] { BuildMenuScene(engine); });
   engine.RegisterScene(kInGameScene, [&engine] { BuildInGame(engine); });
 }
 

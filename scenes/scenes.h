@@ -8,7 +8,7 @@ inline constexpr const char* kStartupScene = "Startup";
 inline constexpr const char* kMenuScene = "Menu";
 inline constexpr const char* kInGameScene = "InGame";
 
-/// Registers "Startup", "Menu" and "InGame" with the engine.
+/// Registers "Startup", "Menu" and "InGame" with the engine, and the resources they create by name.
 void RegisterScenes(cb::Engine& engine);
 
 }  // namespace curbside
