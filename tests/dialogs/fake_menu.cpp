@@ -1,0 +1,18 @@
+#include "tests/dialogs/fake_menu.h"
+
+#include "platform/core/class_builder.h"
+
+namespace fake {
+
+cb::Ref<Menu> Menu::instance;
+
+CB_DEFINE_CLASS(Menu, cb::Component)
+void Menu::Describe(cb::ClassBuilder<Menu>& c) {
+  c.field("instance", &Menu::instance)
+      .field("indexRallycar", &Menu::indexRallycar)
+      .op("OnShop", &Menu::OnShop)
+      .op("OnWatchToGetCoins", &Menu::OnWatchToGetCoins)
+      .op("OnWatchToUnlockCar", &Menu::OnWatchToUnlockCar);
+}
+
+}  // namespace fake
