@@ -267,6 +267,7 @@ void BuildLevelButton(UiBuilder& ui, GameObject* content, int level) {
   lb->levelNo = level;
   lb->levelText = ui.Label(n + "Text", obj, kTop, {0, -40}, {280, 56}, "Level " + std::to_string(level), 34);
   lb->unlockObj = ui.Panel(n + "Unlock", obj, kCentre, {0, 0}, {200, 120}, kGreen, "level_open");
+  lb->unlockObj->SetActive(false);  // a locked level leaves it as it is
   lb->lockObj = ui.Panel(n + "Lock", obj, kCentre, {0, 0}, {120, 140}, kGrey, "padlock");
   lb->watchText = ui.Label(n + "Watch", obj, kCentre, {0, -95}, {260, 44}, "", 28, kYellow);
   lb->levelBest = ui.Label(n + "Best", obj, kBottom, {0, 40}, {260, 44}, "0", 28);
