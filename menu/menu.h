@@ -126,16 +126,23 @@ class Menu : public cb::Component {
   void CheckBgMusic();
   /// The click sound, when "Sound" is "On": a "ButtonClick" at the main camera that survives scene loads.
   void OnClick();
+  /// Click; hides the main page; the level page opens 0.6 s later.
   void OnPlayAtMenu();
+  /// Click; hides the main page; the settings open 0.25 s later.
   void OnSettingOpen();
+  /// Click; hides the current page (main, level or vehicle page; others stay) and opens the shop 0.6 s later.
   void OnShop();
+  /// Hides the shop and reopens the page it came from (nothing for any other page).
   void OnShopClose();
+  /// Hides the level page; the main page opens 0.35 s later.
   void OnLevelSeletionClose();
   /// The in-page back control: closes the current page towards the one it came from.
   void HandleBackEvent();
+  /// Hides the exit page.
   void HideExitPage();
   /// Quits the application.
   void OnQuit();
+  // Placeholders the scene's buttons may name; they do nothing.
   void OnRate() {}
   void OnMoreGame() {}
   void OnLeaderBoard() {}
@@ -160,10 +167,13 @@ class Menu : public cb::Component {
   void CallBackUnlockLevelByVideo();
 
   // ---- vehicle selection (vehicle_selection.cpp)
+  /// Click; shows the next vehicle, up to 17.
   void OnNextPlayer();
+  /// Click; shows the previous vehicle, down to 1.
   void OnPrePlayer();
   /// Switches the car mode and shows the vehicle's lock state in it; the vehicle number stays.
   void OnTapCars(int mode);
+  /// The vehicle number shown.
   int GetCurrentPlayerIndex() const { return indexRallycar; }
   /// Plays with the vehicle shown: stores it with car mode 1 and starts the loading sequence.
   void OnPlayAt_Player();
@@ -171,9 +181,10 @@ class Menu : public cb::Component {
   void BuyCarusingCoins();
   /// Starts the rewarded-video unlock of the vehicle shown and shows the waiting message.
   void OnWatchToUnlockCar();
+  /// OnWatchToUnlockCar(); the count is not used.
   void UnlockUpgradeByVideo(int watCount);
 
-  // ---- monster cars (monster_cars.cpp)
+  // ---- monster cars (monster_cars.cpp), reached by the garage's buttons
   void OnMonstercars();
   void DetweenMonstercarselection();
   void OnCarInMonsterselection();
@@ -183,7 +194,7 @@ class Menu : public cb::Component {
   void Purchasemonstercar();
   void PlayOnmonstercar();
 
-  // ---- rewards and rating (menu_rewards.cpp)
+  // ---- rewards and rating (menu_rewards.cpp), reached by buttons, the pop-up and the ads facade
   void OnWatchToGetCoins();
   /// Grants the pending rewarded video (called by the ads facade).
   void OnCallBackVideo();
