@@ -353,10 +353,11 @@ void ScriptRunner::CmdDrag(const Words& w) {
   in.PointerDown(from);
   ToComponents(*g, &cb::Component::OnMouseDown);
   host_.engine().RunFrames(1);
-  // The whole movement falls in one frame.
+  // The whole movement falls in one frame; the drag handler runs once that
+  // frame has read it, so Input gives the handler this frame's movement.
   in.MovePointer(from + cb::Vec2(static_cast<float>(*dx), static_cast<float>(*dy)));
-  if (cb::GameObject* still = ref.get()) ToComponents(*still, &cb::Component::OnMouseDrag);
   host_.engine().RunFrames(1);
+  if (cb::GameObject* still = ref.get()) ToComponents(*still, &cb::Component::OnMouseDrag);
   in.PointerUp();
   if (cb::GameObject* still = ref.get()) ToComponents(*still, &cb::Component::OnMouseUp);
   host_.engine().RunFrames(1);
