@@ -12,6 +12,8 @@
 #include "menu/rotate_car.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -158,7 +160,8 @@ std::shared_ptr<cb::AnimatorController> CameraController() {
 void BuildShowroom(cb::Engine& engine, Menu& menu) {
   GameObject* cam = engine.CreateObject("MenuCamera");
   cam->tag = "MainCamera";
-  cam->transform().localPosition = Vec3{0.f, 3.2f, -7.5f};
+  cam->transform().localPosition = Vec3{0.f, 3.2f, -7.5f};  // looking along +Z at the stand
+  cam->AddComponent<cb::Camera>();
   auto* anim = cam->AddComponent<cb::Animator>();
   anim->controller = CameraController();
   anim->unscaledTime = true;  // the camera swings with the pages, paused or not
@@ -171,6 +174,8 @@ void BuildShowroom(cb::Engine& engine, Menu& menu) {
   for (int i = 0; i <= kVehicles; ++i) {
     GameObject* car = engine.CreateObject("RallyCar" + std::to_string(i), stand);
     car->transform().localPosition = Vec3{1.3f, 2.15f, 2.f};
+    // The turntable turns the car that a press on its box lands on.
+    car->AddComponent<cb::BoxCollider>()->size = Vec3{2.f, 1.5f, 4.4f};
     car->AddComponent<RotateCar>();
     car->SetActive(false);
     menu.rallyCars.emplace_back(car);
@@ -180,6 +185,7 @@ void BuildShowroom(cb::Engine& engine, Menu& menu) {
   garage->transform().localPosition = Vec3{40.f, 0.f, 0.f};
   GameObject* garageCam = engine.CreateObject("MonsterGarageCamera", garage);
   garageCam->transform().localPosition = Vec3{0.f, 3.5f, -8.f};
+  garageCam->AddComponent<cb::Camera>();
   garageCam->SetActive(false);
   menu.monstercarsgaragecam = garageCam;
   for (int i = 0; i <= 5; ++i) {
