@@ -7,6 +7,7 @@
 #include "app/launch_options.h"
 #include "app/reminder_list.h"
 #include "app/script_runner.h"
+#include "scenes/game_cars.h"
 
 int main(int argc, char** argv) {
   using namespace curbside;
@@ -24,6 +25,10 @@ int main(int argc, char** argv) {
   if (options.listReminders) {
     ListReminders(options.dataDir.empty() ? DefaultDataDir() : options.dataDir, stdout);
     return 0;
+  }
+  if (!LoadGameCars(error)) {
+    std::fprintf(stderr, "curbside: %s\n", error.c_str());
+    return 2;
   }
   GameHost host(options);
   if (!options.script.empty()) return ScriptRunner(host, options.script).Run();

@@ -14,6 +14,10 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh_library.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/vehicle/car_factory.h"
+#include "scenes/game_cars.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -167,16 +171,27 @@ void BuildShowroom(cb::Engine& engine, Menu& menu) {
   anim->unscaledTime = true;  // the camera swings with the pages, paused or not
   menu.cam = cam;
 
+  // The showroom floor and the turntable the cars stand on.
+  GameObject* floor = engine.CreateObject("ShowroomFloor");
+  floor->transform().localScale = Vec3{60.f, 1.f, 60.f};
+  floor->AddComponent<cb::MeshRenderer>(cb::MeshLibrary::Get("Plane"), cb::Color(0.55f, 0.6f, 0.58f, 1.f));
   GameObject* stand = engine.CreateObject("CarStand");
+  GameObject* turntable = engine.CreateObject("Turntable", stand);
+  turntable->transform().localPosition = Vec3{1.3f, 1.05f, 2.f};
+  turntable->transform().localScale = Vec3{5.4f, 2.1f, 5.4f};
+  turntable->AddComponent<cb::MeshRenderer>(cb::MeshLibrary::Get("Cylinder"), cb::Color(0.93f, 0.62f, 0.18f, 1.f));
   GameObject* defaultCar = engine.CreateObject("DefaultCar", stand);
   defaultCar->transform().localPosition = Vec3{1.3f, 2.15f, 2.f};
   menu.defaultCar = defaultCar;
+  if (const cb::CarSpec* spec = GameCars().Find(1, 1)) cb::CarFactory::BuildDisplay(*defaultCar, *spec);
+  defaultCar->transform().SetLocalEulerAngles(Vec3{0.f, 215.f, 0.f});  // three quarters towards the camera
   for (int i = 0; i <= kVehicles; ++i) {
     GameObject* car = engine.CreateObject("RallyCar" + std::to_string(i), stand);
     car->transform().localPosition = Vec3{1.3f, 2.15f, 2.f};
     // The turntable turns the car that a press on its box lands on.
     car->AddComponent<cb::BoxCollider>()->size = Vec3{2.f, 1.5f, 4.4f};
     car->AddComponent<RotateCar>();
+    if (const cb::CarSpec* spec = GameCars().Find(1, i == 0 ? 1 : i)) cb::CarFactory::BuildDisplay(*car, *spec);
     car->SetActive(false);
     menu.rallyCars.emplace_back(car);
   }
@@ -191,6 +206,7 @@ void BuildShowroom(cb::Engine& engine, Menu& menu) {
   for (int i = 0; i <= 5; ++i) {
     GameObject* car = engine.CreateObject("MonsterCar" + std::to_string(i), garage);
     car->transform().localPosition = Vec3{0.f, 2.4f, 2.f};
+    if (const cb::CarSpec* spec = GameCars().Find(3, i == 0 ? 1 : i)) cb::CarFactory::BuildDisplay(*car, *spec);
     car->SetActive(false);
     menu.monstercars.emplace_back(car);
   }

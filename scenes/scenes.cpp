@@ -1,5 +1,8 @@
 #include "scenes/scenes.h"
 
+#include "platform/vehicle/car_factory.h"
+#include "scenes/game_cars.h"
+
 #include "ads/ad_controller.h"
 #include "ads/admob_manager.h"
 #include "ads/ads_iap_bridge.h"
@@ -48,6 +51,7 @@ void BuildInGame(cb::Engine&) {}
 
 void RegisterScenes(cb::Engine& engine) {
   RegisterResources(engine);
+  cb::CarFactory::RegisterResources(engine, GameCars());
   engine.RegisterScene(kStartupScene, [&engine] { BuildStartup(engine); });
   engine.RegisterScene(kMenuScene, [&engine] { BuildMenuScene(engine); });
   engine.RegisterScene(kInGameScene, [&engine] { BuildInGame(engine); });

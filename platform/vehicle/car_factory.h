@@ -17,6 +17,8 @@ class CarFactory {
  public:
   /// Fills `root` (an empty object) with the parts of `spec`'s car.
   static void Build(GameObject& root, const CarSpec& spec);
+  /// Fills `root` with the car's looks only (body, cabin, wheels; no physics): a car on display.
+  static void BuildDisplay(GameObject& root, const CarSpec& spec);
   /// A new object named after the car's resource, built as above, woken together.
   static GameObject* Create(const CarSpec& spec, GameObject* parent = nullptr);
   /// Registers every car of the catalogue as a resource named ResourceName(mode, number).

@@ -1,0 +1,16 @@
+#include "scenes/game_cars.h"
+
+namespace curbside {
+
+namespace {
+cb::CarCatalog& Catalog() {
+  static cb::CarCatalog catalog;
+  return catalog;
+}
+}  // namespace
+
+bool LoadGameCars(std::string& error) { return Catalog().Load(CURBSIDE_ASSET_DIR "/cars.json", error); }
+
+const cb::CarCatalog& GameCars() { return Catalog(); }
+
+}  // namespace curbside

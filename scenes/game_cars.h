@@ -1,0 +1,14 @@
+#pragma once
+// The game's cars, read once from assets/cars.json.
+#include <string>
+
+#include "platform/vehicle/car_catalog.h"
+
+namespace curbside {
+
+/// Reads assets/cars.json; false with a one-line message naming the file and field.
+bool LoadGameCars(std::string& error);
+/// The cars read by LoadGameCars (empty before).
+const cb::CarCatalog& GameCars();
+
+}  // namespace curbside
