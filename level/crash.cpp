@@ -2,10 +2,10 @@
 // time-out and its second chance for coins or a video, the level-failed page.
 #include "ads/ads_iap_bridge.h"
 #include "level/game_manager.h"
+#include "level/level_tweens.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
-#include "platform/tween/tween.h"
 #include "platform/ui/text.h"
 #include "progress/game_data.h"
 
@@ -13,18 +13,9 @@ namespace {
 
 constexpr int kSecondChanceCoins = 200;
 
-// Pages come and go by a one-second bouncing scale in local space.
+// Pages come and go by a one-second bouncing scale: (1, 1) shows, (0, 0) hides.
 void ScalePage(const cb::Ref<cb::GameObject>& page, float to, float delay = 0.f) {
-  cb::GameObject* g = page.get();
-  if (!g) return;
-  cb::TweenArgs a;
-  a.target = cb::Vec3(to, to, to);
-  a.time = 1.f;
-  a.delay = delay;
-  a.ease = cb::Ease::OutBounce;
-  a.isLocal = true;
-  a.axes = cb::TweenAxes::XY;  // pages are flat: (1, 1) shows, (0, 0) hides
-  cb::Tween::ScaleTo(*g, a);
+  level_tweens::ScaleTo(page.get(), to, 1.f, cb::Ease::OutBounce, cb::TweenAxes::XY, delay);
 }
 
 }  // namespace

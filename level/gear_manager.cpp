@@ -1,9 +1,9 @@
 #include "level/gear_manager.h"
 
 #include "level/game_manager.h"
+#include "level/level_tweens.h"
 #include "platform/core/class_builder.h"
 #include "platform/core/engine.h"
-#include "platform/tween/tween.h"
 #include "progress/game_data.h"
 
 int GearManager::gearisIn = 1;
@@ -22,18 +22,10 @@ void GearManager::OnClick() {
 }
 
 void GearManager::MoveTo(const cb::Ref<cb::GameObject>& stop, const char* then) {
-  cb::GameObject* knob = gearObj.get();
   cb::GameObject* target = stop.get();
-  if (!knob || !target) return;
-  cb::TweenArgs a;
-  a.target = target->transform().localPosition;
-  a.time = 0.15f;
-  a.ease = cb::Ease::OutBounce;
-  a.isLocal = true;
-  a.axes = cb::TweenAxes::XY;
-  a.onCompleteTarget = &gameObject();
-  a.onComplete = then;
-  cb::Tween::MoveTo(*knob, a);
+  if (!target) return;
+  level_tweens::MoveTo(gearObj.get(), target->transform().localPosition, 0.15f, cb::Ease::OutBounce,
+                       cb::TweenAxes::XY, &gameObject(), then);
 }
 
 void GearManager::OnParkPadal() {

@@ -5,28 +5,12 @@
 
 #include "ads/ads_iap_bridge.h"
 #include "level/game_manager.h"
+#include "level/level_tweens.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/tween/tween.h"
 #include "progress/game_data.h"
-
-namespace {
-
-void ScaleTo(cb::GameObject* g, cb::Vec3 to, float time, float delay, cb::TweenAxes axes) {
-  if (!g) return;
-  cb::TweenArgs a;
-  a.target = to;
-  a.time = time;
-  a.delay = delay;
-  a.ease = cb::Ease::Linear;
-  a.isLocal = true;
-  a.axes = axes;
-  cb::Tween::ScaleTo(*g, a);
-}
-
-}  // namespace
 
 void GameManager::OnPlayCom() {
   reward = cb::random::Range(180, 249);
@@ -41,7 +25,7 @@ void GameManager::OnNextLevel() {
   if (next < static_cast<int>(Levels.size())) GameData::SetLevel(next);  // the last level is played again
   if (cb::GameObject* badge = finishBadge.get()) {
     if (auto* anim = badge->GetComponent<cb::Animator>()) anim->SetEnabled(false);
-    ScaleTo(badge, cb::Vec3(0.f), 0.5f, 0.f, cb::TweenAxes::XYZ);
+    level_tweens::ScaleTo(badge, 0.f, 0.5f, cb::Ease::Linear, cb::TweenAxes::XYZ);
   }
   GameData::SetComeFrom("Com");
   CheckForLuckyPanelElseLoadMenu();
@@ -50,15 +34,7 @@ void GameManager::OnNextLevel() {
 void GameManager::CheckForLuckyPanelElseLoadMenu() {
   if (canShowLuckyPanel) {
     SwipeTheLuckyBoxes();
-    if (cb::GameObject* panel = luckyPanel.get()) {
-      cb::TweenArgs a;
-      a.target = cb::Vec3(0.f);
-      a.time = 1.f;
-      a.ease = cb::Ease::OutBounce;
-      a.isLocal = true;
-      a.axes = cb::TweenAxes::X;
-      cb::Tween::MoveTo(*panel, a);
-    }
+    level_tweens::MoveTo(luckyPanel.get(), cb::Vec3(0.f), 1.f, cb::Ease::OutBounce, cb::TweenAxes::X);
   } else if (!GameData::IsMonstercartutorialShow()) {
     StartRoutine(LoadMenu());
   } else {
@@ -87,7 +63,7 @@ void GameManager::OnClaim10Min() {
 cb::Routine GameManager::AnimateCoins() {
   if (cb::GameObject* pack = coinsAnimationPack.get()) pack->SetActive(true);
   co_await cb::Wait(1.f);
-  ScaleTo(minutesRewards.get(), cb::Vec3(0.f), 0.5f, 0.25f, cb::TweenAxes::XY);
+  level_tweens::ScaleTo(minutesRewards.get(), 0.f, 0.5f, cb::Ease::Linear, cb::TweenAxes::XY, 0.25f);
   CheckForLuckyPanelElseLoadMenu();
 }
 

@@ -5,11 +5,11 @@
 
 #include "ads/ads_iap_bridge.h"
 #include "level/game_manager.h"
+#include "level/level_tweens.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/store/store.h"
-#include "platform/tween/tween.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/car_controller.h"
 #include "progress/game_data.h"
@@ -27,15 +27,7 @@ void Write(const cb::Ref<cb::Text>& a, const cb::Ref<cb::Text>& b, int value) {
 }
 
 void ScalePanel(const cb::Ref<cb::GameObject>& panel, float to) {
-  cb::GameObject* g = panel.get();
-  if (!g) return;
-  cb::TweenArgs a;
-  a.target = cb::Vec3(to, to, to);
-  a.time = 1.5f;
-  a.ease = cb::Ease::OutBounce;
-  a.isLocal = true;
-  a.axes = cb::TweenAxes::XY;
-  cb::Tween::ScaleTo(*g, a);
+  level_tweens::ScaleTo(panel.get(), to, 1.5f, cb::Ease::OutBounce);
 }
 
 // One counter of the tally: values up to `limit` appear one a frame, then the
@@ -133,15 +125,7 @@ cb::Routine GameManager::TotalScoring() {
     co_await cb::Wait(0.75f);
   }
   co_await cb::Wait(1.f);
-  if (cb::GameObject* g = bottomContent.get()) {
-    cb::TweenArgs a;
-    a.target = cb::Vec3(0.f);
-    a.time = 1.f;
-    a.ease = cb::Ease::OutBounce;
-    a.isLocal = true;
-    a.axes = cb::TweenAxes::Y;
-    cb::Tween::MoveTo(*g, a);
-  }
+  level_tweens::MoveTo(bottomContent.get(), cb::Vec3(0.f), 1.f, cb::Ease::OutBounce, cb::TweenAxes::Y);
   co_await cb::Wait(1.2f);
   SetActive(finishBadge, true);
   co_await cb::Wait(1.2f);
