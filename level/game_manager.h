@@ -210,6 +210,23 @@ class GameManager : public cb::Component {
   // ---- lucky boxes (results/lucky_boxes.cpp) ----
   void SwipeTheLuckyBoxes();
 
+  // ---- rewarded-video outcomes (results/video_outcomes.cpp) ----
+  /// An earned rewarded video: grants reward code 4 to 9 (other codes do nothing).
+  void OnCallBackVideo(int rewardCode);
+  /// Asks for the coin-gift video (reward code 5).
+  void OnWatchToGetCoins();
+  /// Shows the loading page with a random hint and loads "InGame" at once.
+  void Loadelevel();
+  void FreeCredit() {}
+  void YouTubeScribeClick() {}
+  void SetAvailablityList() {}
+  /// The channel subscription confirmed: 1000 coins, then the pop-up's message when there is a pop-up.
+  void CallBackOnYouTubeSubscripe();
+  /// Shows the store page.
+  void OnStore();
+  /// Hides the store page.
+  void ClouseStore();
+
   // ---- crash, second chance, failure (level/crash.cpp) ----
   void LevelFailedByCrash();
   void TweenSaveMeCrash();

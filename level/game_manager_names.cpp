@@ -180,6 +180,16 @@ void GameManager::Describe(cb::ClassBuilder<GameManager>& c) {
       .op("CheckForLuckyPanelElseLoadMenu", &G::CheckForLuckyPanelElseLoadMenu)
       .op("AnimateCoins", &G::AnimateCoins)
       .op("SwipeTheLuckyBoxes", &G::SwipeTheLuckyBoxes);
+  // rewarded-video outcomes
+  c.op("OnCallBackVideo", &G::OnCallBackVideo)
+      .op("OnWatchToGetCoins", &G::OnWatchToGetCoins)
+      .op("Loadelevel", &G::Loadelevel)
+      .op("FreeCredit", &G::FreeCredit)
+      .op("YouTubeScribeClick", &G::YouTubeScribeClick)
+      .op("SetAvailablityList", &G::SetAvailablityList)
+      .op("CallBackOnYouTubeSubscripe", &G::CallBackOnYouTubeSubscripe)
+      .op("OnStore", &G::OnStore)
+      .op("ClouseStore", &G::ClouseStore);
   // crash, second chance, failure
   c.op("LevelFailedByCrash", &G::LevelFailedByCrash)
       .op("OnSaveMe", &G::OnSaveMe)

@@ -6,6 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/store/store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -182,7 +183,12 @@ LevelTest::~LevelTest() {
 }
 
 void LevelTest::StartLevel(bool withGearLever) {
-  engine.RegisterScene("TestLevel", [this, withGearLever] { BuildLevel(withGearLever, gear_); });
+  auto build = [this, withGearLever] {
+    BuildLevel(withGearLever, gear_);
+    if (addToScene) addToScene();
+  };
+  engine.RegisterScene("TestLevel", build);
+  if (reloadRebuilds) engine.RegisterScene("InGame", build);
   engine.LoadSceneNow("TestLevel");
   engine.RunFrames(1);
   ASSERT_TRUE(GameManager::instance) << "the controller registers itself at level start";
@@ -201,6 +207,27 @@ cb::GameObject& LevelTest::Obj(const char* name) {
     return *none;
   }
   return *g;
+}
+
+cb::GameObject* LevelTest::Body(const char* name, cb::Vec3 at) {
+  cb::GameObject* g = engine.CreateObject(name);
+  g->transform().localPosition = at + cb::Vec3(0.f, 0.5f, 0.f);
+  g->AddComponent<cb::Rigidbody>()->mass = 10.f;
+  g->AddComponent<cb::BoxCollider>();
+  return g;
+}
+
+cb::GameObject* LevelTest::Volume(const char* name, cb::Vec3 at, cb::Vec3 size) {
+  cb::GameObject* g = engine.CreateObject(name);
+  g->transform().localPosition = at;
+  auto* box = g->AddComponent<cb::BoxCollider>();
+  box->size = size;
+  box->isTrigger = true;
+  return g;
+}
+
+void LevelTest::Counted(const char* resource) {
+  engine.RegisterResource(resource, [this, name = std::string(resource)](cb::GameObject&) { ++made[name]; });
 }
 
 int LevelTest::Count(const char* name) {

@@ -3,7 +3,10 @@
 // level with a start placement, the shipped cars, and every page, text and
 // button the controller reaches, built in code.
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +27,19 @@ class LevelTest : public ::testing::Test {
 
   /// Builds the level scene for the stored level and car, and runs its first frame.
   void StartLevel(bool withGearLever = false);
+  /// Called at the end of the level scene's build: a test's own course props.
+  std::function<void()> addToScene;
+  /// Loading "InGame" builds the level scene again (set before StartLevel).
+  bool reloadRebuilds = false;
+  /// A dynamic 1 m box with its collider on the body's own object, resting on the ground at `at`.
+  cb::GameObject* Body(const char* name, cb::Vec3 at);
+  /// A static trigger box of `size` centred at `at`.
+  cb::GameObject* Volume(const char* name, cb::Vec3 at, cb::Vec3 size);
+  /// Moves an object (a body: teleports it).
+  static void Place(cb::GameObject& g, cb::Vec3 at) { g.transform().SetPosition(at); }
+  /// Registers a resource that only counts its instances in made[name] (they stay until destroyed).
+  void Counted(const char* resource);
+  std::map<std::string, int> made;
   GameManager& gm() { return *GameManager::instance.get(); }
   GearManager* gear() { return gear_.get(); }
   /// A named object of the scene (failing the test when absent).
