@@ -32,7 +32,8 @@ void Input::Describe(ClassBuilder<Input>& c) {
   c.staticProperty("mousePosition", [] { return mousePosition(); })
       .staticProperty("acceleration", [] { return acceleration(); })
       .staticProperty("backKeyDown", [] { return GetBackKeyDown(); })
-      .staticProperty("pointerHeld", [] { return GetMouseButton(0); });
+      .staticProperty("pointerHeld", [] { return GetMouseButton(0); })
+      .staticProperty("touchCount", [] { return touchCount(); });
 }
 
 bool Input::GetBackKeyDown() { return Frame().backKeyDown; }
@@ -56,6 +57,13 @@ float Input::GetAxis(std::string_view axis) {
 }
 
 Vec3 Input::acceleration() { return Frame().acceleration; }
+
+int Input::touchCount() { return static_cast<int>(Frame().touches.size()); }
+
+TouchPoint Input::GetTouch(int index) {
+  const auto& t = Frame().touches;
+  return index >= 0 && index < static_cast<int>(t.size()) ? t[static_cast<std::size_t>(index)] : TouchPoint{};
+}
 bool Input::GetKey(KeyCode k) { return Frame().keysHeld[Key(k)]; }
 bool Input::GetKeyDown(KeyCode k) { return Frame().keysDown[Key(k)]; }
 bool Input::GetKeyUp(KeyCode k) { return Frame().keysUp[Key(k)]; }

@@ -6,6 +6,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/names.h"
+#include "platform/input/input_backend.h"
 #include "platform/input/key_code.h"
 
 namespace cb {
@@ -34,6 +35,10 @@ class Input {
   static float GetAxis(std::string_view axis);
   /// The device's acceleration in g (x right, y up along the screen, z out of its back).
   static Vec3 acceleration();
+  /// Fingers on the screen this frame (those lifted this frame included).
+  static int touchCount();
+  /// Finger `index` (0 .. touchCount()-1) in the order they touched; an idle touch when out of range.
+  static TouchPoint GetTouch(int index);
   static bool GetKey(KeyCode key);
   static bool GetKeyDown(KeyCode key);
   static bool GetKeyUp(KeyCode key);

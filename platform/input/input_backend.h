@@ -4,6 +4,8 @@
 // for the frame's state.
 #include <bitset>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/input/key_code.h"
@@ -11,6 +13,14 @@
 namespace cb {
 
 inline constexpr int kPointerButtons = 3;  // 0 primary (touch, left), 1 secondary, 2 middle
+
+/// One finger on a touch screen.
+struct TouchPoint {
+  std::int64_t id = 0;  // the same while the finger stays down
+  Vec2 position{0.f};   // pixels, from the lower-left corner, y up
+  bool down = false;    // touched since the last frame
+  bool up = false;      // lifted since the last frame (its last frame in the list)
+};
 
 /// The input of one frame. Positions are in pixels, from the lower-left corner, y up.
 struct InputFrame {
@@ -24,8 +34,13 @@ struct InputFrame {
   std::bitset<kKeyCount> keysDown;
   std::bitset<kKeyCount> keysUp;
   Vec2 screenSize{1280.f, 720.f};  // pixels
+  /// Fingers down now or lifted since the last frame, in the order they touched.
+  std::vector<TouchPoint> touches;
+  /// The primary pointer (button 0) follows the first finger rather than a mouse.
+  bool pointerIsTouch = false;
 
-  /// Clears the edges (down, up, back key), keeping held state and positions.
+  /// Clears the edges (down, up, back key), keeping held state and positions;
+  /// fingers lifted last frame leave the touch list.
   void ClearEdges();
 };
 

@@ -6,7 +6,7 @@ namespace {
 InputSystem* g_current = nullptr;
 }
 
-InputSystem::InputSystem(Engine& engine, InputBackend& backend) : engine_(engine), backend_(backend) {
+InputSystem::InputSystem(Engine& engine, InputBackend& backend) : engine_(engine), backend_(&backend) {
   engine_.AddSystem(this);
   g_current = this;
 }
@@ -18,10 +18,16 @@ InputSystem::~InputSystem() {
 
 InputSystem* InputSystem::Current() { return g_current; }
 
+void InputSystem::SetBackend(InputBackend& backend) {
+  backend_ = &backend;
+  frame_ = InputFrame{};
+  delta_ = Vec2{0.f};
+}
+
 void InputSystem::BeginFrame() {
   const Vec2 before = frame_.pointerPosition;
   frame_.ClearEdges();
-  backend_.Poll(frame_);
+  backend_->Poll(frame_);
   // A touch that starts somewhere new is not a movement.
   delta_ = frame_.pointerDown[0] ? Vec2{0.f} : frame_.pointerPosition - before;
 }

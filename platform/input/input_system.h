@@ -21,6 +21,9 @@ class InputSystem : public EngineSystem {
   /// The live system, or nullptr.
   static InputSystem* Current();
 
+  /// Reads `backend` (which must outlive the system) from the next frame on, starting from idle input.
+  void SetBackend(InputBackend& backend);
+
   const InputFrame& frame() const { return frame_; }
   /// Pointer movement since the last frame in pixels (0 in the frame a press starts).
   Vec2 pointerDelta() const { return delta_; }
@@ -30,7 +33,7 @@ class InputSystem : public EngineSystem {
 
  private:
   Engine& engine_;
-  InputBackend& backend_;
+  InputBackend* backend_;
   InputFrame frame_;
   Vec2 delta_{0.f};
 };

@@ -1,5 +1,7 @@
 #include "platform/input/scripted_input_backend.h"
 
+#include <algorithm>
+
 namespace cb {
 
 namespace {
@@ -38,6 +40,25 @@ void ScriptedInputBackend::ReleaseKey(KeyCode key) {
   keysHeld_[k] = false;
 }
 
+void ScriptedInputBackend::TouchDown(std::int64_t id, Vec2 position) {
+  for (TouchPoint& t : touches_)
+    if (t.id == id && !t.up) {
+      t.position = position;
+      return;
+    }
+  touches_.push_back(TouchPoint{id, position, true, false});
+}
+
+void ScriptedInputBackend::TouchMove(std::int64_t id, Vec2 position) {
+  for (TouchPoint& t : touches_)
+    if (t.id == id && !t.up) t.position = position;
+}
+
+void ScriptedInputBackend::TouchUp(std::int64_t id) {
+  for (TouchPoint& t : touches_)
+    if (t.id == id) t.up = true;
+}
+
 void ScriptedInputBackend::Poll(InputFrame& frame) {
   frame.backKeyDown = back_;
   for (int b = 0; b < kPointerButtons; ++b) {
@@ -52,6 +73,11 @@ void ScriptedInputBackend::Poll(InputFrame& frame) {
   frame.keysDown = keysDown_;
   frame.keysUp = keysUp_;
   frame.screenSize = screen_;
+  frame.touches = touches_;
+  frame.pointerIsTouch = false;
+  touches_.erase(std::remove_if(touches_.begin(), touches_.end(), [](const TouchPoint& t) { return t.up; }),
+                 touches_.end());
+  for (TouchPoint& t : touches_) t.down = false;
   back_ = false;
   keysDown_.reset();
   keysUp_.reset();

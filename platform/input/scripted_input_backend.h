@@ -5,6 +5,7 @@
 //
 //   script.PressBackKey();   engine.RunFrames(1);   // Input::GetBackKeyDown() was true in that frame
 #include <bitset>
+#include <vector>
 
 #include "platform/input/input_backend.h"
 
@@ -28,6 +29,12 @@ class ScriptedInputBackend : public InputBackend {
   /// The key goes up in the next frame.
   void ReleaseKey(KeyCode key);
   void SetScreenSize(Vec2 pixels) { screen_ = pixels; }
+  /// Finger `id` touches at `position` in the next frame and stays down (fingers do not move the primary pointer).
+  void TouchDown(std::int64_t id, Vec2 position);
+  /// A finger that is down is at `position` from the next frame on.
+  void TouchMove(std::int64_t id, Vec2 position);
+  /// The finger lifts in the next frame.
+  void TouchUp(std::int64_t id);
 
   void Poll(InputFrame& frame) override;
 
@@ -40,6 +47,7 @@ class ScriptedInputBackend : public InputBackend {
   Vec3 acceleration_{0.f, 0.f, -1.f};
   std::bitset<kKeyCount> keysHeld_, keysDown_, keysUp_;
   Vec2 screen_{1280.f, 720.f};
+  std::vector<TouchPoint> touches_;
 };
 
 }  // namespace cb

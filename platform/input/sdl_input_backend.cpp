@@ -1,0 +1,229 @@
+#include "platform/input/sdl_input_backend.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+namespace cb {
+
+namespace {
+int ButtonIndex(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+std::size_t Bit(KeyCode k) { return static_cast<std::size_t>(k); }
+}  // namespace
+
+SdlInputBackend::SdlInputBackend(SDL_Window* window) : window_(window) {
+  // Phones have an accelerometer; desktops usually have no sensor at all.
+  if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
+    sensorSubsystem_ = true;
+    for (int i = 0; i < SDL_NumSensors(); ++i)
+      if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
+        sensor_ = SDL_SensorOpen(i);
+        if (sensor_) break;
+      }
+  }
+}
+
+SdlInputBackend::~SdlInputBackend() {
+  if (sensor_) SDL_SensorClose(static_cast<SDL_Sensor*>(sensor_));
+  if (sensorSubsystem_) {
+    SDL_QuitSubSystem(SDL_INIT_SENSOR);
+    // The last SDL user out frees SDL's own state.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+  }
+}
+
+Vec2 SdlInputBackend::DrawableSize() const {
+  if (!window_) return Vec2{0.f};
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  if (dw <= 0 || dh <= 0) SDL_GetWindowSize(window_, &dw, &dh);
+  return Vec2{static_cast<float>(dw), static_cast<float>(dh)};
+}
+
+Vec2 SdlInputBackend::WindowToPixels(float x, float y) const {
+  if (!window_) return Vec2{x, y};
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const Vec2 drawable = DrawableSize();
+  if (ww <= 0 || wh <= 0) return Vec2{x, y};
+  const float sx = drawable.x / static_cast<float>(ww), sy = drawable.y / static_cast<float>(wh);
+  // SDL counts rows from the top; the engine from the bottom.
+  return Vec2{x * sx, (static_cast<float>(wh) - y) * sy};
+}
+
+Vec2 SdlInputBackend::FingerToPixels(float x, float y) const {
+  const Vec2 drawable = DrawableSize();
+  return Vec2{x * drawable.x, (1.f - y) * drawable.y};
+}
+
+void SdlInputBackend::Touch(std::int64_t id, Vec2 at, bool down, bool up) {
+  auto it = std::find_if(touches_.begin(), touches_.end(), [id](const TouchPoint& t) { return t.id == id && !t.up; });
+  if (down) {
+    if (it == touches_.end()) {
+      touches_.push_back(TouchPoint{id, at, true, false});
+    } else {
+      it->position = at;
+    }
+    if (!primaryFinger_) {
+      primaryFinger_ = id;
+      down_[0] = held_[0] = true;
+      position_ = at;
+    }
+    pointerIsTouch_ = true;
+    return;
+  }
+  if (it == touches_.end()) return;
+  it->position = at;
+  if (up) it->up = true;
+  if (primaryFinger_ && *primaryFinger_ == id) {
+    position_ = at;
+    if (up) {
+      up_[0] = true;
+      held_[0] = false;
+      primaryFinger_.reset();
+    }
+  }
+}
+
+void SdlInputBackend::ReleaseEverything() {
+  for (int b = 0; b < kPointerButtons; ++b)
+    if (held_[b]) {
+      held_[b] = false;
+      up_[b] = true;
+    }
+  primaryFinger_.reset();
+  for (TouchPoint& t : touches_) t.up = true;
+  keysUp_ |= keysHeld_;
+  keysHeld_.reset();
+}
+
+void SdlInputBackend::HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;  // fingers come as finger events
+      const int b = ButtonIndex(e.button.button);
+      if (b < 0) break;
+      pointerIsTouch_ = false;
+      position_ = WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      if (e.type == SDL_MOUSEBUTTONDOWN) {
+        down_[b] = held_[b] = true;
+      } else if (held_[b]) {
+        up_[b] = true;
+        held_[b] = false;
+      }
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || primaryFinger_) break;
+      pointerIsTouch_ = false;
+      position_ = WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      Touch(static_cast<std::int64_t>(e.tfinger.fingerId), FingerToPixels(e.tfinger.x, e.tfinger.y),
+            e.type == SDL_FINGERDOWN, e.type == SDL_FINGERUP);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const SDL_Keycode sym = e.key.keysym.sym;
+      if (e.type == SDL_KEYDOWN && !e.key.repeat && (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK)) back_ = true;
+      const KeyCode k = KeyOf(sym);
+      if (k == KeyCode::None) break;
+      if (e.type == SDL_KEYDOWN) {
+        if (e.key.repeat || keysHeld_[Bit(k)]) break;
+        keysDown_[Bit(k)] = keysHeld_[Bit(k)] = true;
+      } else if (keysHeld_[Bit(k)]) {
+        keysUp_[Bit(k)] = true;
+        keysHeld_[Bit(k)] = false;
+      }
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      // Keys and buttons let go while the window is away never come back up.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseEverything();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      ReleaseEverything();
+      break;
+    default:
+      break;
+  }
+}
+
+Vec3 SdlInputBackend::ScreenAcceleration(const float r[3], int orientation) {
+  // SDL reports the push that holds the device up (a device face up reads +Z);
+  // the game reads the pull of gravity, in g.
+  const Vec3 d = -Vec3{r[0], r[1], r[2]} / SDL_STANDARD_GRAVITY;
+  switch (orientation) {
+    case SDL_ORIENTATION_LANDSCAPE: return Vec3{-d.y, d.x, d.z};  // the device's right edge up
+    case SDL_ORIENTATION_LANDSCAPE_FLIPPED: return Vec3{d.y, -d.x, d.z};
+    case SDL_ORIENTATION_PORTRAIT_FLIPPED: return Vec3{-d.x, -d.y, d.z};
+    default: return d;
+  }
+}
+
+void SdlInputBackend::Poll(InputFrame& frame) {
+  frame.backKeyDown = back_;
+  for (int b = 0; b < kPointerButtons; ++b) {
+    frame.pointerDown[b] = down_[b];
+    frame.pointerUp[b] = up_[b];
+    frame.pointerHeld[b] = held_[b];
+    down_[b] = up_[b] = false;
+  }
+  frame.pointerPosition = position_;
+  frame.pointerIsTouch = pointerIsTouch_;
+  frame.keysHeld = keysHeld_;
+  frame.keysDown = keysDown_;
+  frame.keysUp = keysUp_;
+  frame.touches = touches_;
+  const Vec2 drawable = DrawableSize();
+  if (drawable.x > 0 && drawable.y > 0) frame.screenSize = drawable;
+  if (sensor_) {
+    float reading[3] = {};
+    if (SDL_SensorGetData(static_cast<SDL_Sensor*>(sensor_), reading, 3) == 0) {
+      const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+      frame.acceleration = ScreenAcceleration(reading, SDL_GetDisplayOrientation(display < 0 ? 0 : display));
+    }
+  }
+  back_ = false;
+  keysDown_.reset();
+  keysUp_.reset();
+  touches_.erase(std::remove_if(touches_.begin(), touches_.end(), [](const TouchPoint& t) { return t.up; }),
+                 touches_.end());
+  for (TouchPoint& t : touches_) t.down = false;
+}
+
+KeyCode SdlInputBackend::KeyOf(std::int32_t sym) {
+  if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (sym - SDLK_a));
+  if (sym >= SDLK_0 && sym <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (sym - SDLK_0));
+  if (sym >= SDLK_F1 && sym <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (sym - SDLK_F1));
+  switch (sym) {
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_LSHIFT: return KeyCode::LeftShift;
+    case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_RCTRL: return KeyCode::RightControl;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    default: return KeyCode::None;
+  }
+}
+
+}  // namespace cb
