@@ -16,7 +16,10 @@ class AudioBackend {
 
   /// Starts `clip` on the voice from its beginning, replacing what the voice played.
   virtual void Play(AudioVoice voice, const std::string& clip, float volume, bool loop) = 0;
-  /// Silences the voice; nothing when it is not playing.
+  /// Plays `clip` once more on the voice at `volume`, over what it plays: Play does not cut it
+  /// short, Stop does. The listener volume applies; later SetVolume calls do not.
+  virtual void PlayOneShot(AudioVoice voice, const std::string& clip, float volume) = 0;
+  /// Silences the voice and its one-shots; nothing when it is not playing.
   virtual void Stop(AudioVoice voice) = 0;
   /// The voice's own volume, 0..1 (before the listener volume).
   virtual void SetVolume(AudioVoice voice, float volume) = 0;

@@ -12,6 +12,7 @@ CB_DEFINE_CLASS(AudioSource, Component)
 void AudioSource::Describe(ClassBuilder<AudioSource>& c) {
   c.op("Play", &AudioSource::Play)
       .op("Stop", &AudioSource::Stop)
+      .op("PlayOneShot", &AudioSource::PlayOneShot)
       .op("SetVolume", &AudioSource::SetVolume)
       .field("clip", &AudioSource::clip)
       .field("loop", &AudioSource::loop)
@@ -31,6 +32,12 @@ void AudioSource::SetVolume(float v) {
 void AudioSource::Play() {
   if (!isActiveAndEnabled()) return;
   AudioBackend::Current().Play(voice_, clip, volume_, loop);
+}
+
+void AudioSource::PlayOneShot(const std::string& oneShotClip, float volumeScale) {
+  if (!isActiveAndEnabled()) return;
+  const float scale = volumeScale < 0.f ? 0.f : volumeScale;
+  AudioBackend::Current().PlayOneShot(voice_, oneShotClip, volume_ * scale > 1.f ? 1.f : volume_ * scale);
 }
 
 void AudioSource::Stop() { AudioBackend::Current().Stop(voice_); }

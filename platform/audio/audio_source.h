@@ -27,7 +27,10 @@ class AudioSource : public Component {
 
   /// Starts the clip from its beginning (again, if it was playing).
   void Play();
-  /// Silences the source (nothing when it is not playing).
+  /// Plays `clip` once at volume() times `volumeScale`, over what the source plays.
+  /// Nothing on a source that is not enabled and active.
+  void PlayOneShot(const std::string& oneShotClip, float volumeScale = 1.f);
+  /// Silences the source and its one-shots (nothing when it is not playing).
   void Stop();
   /// Whether its clip is still sounding.
   bool isPlaying() const;

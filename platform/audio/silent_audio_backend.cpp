@@ -18,6 +18,11 @@ void SilentAudioBackend::Play(AudioVoice voice, const std::string& clip, float v
   ++plays_;
 }
 
+void SilentAudioBackend::PlayOneShot(AudioVoice voice, const std::string& clip, float volume) {
+  oneShots_.push_back(OneShot{voice, clip, volume});
+  ++plays_;
+}
+
 void SilentAudioBackend::Stop(AudioVoice voice) { voices_.erase(voice); }
 
 void SilentAudioBackend::SetVolume(AudioVoice voice, float volume) {

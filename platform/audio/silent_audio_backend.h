@@ -22,6 +22,7 @@ class SilentAudioBackend : public AudioBackend {
   };
 
   void Play(AudioVoice voice, const std::string& clip, float volume, bool loop) override;
+  void PlayOneShot(AudioVoice voice, const std::string& clip, float volume) override;
   void Stop(AudioVoice voice) override;
   void SetVolume(AudioVoice voice, float volume) override;
   bool IsPlaying(AudioVoice voice) const override;
@@ -35,8 +36,16 @@ class SilentAudioBackend : public AudioBackend {
   const VoiceState* Voice(AudioVoice voice) const;
   /// Clips of the voices playing now, in voice order.
   std::vector<std::string> PlayingClips() const;
-  /// How many times Play was asked for (of any clip).
+  /// How many times Play or PlayOneShot was asked for (of any clip).
   int playCount() const { return plays_; }
+
+  struct OneShot {
+    AudioVoice voice = 0;
+    std::string clip{};
+    float volume = 1.f;
+  };
+  /// Every one-shot asked for, oldest first.
+  const std::vector<OneShot>& oneShots() const { return oneShots_; }
 
  private:
   double Now() const;
@@ -44,6 +53,7 @@ class SilentAudioBackend : public AudioBackend {
 
   std::map<AudioVoice, VoiceState> voices_;
   std::map<std::string, float, std::less<>> lengths_;
+  std::vector<OneShot> oneShots_;
   float listenerVolume_ = 1.f;
   int plays_ = 0;
 };

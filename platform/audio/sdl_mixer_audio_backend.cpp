@@ -1,0 +1,191 @@
+#include "platform/audio/sdl_mixer_audio_backend.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/audio_listener.h"
+#include "platform/audio/clip_synth.h"
+#include "platform/core/log.h"
+
+namespace cb {
+
+namespace {
+constexpr int kFirstChannels = 32;
+constexpr int kMostChannels = 256;
+bool g_open = false;
+
+void QuitAudio() {
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  // The last SDL user out frees SDL's own state.
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+}  // namespace
+
+std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open(std::string& error) {
+  if (g_open) {
+    error = "the sound device is already open";
+    return nullptr;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = std::string("no sound device: ") + SDL_GetError();
+    return nullptr;
+  }
+  // A fixed format: SDL converts for devices that want another, so the clips are made once.
+  if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    error = std::string("no sound device: ") + Mix_GetError();
+    QuitAudio();
+    return nullptr;
+  }
+  g_open = true;
+  std::unique_ptr<SdlMixerAudioBackend> b(new SdlMixerAudioBackend());
+  const char* driver = SDL_GetCurrentAudioDriver();
+  b->driver_ = driver ? driver : "";
+  b->channels_.resize(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)));
+  b->listener_ = AudioListener::volume;
+  for (const std::string& name : ClipSynth::Names()) b->AddClip(name, ClipSynth::Make(name, kSampleRate));
+  return b;
+}
+
+SdlMixerAudioBackend::~SdlMixerAudioBackend() {
+  Mix_HaltChannel(-1);
+  for (auto& [name, clip] : clips_) Mix_FreeChunk(clip.chunk);
+  Mix_CloseAudio();
+  g_open = false;
+  QuitAudio();
+}
+
+void SdlMixerAudioBackend::AddClip(const std::string& name, const std::vector<float>& mono) {
+  ClipData& c = clips_[name];
+  if (c.chunk) {
+    for (std::size_t ch = 0; ch < channels_.size(); ++ch)
+      if (channels_[ch].clip == &c) Mix_HaltChannel(static_cast<int>(ch));
+    Mix_FreeChunk(c.chunk);
+    c.chunk = nullptr;
+  }
+  c.pcm.resize(std::max<std::size_t>(mono.size(), 1) * 4);
+  auto* out = reinterpret_cast<Sint16*>(c.pcm.data());
+  for (std::size_t i = 0; i < mono.size(); ++i) {
+    const auto v = static_cast<Sint16>(std::lround(std::clamp(mono[i], -1.f, 1.f) * 32767.f));
+    out[2 * i] = out[2 * i + 1] = v;
+  }
+  if (mono.empty()) out[0] = out[1] = 0;
+  c.chunk = Mix_QuickLoad_RAW(c.pcm.data(), static_cast<Uint32>(c.pcm.size()));
+  c.seconds = static_cast<float>(mono.size()) / static_cast<float>(kSampleRate);
+}
+
+float SdlMixerAudioBackend::ClipLength(const std::string& name) const {
+  auto it = clips_.find(name);
+  return it == clips_.end() ? 0.f : it->second.seconds;
+}
+
+const SdlMixerAudioBackend::ClipData* SdlMixerAudioBackend::Find(const std::string& clip) {
+  auto it = clips_.find(clip);
+  if (it != clips_.end() && it->second.chunk) return &it->second;
+  if (std::find(unknownReported_.begin(), unknownReported_.end(), clip) == unknownReported_.end()) {
+    unknownReported_.push_back(clip);
+    log::Error("audio: no clip " + clip);
+  }
+  return nullptr;
+}
+
+bool SdlMixerAudioBackend::Sounding(int channel, AudioVoice voice) const {
+  return channel >= 0 && static_cast<std::size_t>(channel) < channels_.size() &&
+         channels_[static_cast<std::size_t>(channel)].voice == voice && Mix_Playing(channel) != 0;
+}
+
+int SdlMixerAudioBackend::FreeChannel() {
+  for (std::size_t ch = 0; ch < channels_.size(); ++ch)
+    if (channels_[ch].voice == 0 || Mix_Playing(static_cast<int>(ch)) == 0) {
+      channels_[ch] = Channel{};
+      return static_cast<int>(ch);
+    }
+  if (channels_.size() >= kMostChannels) return -1;
+  const std::size_t before = channels_.size();
+  channels_.resize(static_cast<std::size_t>(Mix_AllocateChannels(static_cast<int>(before * 2))));
+  return channels_.size() > before ? static_cast<int>(before) : -1;
+}
+
+void SdlMixerAudioBackend::ApplyVolume(int channel) {
+  const Channel& c = channels_[static_cast<std::size_t>(channel)];
+  Mix_Volume(channel, static_cast<int>(std::lround(c.volume * listener_ * MIX_MAX_VOLUME)));
+}
+
+void SdlMixerAudioBackend::Play(AudioVoice voice, const std::string& clip, float volume, bool loop) {
+  VoiceState& v = voices_[voice];
+  if (Sounding(v.channel, voice) && !channels_[static_cast<std::size_t>(v.channel)].oneShot) Mix_HaltChannel(v.channel);
+  v.channel = -1;
+  v.volume = volume;
+  v.loop = loop;
+  const ClipData* data = Find(clip);
+  if (!data) return;
+  const int ch = FreeChannel();
+  if (ch < 0) return;
+  channels_[static_cast<std::size_t>(ch)] = Channel{voice, data, false, volume};
+  ApplyVolume(ch);
+  if (Mix_PlayChannel(ch, data->chunk, loop ? -1 : 0) < 0) {
+    channels_[static_cast<std::size_t>(ch)] = Channel{};
+    return;
+  }
+  v.channel = ch;
+  v.started = std::chrono::steady_clock::now();
+}
+
+void SdlMixerAudioBackend::PlayOneShot(AudioVoice voice, const std::string& clip, float volume) {
+  const ClipData* data = Find(clip);
+  if (!data) return;
+  const int ch = FreeChannel();
+  if (ch < 0) return;
+  channels_[static_cast<std::size_t>(ch)] = Channel{voice, data, true, volume};
+  ApplyVolume(ch);
+  if (Mix_PlayChannel(ch, data->chunk, 0) < 0) channels_[static_cast<std::size_t>(ch)] = Channel{};
+}
+
+void SdlMixerAudioBackend::Stop(AudioVoice voice) {
+  for (std::size_t ch = 0; ch < channels_.size(); ++ch)
+    if (channels_[ch].voice == voice) {
+      Mix_HaltChannel(static_cast<int>(ch));
+      channels_[ch] = Channel{};
+    }
+  if (auto it = voices_.find(voice); it != voices_.end()) it->second.channel = -1;
+}
+
+void SdlMixerAudioBackend::SetVolume(AudioVoice voice, float volume) {
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return;
+  it->second.volume = volume;
+  const int ch = it->second.channel;
+  if (!Sounding(ch, voice)) return;
+  channels_[static_cast<std::size_t>(ch)].volume = volume;
+  ApplyVolume(ch);
+}
+
+bool SdlMixerAudioBackend::IsPlaying(AudioVoice voice) const {
+  auto it = voices_.find(voice);
+  return it != voices_.end() && Sounding(it->second.channel, voice);
+}
+
+float SdlMixerAudioBackend::Time(AudioVoice voice) const {
+  auto it = voices_.find(voice);
+  if (it == voices_.end() || !Sounding(it->second.channel, voice)) return 0.f;
+  const float t = std::chrono::duration<float>(std::chrono::steady_clock::now() - it->second.started).count();
+  const float len = channels_[static_cast<std::size_t>(it->second.channel)].clip->seconds;
+  if (len <= 0.f) return 0.f;
+  return it->second.loop ? std::fmod(t, len) : std::min(t, len);
+}
+
+void SdlMixerAudioBackend::SetListenerVolume(float volume) {
+  listener_ = std::clamp(volume, 0.f, 1.f);
+  for (std::size_t ch = 0; ch < channels_.size(); ++ch)
+    if (channels_[ch].voice != 0) ApplyVolume(static_cast<int>(ch));
+}
+
+float SdlMixerAudioBackend::MixerVolume(AudioVoice voice) const {
+  auto it = voices_.find(voice);
+  if (it == voices_.end() || !Sounding(it->second.channel, voice)) return 0.f;
+  return static_cast<float>(Mix_Volume(it->second.channel, -1)) / MIX_MAX_VOLUME;
+}
+
+}  // namespace cb

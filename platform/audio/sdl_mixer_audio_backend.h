@@ -1,0 +1,86 @@
+#pragma once
+// Sound on a device through SDL_mixer. Every clip ClipSynth makes is made once
+// when the backend opens; each audio source's voice plays on a mixer channel of
+// its own, its one-shots on further channels, every channel at the voice's
+// volume times the listener volume.
+//
+//   std::string why;
+//   auto audio = cb::SdlMixerAudioBackend::Open(why);   // nullptr: no sound device
+//   if (audio) cb::AudioBackend::Install(audio.get());  // else the silent backend stays
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_backend.h"
+
+struct Mix_Chunk;
+
+namespace cb {
+
+class SdlMixerAudioBackend final : public AudioBackend {
+ public:
+  static constexpr int kSampleRate = 44100;
+
+  /// Opens the default sound device (SDL_AUDIODRIVER picks the driver) and makes the clips;
+  /// nullptr and `error` when there is no device. One open backend at a time.
+  static std::unique_ptr<SdlMixerAudioBackend> Open(std::string& error);
+  /// Stops every sound and closes the device. Uninstall it first.
+  ~SdlMixerAudioBackend() override;
+  SdlMixerAudioBackend(const SdlMixerAudioBackend&) = delete;
+  SdlMixerAudioBackend& operator=(const SdlMixerAudioBackend&) = delete;
+
+  void Play(AudioVoice voice, const std::string& clip, float volume, bool loop) override;
+  void PlayOneShot(AudioVoice voice, const std::string& clip, float volume) override;
+  void Stop(AudioVoice voice) override;
+  void SetVolume(AudioVoice voice, float volume) override;
+  bool IsPlaying(AudioVoice voice) const override;
+  float Time(AudioVoice voice) const override;
+  void SetListenerVolume(float volume) override;
+
+  /// Adds (or replaces) clip `name` from mono samples in -1..1 at kSampleRate.
+  void AddClip(const std::string& name, const std::vector<float>& mono);
+  bool HasClip(const std::string& name) const { return clips_.count(name) > 0; }
+  /// Length of a clip in seconds (0 when unknown).
+  float ClipLength(const std::string& name) const;
+  /// The volume the mixer plays the voice's clip at now (voice times listener), 0..1; 0 when silent.
+  float MixerVolume(AudioVoice voice) const;
+  /// The SDL audio driver in use ("pulseaudio", "alsa", "dummy"...).
+  const std::string& driver() const { return driver_; }
+
+ private:
+  struct ClipData {
+    std::vector<std::uint8_t> pcm;  // 16-bit stereo, owned here (the chunk points into it)
+    Mix_Chunk* chunk = nullptr;
+    float seconds = 0.f;
+  };
+  struct Channel {
+    AudioVoice voice = 0;  // 0: free
+    const ClipData* clip = nullptr;
+    bool oneShot = false;
+    float volume = 1.f;
+  };
+  struct VoiceState {
+    int channel = -1;
+    float volume = 1.f;
+    bool loop = false;
+    std::chrono::steady_clock::time_point started{};
+  };
+
+  SdlMixerAudioBackend() = default;
+  int FreeChannel();
+  bool Sounding(int channel, AudioVoice voice) const;
+  void ApplyVolume(int channel);
+  const ClipData* Find(const std::string& clip);
+
+  std::map<std::string, ClipData, std::less<>> clips_;
+  std::vector<Channel> channels_;
+  std::map<AudioVoice, VoiceState> voices_;
+  std::vector<std::string> unknownReported_;
+  float listener_ = 1.f;
+  std::string driver_;
+};
+
+}  // namespace cb
