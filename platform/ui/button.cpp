@@ -10,7 +10,8 @@ CB_DEFINE_CLASS(Button, Component)
 void Button::Describe(ClassBuilder<Button>& c) {
   c.op("Click", &Button::Click)
       .op("SetInteractable", &Button::SetInteractable)
-      .field("interactable", &Button::interactable);
+      .field("interactable", &Button::interactable)
+      .property("pressed", [](const Button& b) { return b.pressed(); });
 }
 
 bool Button::Click() {

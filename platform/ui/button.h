@@ -19,8 +19,16 @@ class Button : public Component {
   /// above it (when there is one) and no canvas group above it with blocksRaycasts off.
   bool ReceivesPointer() const;
 
+  /// Whether a pointer holds the button down now (it draws pressed).
+  bool pressed() const { return pressed_; }
+  /// Marks the button held or let go; the pointer system calls it.
+  void SetPressed(bool on) { pressed_ = on; }
+  /// A hidden button is no longer held.
+  void OnDisable() override { pressed_ = false; }
+
  private:
   void SetInteractable(bool on) { interactable = on; }
+  bool pressed_ = false;
 };
 
 }  // namespace cb

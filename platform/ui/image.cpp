@@ -10,7 +10,8 @@ void Image::Describe(ClassBuilder<Image>& c) {
   c.field("color", &Image::color)
       .field("sprite", &Image::sprite)
       .field("fillAmount", &Image::fillAmount)
-      .field("fillMethod", &Image::fillMethod);
+      .field("fillMethod", &Image::fillMethod)
+      .field("raycastTarget", &Image::raycastTarget);
 }
 
 }  // namespace cb

@@ -18,7 +18,10 @@ class Image : public Component {
   std::string sprite;
   /// How much of the sprite is drawn with a fill method, 0..1 (the renderer clamps).
   float fillAmount = 1.f;
+  /// Horizontal fills from the left edge; Radial fills clockwise from the top, about the centre.
   FillMethod fillMethod = FillMethod::None;
+  /// Whether a pointer press on the image's rect lands on it.
+  bool raycastTarget = true;
 
   /// fillAmount clamped to 0..1.
   float clampedFill() const { return fillAmount < 0.f ? 0.f : (fillAmount > 1.f ? 1.f : fillAmount); }

@@ -14,6 +14,8 @@ class RawImage : public Component {
   /// Name of the texture resource; empty draws nothing.
   std::string texture;
   Color color{1.f, 1.f, 1.f, 1.f};
+  /// Whether a pointer press on the image's rect lands on it.
+  bool raycastTarget = true;
 };
 
 }  // namespace cb

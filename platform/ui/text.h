@@ -1,6 +1,7 @@
 #pragma once
 // A text label. With richText on, the markup tags <b>, <i>, <size=N> and
 // <color=...> (and their closing forms) style the text instead of showing.
+// Lines wrap at the rect's width (at spaces where they can); "\n" breaks a line.
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,9 @@
 
 namespace cb {
 
+/// Where text sits in its rect.
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
 class Text : public Component {
   CB_COMPONENT(Text)
  public:
@@ -16,6 +20,9 @@ class Text : public Component {
   Color color{0.196f, 0.196f, 0.196f, 1.f};
   int fontSize = 14;
   bool richText = true;
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  /// Whether a pointer press on the label's rect lands on it (and goes on to its widget).
+  bool raycastTarget = true;
 
   /// The characters shown: `text` without its markup tags when richText is on.
   std::string plainText() const;

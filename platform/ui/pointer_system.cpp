@@ -1,0 +1,202 @@
+#include "platform/ui/pointer_system.h"
+
+#include <algorithm>
+
+#include "platform/input/input_system.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+namespace cb {
+
+namespace {
+PointerSystem* g_current = nullptr;
+const PointerEvent* g_event = nullptr;
+
+template <class T>
+bool Targets(const GameObject& obj) {
+  const T* g = obj.GetComponent<T>();
+  return g && g->enabled() && g->raycastTarget;
+}
+
+bool TakesPresses(const GameObject& obj) {
+  if (Targets<Image>(obj) || Targets<RawImage>(obj) || Targets<Text>(obj)) return true;
+  const Button* b = obj.GetComponent<Button>();
+  return b && b->enabled();
+}
+
+// The user interface's own parts; any other component is the game's, and wants the pointer hooks.
+bool IsInterfacePart(const Component& c) {
+  return dynamic_cast<const RectTransform*>(&c) || dynamic_cast<const Image*>(&c) || dynamic_cast<const RawImage*>(&c) ||
+         dynamic_cast<const Text*>(&c) || dynamic_cast<const Canvas*>(&c) || dynamic_cast<const CanvasGroup*>(&c) ||
+         dynamic_cast<const Slider*>(&c);
+}
+
+bool WantsHooks(const GameObject& obj) {
+  for (const auto& c : obj.components())
+    if (dynamic_cast<const Button*>(c.get()) || !IsInterfacePart(*c)) return true;
+  return false;
+}
+
+// The object below a canvas that receives a press landing on `hit`.
+GameObject& Receiver(GameObject& hit) {
+  for (Transform* t = &hit.transform(); t; t = t->parent()) {
+    GameObject& g = t->gameObject();
+    if (g.GetComponent<Canvas>()) break;  // a canvas is no widget (it may hold the page's controller)
+    if (WantsHooks(g)) return g;
+  }
+  return hit;
+}
+
+Button* ButtonOf(GameObject& hit) { return hit.GetComponentInParent<Button>(); }
+}  // namespace
+
+PointerSystem::PointerSystem(Engine& engine) : engine_(engine) {
+  engine_.AddSystem(this);
+  g_current = this;
+}
+
+PointerSystem::~PointerSystem() {
+  if (Engine::Exists() && &Engine::Get() == &engine_) engine_.RemoveSystem(this);
+  if (g_current == this) g_current = nullptr;
+}
+
+PointerSystem* PointerSystem::Current() { return g_current; }
+const PointerEvent* PointerSystem::currentEvent() { return g_event; }
+
+const UiNode* PointerSystem::Hit(Vec2 pixel) const {
+  return layout_.HitTest(pixel, [](const UiNode& n) { return n.receivesPointer && TakesPresses(*n.object); });
+}
+
+GameObject* PointerSystem::ObjectAt(Vec2 pixel) {
+  const InputSystem* in = InputSystem::Current();
+  layout_.Build(in ? in->frame().screenSize : InputFrame{}.screenSize);
+  const UiNode* n = Hit(pixel);
+  return n ? n->object : nullptr;
+}
+
+bool PointerSystem::IsHeld(const GameObject& obj) const {
+  return std::any_of(holds_.begin(), holds_.end(), [&](const Hold& h) { return h.target.get() == &obj; });
+}
+
+void PointerSystem::CallHook(GameObject& target, void (Component::*hook)(), const PointerEvent& e) {
+  std::vector<Ref<Component>> components;
+  for (const auto& c : target.components()) components.emplace_back(c.get());
+  const PointerEvent* outer = g_event;
+  g_event = &e;
+  for (const Ref<Component>& r : components)
+    if (Component* c = r.get(); c && c->isActiveAndEnabled()) (c->*hook)();
+  g_event = outer;
+}
+
+void PointerSystem::Press(const Pointer& p) {
+  PointerEvent e;
+  e.pointerId = p.id;
+  e.position = e.pressPosition = p.position;
+  GameObject* target = nullptr;
+  Button* button = nullptr;
+  if (const UiNode* n = Hit(p.position)) {
+    target = &Receiver(*n->object);
+    if (const UiNode* r = layout_.Find(*target)) e.screenRect = UiLayout::ScreenRect(*r);
+    button = ButtonOf(*n->object);
+    if (button && !button->ReceivesPointer()) button = nullptr;
+  } else if (worldPicker_) {
+    target = worldPicker_(p.position);
+  }
+  if (!target) return;
+  if (button) button->SetPressed(true);
+  holds_.push_back(Hold{p.id, Ref<GameObject>(target), Ref<Button>(button), p.position, p.position});
+  CallHook(*target, &Component::OnMouseDown, e);
+}
+
+void PointerSystem::Drag(Hold& h, const Pointer& p) {
+  GameObject* target = h.target.get();
+  PointerEvent e;
+  e.pointerId = p.id;
+  e.position = p.position;
+  e.pressPosition = h.pressPosition;
+  e.delta = p.position - h.lastPosition;
+  h.lastPosition = p.position;
+  if (!target || !target->activeInHierarchy()) return;
+  if (const UiNode* r = layout_.Find(*target)) e.screenRect = UiLayout::ScreenRect(*r);
+  CallHook(*target, &Component::OnMouseDrag, e);
+}
+
+void PointerSystem::Release(std::size_t index, const Pointer* p) {
+  const Hold h = holds_[index];
+  holds_.erase(holds_.begin() + static_cast<std::ptrdiff_t>(index));
+  Button* button = h.button.get();
+  if (button && std::none_of(holds_.begin(), holds_.end(), [&](const Hold& o) { return o.button.get() == button; }))
+    button->SetPressed(false);
+  if (GameObject* target = h.target.get(); target && target->activeInHierarchy()) {
+    PointerEvent e;
+    e.pointerId = h.id;
+    e.position = p ? p->position : h.lastPosition;
+    e.pressPosition = h.pressPosition;
+    e.delta = e.position - h.lastPosition;
+    if (const UiNode* r = layout_.Find(*target)) e.screenRect = UiLayout::ScreenRect(*r);
+    CallHook(*target, &Component::OnMouseUp, e);
+  }
+  // A click is a press and a release on the same button.
+  if (!p || !(button = h.button.get()) || !button->ReceivesPointer()) return;
+  const UiNode* n = Hit(p->position);
+  if (n && ButtonOf(*n->object) == button) button->Click();
+}
+
+void PointerSystem::BeginFrame() {
+  const InputSystem* in = InputSystem::Current();
+  if (!in) return;
+  const InputFrame& f = in->frame();
+  std::vector<Pointer> pointers;
+  if (!f.pointerIsTouch) pointers.push_back(Pointer{-1, f.pointerPosition, f.pointerDown[0], f.pointerHeld[0], f.pointerUp[0]});
+  for (const TouchPoint& t : f.touches) pointers.push_back(Pointer{t.id, t.position, t.down, !t.up, t.up});
+  const bool active =
+      !holds_.empty() || std::any_of(pointers.begin(), pointers.end(), [](const Pointer& p) { return p.down || p.held || p.up; });
+  if (!active) return;
+  layout_.Build(f.screenSize);
+
+  auto holdOf = [&](std::int64_t id) -> std::ptrdiff_t {
+    for (std::size_t i = 0; i < holds_.size(); ++i)
+      if (holds_[i].id == id) return static_cast<std::ptrdiff_t>(i);
+    return -1;
+  };
+  for (const Pointer& p : pointers) {
+    if (p.down) {
+      if (const auto i = holdOf(p.id); i >= 0) Release(static_cast<std::size_t>(i), nullptr);  // its release was missed
+      Press(p);
+      if (p.up)  // pressed and lifted within one frame: a tap
+        if (const auto i = holdOf(p.id); i >= 0) Release(static_cast<std::size_t>(i), &p);
+      continue;
+    }
+    const auto i = holdOf(p.id);
+    if (i < 0) continue;
+    if (p.up) {
+      Release(static_cast<std::size_t>(i), &p);
+    } else if (p.held) {
+      Drag(holds_[static_cast<std::size_t>(i)], p);
+    } else {
+      Release(static_cast<std::size_t>(i), nullptr);
+    }
+  }
+  // Pointers that left without lifting (a finger gone from the list) let go without a click.
+  for (std::size_t i = 0; i < holds_.size();) {
+    const std::int64_t id = holds_[i].id;
+    if (std::none_of(pointers.begin(), pointers.end(), [&](const Pointer& p) { return p.id == id; })) {
+      Release(i, nullptr);
+    } else {
+      ++i;
+    }
+  }
+}
+
+void PointerSystem::SceneUnloading() {
+  for (const Hold& h : holds_)
+    if (Button* b = h.button.get()) b->SetPressed(false);
+  holds_.clear();
+}
+
+}  // namespace cb
