@@ -109,7 +109,7 @@ bool TextureLibrary::DrawBuiltin(std::string_view name, int size, TextureData& o
   return true;
 }
 
-bool TextureLibrary::Register(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba) {
+bool TextureLibrary::Register(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba, int border) {
   if (width <= 0 || height <= 0 ||
       rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
     log::Error("TextureLibrary.Register: " + name + " has " + std::to_string(rgba.size()) + " bytes, not " +
@@ -120,6 +120,7 @@ bool TextureLibrary::Register(const std::string& name, int width, int height, st
   t->width = width;
   t->height = height;
   t->rgba = std::move(rgba);
+  t->border = std::clamp(border, 0, std::min(width, height) / 2);
   Textures()[name] = std::move(t);
   return true;
 }
@@ -129,6 +130,7 @@ std::shared_ptr<const TextureData> TextureLibrary::Find(std::string_view name) {
   if (auto it = all.find(name); it != all.end()) return it->second;
   auto t = std::make_shared<TextureData>();
   if (!DrawBuiltin(name, name == "White" ? 4 : kBuiltinSize, *t)) return nullptr;
+  if (name == "RoundedRect") t->border = kBuiltinSize * 3 / 16;  // just past the corners' curve
   all.emplace(std::string(name), t);
   return t;
 }

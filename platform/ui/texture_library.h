@@ -2,7 +2,7 @@
 // Pictures by name for images (Image::sprite) and raw images (RawImage::texture).
 // Code registers RGBA pixels under a name; a few simple shapes are drawn in
 // code the first time they are asked for, white on transparent so an image's
-// colour tints them:
+// colour tints them ("RoundedRect" keeps its corners round at any size):
 //   "White", "Circle", "Ring", "RoundedRect", "Star", "SteeringWheel",
 //   "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"
 //
@@ -21,13 +21,16 @@ struct TextureData {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
+  /// Pixels along each edge that an image keeps unstretched (drawn nine-sliced, one pixel to a
+  /// UI unit); 0 stretches the whole picture.
+  int border = 0;
 };
 
 class TextureLibrary {
  public:
   /// Registers (or replaces) texture `name` with `width` x `height` RGBA pixels; false and an
   /// error line when the size is empty or does not match the pixels.
-  static bool Register(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba);
+  static bool Register(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba, int border = 0);
   /// The texture of that name (a built-in one is drawn on first use), or nullptr. A replaced
   /// texture is a new object: holders of the old one keep the old pixels.
   static std::shared_ptr<const TextureData> Find(std::string_view name);
