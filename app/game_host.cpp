@@ -62,12 +62,18 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
 }
 
 GameHost::~GameHost() {
+  pointer_.reset();
   input_.reset();
   tweens_.reset();
   ads_.reset();
   checkpointer_.reset();
+  if (ui_) render_->RemovePass(ui_.get());
+  ui_.reset();
   render_.reset();  // its GL objects go while the window's context lives
   engine_.reset();
+  cb::AudioBackend::Install(nullptr);
+  audio_.reset();
+  deviceInput_.reset();
   window_.reset();
   cb::notifications::SetCurrent(nullptr);  // it writes into the store's file
   cb::store::SetCurrent(nullptr);
@@ -88,9 +94,31 @@ bool GameHost::OpenWindow(cb::WindowError& error) {
     error.message = "cannot draw with OpenGL: " + why;
     return false;
   }
+  auto ui = cb::UiRenderPass::Create(window->isGles(), why);
+  if (!ui) {
+    error.message = "cannot draw the user interface: " + why;
+    return false;
+  }
   window_ = std::move(window);
   render_->SetRenderer(std::move(gl));
+  ui_ = std::move(ui);
+  render_->AddPass(ui_.get(), cb::UiRenderPass::kOrder);
+  OpenDevices();
   return true;
+}
+
+void GameHost::OpenDevices() {
+  deviceInput_ = std::make_unique<cb::SdlInputBackend>(window_->handle());
+  window_->AddEventListener([in = deviceInput_.get()](const SDL_Event& e) { in->HandleEvent(e); });
+  input_->SetBackend(*deviceInput_);
+  pointer_ = std::make_unique<cb::PointerSystem>(*engine_);  // after the input system: it reads the frame's input
+  std::string why;
+  audio_ = cb::SdlMixerAudioBackend::Open(why);
+  if (audio_) {
+    cb::AudioBackend::Install(audio_.get());
+  } else {
+    cb::log::Trace("audio: " + why + "; playing silently");
+  }
 }
 
 bool GameHost::WriteScreenshot(const std::string& path, std::string& error) {

@@ -7,14 +7,18 @@
 
 #include "app/launch_options.h"
 #include "platform/ads_sdk/simulated_network.h"
+#include "platform/audio/sdl_mixer_audio_backend.h"
 #include "platform/core/engine.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_backend.h"
+#include "platform/input/sdl_input_backend.h"
 #include "platform/store/store.h"
 #include "platform/store/store_checkpointer.h"
 #include "platform/tween/tween_system.h"
 #include "platform/render/render_system.h"
 #include "platform/render/window.h"
+#include "platform/ui/pointer_system.h"
+#include "platform/ui_render/ui_render_pass.h"
 
 namespace curbside {
 
@@ -30,8 +34,11 @@ class GameHost {
   const LaunchOptions& options() const { return options_; }
   const std::string& dataDir() const { return dataDir_; }
 
-  /// Opens the game window and draws with OpenGL from then on (headless runs keep the
-  /// null renderer). False with `error` filled (error.noDisplay: there is no display).
+  /// Opens the game window and draws with OpenGL from then on, the user interface over the
+  /// world; the window's mouse, touch and keys replace the scripted input, and sound plays on
+  /// the sound device when there is one (silently otherwise). Headless runs keep the null
+  /// renderer, the scripted input and silent audio. False with `error` filled (error.noDisplay:
+  /// there is no display).
   bool OpenWindow(cb::WindowError& error);
   /// Writes the picture of the last frame as PNG; false with `error` when there is no window or no file.
   bool WriteScreenshot(const std::string& path, std::string& error);
@@ -47,6 +54,8 @@ class GameHost {
   void RunRealtime(std::optional<double> seconds);
 
  private:
+  void OpenDevices();
+
   LaunchOptions options_;
   std::string dataDir_;
   bool ownsDataDir_ = false;  // a temporary one, removed at the end
@@ -59,6 +68,11 @@ class GameHost {
   std::unique_ptr<cb::ads::SimulatedNetwork> ads_;
   std::unique_ptr<cb::Window> window_;        // outlives the renderer inside render_
   std::unique_ptr<cb::RenderSystem> render_;
+  // With a window: the device's input, pointer presses on the interface, its drawing, sound.
+  std::unique_ptr<cb::SdlInputBackend> deviceInput_;
+  std::unique_ptr<cb::PointerSystem> pointer_;
+  std::unique_ptr<cb::UiRenderPass> ui_;
+  std::unique_ptr<cb::SdlMixerAudioBackend> audio_;
 };
 
 }  // namespace curbside
