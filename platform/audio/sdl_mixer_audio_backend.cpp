@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/clip_synth.h"
@@ -17,6 +19,24 @@ constexpr int kFirstChannels = 32;
 constexpr int kMostChannels = 256;
 bool g_open = false;
 
+// On a Linux desktop sound goes to a sound server or straight to the cards in
+// /dev/snd. With neither, asking SDL only makes the ALSA library print a page
+// of complaints before it gives up.
+bool NoLinuxSoundDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/snd", ec)) return false;
+  if (const char* server = std::getenv("PULSE_SERVER"); server && *server) return false;
+  if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run) {
+    const std::filesystem::path dir(run);
+    if (std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec)) return false;
+  }
+  return true;
+#else
+  return false;
+#endif
+}
+
 void QuitAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   // The last SDL user out frees SDL's own state.
@@ -27,6 +47,11 @@ void QuitAudio() {
 std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open(std::string& error) {
   if (g_open) {
     error = "the sound device is already open";
+    return nullptr;
+  }
+  const char* asked = SDL_getenv("SDL_AUDIODRIVER");
+  if ((!asked || !*asked) && NoLinuxSoundDevice()) {
+    error = "no sound device";
     return nullptr;
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

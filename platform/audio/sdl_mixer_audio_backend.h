@@ -24,8 +24,8 @@ class SdlMixerAudioBackend final : public AudioBackend {
  public:
   static constexpr int kSampleRate = 44100;
 
-  /// Opens the default sound device (SDL_AUDIODRIVER picks the driver) and makes the clips;
-  /// nullptr and `error` when there is no device. One open backend at a time.
+  /// Opens the default sound device (SDL_AUDIODRIVER picks the driver; "dummy" plays into
+  /// nothing) and makes the clips; nullptr and `error` when there is no device. One open at a time.
   static std::unique_ptr<SdlMixerAudioBackend> Open(std::string& error);
   /// Stops every sound and closes the device. Uninstall it first.
   ~SdlMixerAudioBackend() override;
