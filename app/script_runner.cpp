@@ -16,6 +16,7 @@
 #include "platform/vehicle/steering_wheel_widget.h"
 #include "platform/store/store.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_layout.h"
 
 namespace curbside {
 
@@ -303,13 +304,13 @@ void ScriptRunner::CmdTilt(const Words& w) {
 }
 
 namespace {
-// Where the pointer goes for an object: the centre of its rect, else the screen's.
+// Where the pointer goes for an object: the centre of its rect on screen, else the screen's.
 cb::Vec2 PointerSpot(const cb::GameObject& g) {
-  if (auto* rt = g.GetComponent<cb::RectTransform>()) {
-    const cb::UiRect r = rt->rect();
-    return r.min + r.size * 0.5f;
-  }
-  return {cb::Screen::width() * 0.5f, cb::Screen::height() * 0.5f};
+  const cb::Vec2 screen{static_cast<float>(cb::Screen::width()), static_cast<float>(cb::Screen::height())};
+  cb::UiLayout layout;
+  layout.Build(screen);
+  if (const cb::UiNode* n = layout.Find(g); n && n->rectTransform) return cb::UiLayout::ScreenRect(*n).center();
+  return screen * 0.5f;
 }
 
 void ToComponents(cb::GameObject& g, void (cb::Component::*hook)()) {
