@@ -31,14 +31,23 @@ struct Clip {
   std::size_t At(float seconds) const { return std::min(s.size(), static_cast<std::size_t>(std::max(0.f, seconds) * static_cast<float>(rate))); }
 
   // A soft tone: sine with a little second and third harmonic, a short attack and an exponential decay.
+  // The sine turns by a fixed rotation a sample and the decay shrinks by a fixed factor, which keeps
+  // making the menu tune's thousands of notes cheap.
   void Tone(float start, float length, float freq, float gain, float decay, float attack = 0.005f) {
     const std::size_t a = At(start), b = At(start + length);
     const float release = std::min(0.03f, length * 0.3f);
+    const double w = kTau * freq / static_cast<double>(rate);
+    const double cw = std::cos(w), sw = std::sin(w), shrink = std::exp(-1.0 / (decay * static_cast<double>(rate)));
+    double x = 1.0, y = 0.0, fade = 1.0;
     for (std::size_t i = a; i < b; ++i) {
       const float t = T(i) - start;
-      const float env = std::min(1.f, t / attack) * std::exp(-t / decay) * std::min(1.f, (length - t) / release);
-      const float p = kTau * freq * t;
-      s[i] += gain * env * (std::sin(p) + 0.25f * std::sin(2.f * p) + 0.08f * std::sin(3.f * p));
+      const float env = std::min(1.f, t / attack) * static_cast<float>(fade) * std::min(1.f, (length - t) / release);
+      const auto sp = static_cast<float>(y), cp = static_cast<float>(x);
+      s[i] += gain * env * (sp + 0.25f * 2.f * sp * cp + 0.08f * (3.f * sp - 4.f * sp * sp * sp));
+      const double nx = x * cw - y * sw;
+      y = x * sw + y * cw;
+      x = nx;
+      fade *= shrink;
     }
   }
   // A tone gliding from f0 to f1 (phase kept continuous).
