@@ -20,6 +20,9 @@ std::size_t Bit(KeyCode k) { return static_cast<std::size_t>(k); }
 }  // namespace
 
 SdlInputBackend::SdlInputBackend(SDL_Window* window) : window_(window) {
+  // Android's back key comes to the game instead of closing it; a mouse stays a mouse.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // Phones have an accelerometer; desktops usually have no sensor at all.
   if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
     sensorSubsystem_ = true;
@@ -130,6 +133,7 @@ void SdlInputBackend::HandleEvent(const SDL_Event& e) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // a mouse posing as a finger
       Touch(static_cast<std::int64_t>(e.tfinger.fingerId), FingerToPixels(e.tfinger.x, e.tfinger.y),
             e.type == SDL_FINGERDOWN, e.type == SDL_FINGERUP);
       break;
