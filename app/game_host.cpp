@@ -9,6 +9,10 @@
 #include "platform/core/random.h"
 #include "platform/notifications/desktop_notification_center.h"
 #include "platform/notifications/notify_send_display.h"
+#include "platform/input/screen.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "platform/render/gl_renderer.h"
 #include "scenes/scenes.h"
 
@@ -112,6 +116,16 @@ void GameHost::OpenDevices() {
   window_->AddEventListener([in = deviceInput_.get()](const SDL_Event& e) { in->HandleEvent(e); });
   input_->SetBackend(*deviceInput_);
   pointer_ = std::make_unique<cb::PointerSystem>(*engine_);  // after the input system: it reads the frame's input
+  // Presses beside the interface land on the collider under the pointer (a car on the stand).
+  pointer_->SetWorldPicker([](cb::Vec2 pixel) -> cb::GameObject* {
+    const cb::Camera* cam = cb::Camera::main();
+    if (!cam) return nullptr;
+    const cb::Vec2 screen{static_cast<float>(cb::Screen::width()), static_cast<float>(cb::Screen::height())};
+    const cb::Ray ray = cb::Physics::PointerRay(cam->transform().position(), cam->transform().rotation(), cam->fieldOfView,
+                                                screen, {pixel.x, screen.y - pixel.y});
+    const auto hit = cb::Physics::Raycast(ray, cam->farClipPlane);
+    return hit && hit->collider ? &hit->collider->gameObject() : nullptr;
+  });
   std::string why;
   audio_ = cb::SdlMixerAudioBackend::Open(why);
   if (audio_) {
