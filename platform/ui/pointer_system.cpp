@@ -87,7 +87,9 @@ void PointerSystem::CallHook(GameObject& target, void (Component::*hook)(), cons
   std::vector<Ref<Component>> components;
   for (const auto& c : target.components()) components.emplace_back(c.get());
   const PointerEvent* outer = g_event;
-  g_event = &e;
+  PointerEvent event = e;
+  event.screenSize = layout_.screen();
+  g_event = &event;
   for (const Ref<Component>& r : components)
     if (Component* c = r.get(); c && c->isActiveAndEnabled()) (c->*hook)();
   g_event = outer;

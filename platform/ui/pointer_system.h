@@ -41,6 +41,7 @@ struct PointerEvent {
   Vec2 pressPosition{0.f};      // where it went down
   Vec2 delta{0.f};              // movement since the last frame
   UiRect screenRect;            // the receiving object's rect on screen, in pixels (empty for a world object)
+  Vec2 screenSize{0.f};         // pixels
 };
 
 class PointerSystem : public EngineSystem {

@@ -5,6 +5,7 @@
 
 #include "platform/core/class_builder.h"
 #include "platform/core/engine.h"
+#include "platform/ui/pointer_system.h"
 
 namespace cb {
 
@@ -29,7 +30,29 @@ float PointerAngle(const Vec2& pointer, const Vec2& centre) {
   return glm::degrees(std::atan2(d.y, d.x));
 }
 
+// The pointer and the wheel's centre of the hook being run, y down; false outside the pointer system's hooks.
+bool HookPointer(Vec2& pointer, Vec2& centre) {
+  const PointerEvent* e = PointerSystem::currentEvent();
+  if (!e) return false;
+  const float h = e->screenSize.y;
+  const Vec2 c = e->screenRect.center();
+  pointer = Vec2{e->position.x, h - e->position.y};
+  centre = Vec2{c.x, h - c.y};
+  return true;
+}
+
 }  // namespace
+
+void SteeringWheelWidget::OnMouseDown() {
+  Vec2 pointer, centre;
+  if (HookPointer(pointer, centre)) PointerDown(pointer, centre);
+}
+
+void SteeringWheelWidget::OnMouseDrag() {
+  Vec2 pointer, centre;
+  const PointerEvent* e = PointerSystem::currentEvent();
+  if (e && e->delta != Vec2{0.f} && HookPointer(pointer, centre)) PointerDrag(pointer, centre);
+}
 
 float SteeringWheelWidget::input() const {
   return maximumSteeringAngle > 0 ? std::clamp(angle_ / maximumSteeringAngle, -1.f, 1.f) : 0.f;

@@ -6,7 +6,8 @@
 //
 // The UI layer forwards the pointer in screen pixels, y growing downwards, with
 // the wheel's centre on screen: PointerDown, PointerDrag each time the pointer
-// moves, PointerUp. Turning clockwise on screen steers right (positive).
+// moves, PointerUp. The pointer hooks do that with the pointer the UI's pointer
+// system presses the wheel with. Turning clockwise on screen steers right (positive).
 #include "platform/core/component.h"
 
 namespace cb {
@@ -30,6 +31,11 @@ class SteeringWheelWidget : public Component {
   /// A script holds the wheel at `input` (-1..1) until Release().
   void Hold(float input);
   void Release() { held_ = false; }
+
+  /// The pointer system's press, drag and release of the wheel's rect.
+  void OnMouseDown() override;
+  void OnMouseDrag() override;
+  void OnMouseUp() override { PointerUp(); }
 
   /// Springs back while released (on unscaled time, so it also settles during a pause).
   void Update() override;

@@ -6,6 +6,11 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/input/input_system.h"
+#include "platform/input/scripted_input_backend.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/pointer_system.h"
 
 namespace cb {
 namespace {
@@ -75,6 +80,37 @@ TEST_F(SteeringWheelWidgetTest, ReleasedItSpringsBackToTheCentre) {
   EXPECT_TRUE(names::Call(*wheel, wheel->GetClassInfo(), "Release"));
   engine.RunFor(1);
   EXPECT_EQ(wheel->input(), 0.f);
+}
+
+TEST(SteeringWheelOnScreenTest, AFingerDraggedRoundTheWheelTurnsIt) {
+  log::SetEcho(false);
+  Engine engine;
+  ScriptedInputBackend script;
+  InputSystem input(engine, script);
+  PointerSystem pointers(engine);
+  GameObject* canvas = engine.CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* obj = engine.CreateObject("Wheel", canvas);
+  auto* rt = obj->AddComponent<RectTransform>();
+  rt->SetSizeDelta({200.f, 200.f});
+  rt->SetAnchoredPosition({-400.f, -150.f});  // its centre at pixel (240, 210) of 1280 x 720, y up
+  obj->AddComponent<Image>()->sprite = "SteeringWheel";
+  auto* wheel = obj->AddComponent<SteeringWheelWidget>();
+
+  const Vec2 centre{240.f, 210.f};
+  script.TouchDown(3, centre + Vec2{0.f, 90.f});  // 12 o'clock
+  engine.RunFrames(1);
+  EXPECT_TRUE(wheel->held());
+  for (int step = 1; step <= 9; ++step) {  // a quarter turn clockwise, to 3 o'clock
+    const float a = glm::radians(10.f * static_cast<float>(step));
+    script.TouchMove(3, centre + 90.f * Vec2{std::sin(a), std::cos(a)});
+    engine.RunFrames(1);
+  }
+  EXPECT_NEAR(wheel->angle(), 90.f, 0.01f);
+  script.TouchUp(3);
+  engine.RunFrames(1);
+  EXPECT_FALSE(wheel->held());
+  log::SetEcho(true);
 }
 
 }  // namespace
