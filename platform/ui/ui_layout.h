@@ -40,7 +40,9 @@ class UiLayout {
   /// Lays out the live engine's canvases for a screen of `screen` pixels (nothing without an engine).
   void Build(Vec2 screen);
 
+  /// Every laid-out object, back to front. Valid until the next Build or a change to the objects.
   const std::vector<UiNode>& nodes() const { return nodes_; }
+  /// The root canvases drawn, back to front.
   const std::vector<UiCanvas>& canvases() const { return canvases_; }
   Vec2 screen() const { return screen_; }
 

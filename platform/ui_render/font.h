@@ -40,6 +40,7 @@ class Font {
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
+  /// The file it was read from.
   const std::string& path() const { return path_; }
   /// The line metrics at `pixelSize` (clamped to 4..256) in `style` (FontStyle bits).
   Metrics MetricsAt(int pixelSize, int style);

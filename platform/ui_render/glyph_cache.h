@@ -24,6 +24,7 @@ class GlyphCache {
 
   /// The glyph for `c` at `pixelSize` in `style`; a character the font lacks shows as U+FFFD (or "?").
   const Glyph& Get(char32_t c, int pixelSize, int style);
+  /// The font's line metrics and kerning (see Font).
   Font::Metrics Metrics(int pixelSize, int style) { return font_.MetricsAt(pixelSize, style); }
   float Kerning(char32_t a, char32_t b, int pixelSize, int style) { return font_.Kerning(a, b, pixelSize, style); }
   /// Glyphs drawn so far.

@@ -42,6 +42,7 @@ class UiAtlas {
   void Write(const AtlasRegion& region, const std::uint8_t* rgba);
 
   int pageCount() const { return static_cast<int>(pages_.size()); }
+  /// Page `i` (0 .. pageCount()-1); the renderer clears its dirty rows once it has uploaded them.
   Page& page(int i) { return pages_[static_cast<std::size_t>(i)]; }
   const Page& page(int i) const { return pages_[static_cast<std::size_t>(i)]; }
   /// Texture coordinates of the middle of the white block (on page 0).

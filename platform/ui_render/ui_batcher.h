@@ -45,7 +45,9 @@ class UiBatcher {
   /// Replaces the triangles with those of `layout`.
   void Build(const UiLayout& layout);
 
+  /// The triangles of the last Build, three vertices each, back to front.
   const std::vector<UiVertex>& vertices() const { return vertices_; }
+  /// The runs of vertices() that share an atlas page, in drawing order.
   const std::vector<UiBatch>& batches() const { return batches_; }
   /// Images, raw images and labels drawn by the last Build.
   int elementCount() const { return elements_; }
@@ -53,6 +55,7 @@ class UiBatcher {
 
   /// The colour `c` shows in, below a button that is held or not interactable.
   static Color ButtonTint(Color c, bool pressed, bool interactable);
+  /// A colour as the vertices carry it (clamped to 0..1).
   static std::uint32_t Pack(const Color& c);
 
  private:

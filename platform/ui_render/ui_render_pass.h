@@ -33,10 +33,12 @@ class UiRenderPass final : public RenderPass {
   UiRenderPass(const UiRenderPass&) = delete;
   UiRenderPass& operator=(const UiRenderPass&) = delete;
 
+  /// Lays out, batches and draws the interface over the frame drawn so far.
   void Draw(RenderContext& ctx) override;
 
   /// Whether labels can be drawn (the font was found).
   bool hasFont() const { return glyphs_ != nullptr; }
+  /// The layout, triangles and atlas of the last frame drawn.
   const UiLayout& layout() const { return layout_; }
   const UiBatcher& batcher() const { return *batcher_; }
   const UiAtlas& atlas() const { return atlas_; }
