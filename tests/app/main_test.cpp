@@ -8,6 +8,10 @@
 #include <fstream>
 #include <string>
 
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
 namespace {
 
 struct Outcome {
@@ -49,6 +53,40 @@ TEST(MainTest, ScreenshotWithTheOffscreenDriverWritesTheLastFrame) {
   const auto be32 = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
   EXPECT_EQ(be32(16), 1280);  // the default window
   EXPECT_EQ(be32(20), 720);
+}
+
+// The menu as a player first sees it: the sky above, the title, the play button
+// where the layout puts it, and the car on its podium.
+TEST(MainTest, TheMenuScreenshotShowsItsPage) {
+  const auto dir = std::filesystem::path(::testing::TempDir()) / "curbside_menu_shot";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto png = dir / "menu.png";
+  const Outcome r = Launch("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen",
+                           "--seconds 5 --screenshot '" + png.string() + "' --data-dir '" + dir.string() + "'");
+  if (r.code == 1 && r.output.find("OpenGL") != std::string::npos) GTEST_SKIP() << "no OpenGL here: " << r.output;
+  ASSERT_EQ(r.code, 0) << r.output;
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load(png.string().c_str(), &w, &h, &n, 3);
+  ASSERT_NE(px, nullptr);
+  ASSERT_EQ(w, 1280);
+  ASSERT_EQ(h, 720);
+  const auto at = [&](int x, int y) {
+    const unsigned char* p = px + (static_cast<std::size_t>(y) * w + x) * 3;
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  const auto sky = at(640, 200);
+  EXPECT_GT(sky[2], sky[0] + 40) << "blue sky above the stand";
+  const auto play = at(560, 560);  // the play button, bottom centre
+  EXPECT_GT(play[1], play[0] + 60) << "green play button";
+  EXPECT_GT(play[1], play[2] + 40);
+  int titleHits = 0;  // the yellow title letters along its middle line
+  for (int x = 460; x < 820; ++x) {
+    const auto c = at(x, 90);
+    titleHits += c[0] > 200 && c[1] > 160 && c[2] < 120;
+  }
+  EXPECT_GT(titleHits, 30) << "title at the top centre";
+  stbi_image_free(px);
 }
 
 }  // namespace
