@@ -60,6 +60,7 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
   input_ = std::make_unique<cb::InputSystem>(*engine_, scriptedInput_);
   ads_ = std::make_unique<cb::ads::SimulatedNetwork>(
       *engine_, cb::ads::ConfigFor(AdsBehaviourOf(options_.ads), options_.seed.value_or(1)));
+  physics_ = std::make_unique<cb::PhysicsWorld>();
   render_ = std::make_unique<cb::RenderSystem>();  // the null renderer until a window opens
   engine_->AddSystem(render_.get());
   RegisterScenes(*engine_);
@@ -70,6 +71,7 @@ GameHost::~GameHost() {
   input_.reset();
   tweens_.reset();
   ads_.reset();
+  physics_.reset();
   checkpointer_.reset();
   if (ui_) render_->RemovePass(ui_.get());
   ui_.reset();

@@ -12,6 +12,7 @@
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_backend.h"
 #include "platform/input/sdl_input_backend.h"
+#include "platform/physics/physics_world.h"
 #include "platform/store/store.h"
 #include "platform/store/store_checkpointer.h"
 #include "platform/tween/tween_system.h"
@@ -31,6 +32,8 @@ class GameHost {
   cb::Engine& engine() { return *engine_; }
   /// The input the game reads until a device backend is installed (headless runs and scripts drive it).
   cb::ScriptedInputBackend& scriptedInput() { return scriptedInput_; }
+  /// The simulated ads network, whose full-screen ads the player closes.
+  cb::ads::SimulatedNetwork& adsNetwork() { return *ads_; }
   const LaunchOptions& options() const { return options_; }
   const std::string& dataDir() const { return dataDir_; }
 
@@ -66,6 +69,7 @@ class GameHost {
   cb::ScriptedInputBackend scriptedInput_;
   std::unique_ptr<cb::InputSystem> input_;
   std::unique_ptr<cb::ads::SimulatedNetwork> ads_;
+  std::unique_ptr<cb::PhysicsWorld> physics_;
   std::unique_ptr<cb::Window> window_;        // outlives the renderer inside render_
   std::unique_ptr<cb::RenderSystem> render_;
   // With a window: the device's input, pointer presses on the interface, its drawing, sound.

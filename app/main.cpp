@@ -1,13 +1,17 @@
 // curbside: the desktop launcher.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/autoplay_driver.h"
 #include "app/game_host.h"
 #include "app/launch_options.h"
 #include "app/reminder_list.h"
 #include "app/script_runner.h"
+#include "platform/core/log.h"
 #include "scenes/game_cars.h"
+#include "scenes/game_courses.h"
 
 int main(int argc, char** argv) {
   using namespace curbside;
@@ -26,16 +30,13 @@ int main(int argc, char** argv) {
     ListReminders(options.dataDir.empty() ? DefaultDataDir() : options.dataDir, stdout);
     return 0;
   }
-  if (!LoadGameCars(error)) {
+  // The cars and the courses are checked whole before anything starts.
+  if (!LoadGameCars(error) || !LoadGameCourses(error)) {
     std::fprintf(stderr, "curbside: %s\n", error.c_str());
     return 2;
   }
   GameHost host(options);
   if (!options.script.empty()) return ScriptRunner(host, options.script).Run();
-  if (options.autoplay) {
-    std::fprintf(stderr, "curbside: --autoplay: the driver arrives with the courses; not in this build yet\n");
-    return 2;
-  }
   if (!options.headless) {
     cb::WindowError windowError;
     if (!host.OpenWindow(windowError)) {
@@ -46,6 +47,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "curbside: %s\n", windowError.message.c_str());
       return 1;
     }
+  }
+  std::unique_ptr<AutoplayDriver> autoplay;
+  if (options.autoplay) {
+    // The driver's lines are the output; the game's own log lines only with --verbose.
+    cb::log::SetEcho(cb::log::Verbose());
+    autoplay = std::make_unique<AutoplayDriver>(host, GameCourses(), options.levels.value_or(0), stdout);
   }
   if (options.level)
     host.StartInLevel();
@@ -60,5 +67,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "curbside: --screenshot: %s\n", error.c_str());
     return 1;
   }
-  return 0;
+  return autoplay ? autoplay->exitCode() : 0;
 }

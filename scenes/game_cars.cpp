@@ -1,5 +1,7 @@
 #include "scenes/game_cars.h"
 
+#include "scenes/asset_dir.h"
+
 namespace curbside {
 
 namespace {
@@ -9,7 +11,7 @@ cb::CarCatalog& Catalog() {
 }
 }  // namespace
 
-bool LoadGameCars(std::string& error) { return Catalog().Load(CURBSIDE_ASSET_DIR "/cars.json", error); }
+bool LoadGameCars(std::string& error) { return Catalog().Load(AssetDir() + "/cars.json", error); }
 
 const cb::CarCatalog& GameCars() { return Catalog(); }
 

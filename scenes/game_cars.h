@@ -6,7 +6,7 @@
 
 namespace curbside {
 
-/// Reads assets/cars.json; false with a one-line message naming the file and field.
+/// Reads assets/cars.json (see AssetDir()); false with a one-line message naming the file and field.
 bool LoadGameCars(std::string& error);
 /// The cars read by LoadGameCars (empty before).
 const cb::CarCatalog& GameCars();

@@ -1,7 +1,16 @@
 #include "scenes/resources.h"
 
+#include <cmath>
+
+#include "level/hit_detector.h"
 #include "platform/audio/audio_source.h"
+#include "platform/render/mesh_library.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/vehicle/car_catalog.h"
+#include "platform/vehicle/car_factory.h"
 #include "scenes/one_shot_sound.h"
+#include "world/destroy_in_sec.h"
+#include "world/player_collision.h"
 
 namespace curbside {
 
@@ -18,7 +27,34 @@ constexpr SoundResource kSounds[] = {
     {"ExplodeSound", 1.2f}, {"ButtonIn", 0.25f}, {"ButtonOut", 0.25f}, {"PickUp", 0.5f},
 };
 
+// A burst of bright blocks over the car with a bang; it removes itself.
+void CompletionEffect(cb::GameObject& obj) {
+  auto* bang = obj.AddComponent<cb::AudioSource>();
+  bang->clip = "ExplodeSound";
+  bang->playOnAwake = true;
+  const cb::Color colours[] = {{1.f, 0.8f, 0.2f, 1.f}, {1.f, 0.4f, 0.2f, 1.f}, {0.3f, 0.8f, 1.f, 1.f}};
+  for (int i = 0; i < 6; ++i) {
+    const float a = static_cast<float>(i) * 1.047f;
+    cb::GameObject* spark = cb::Engine::Get().CreateObject("Spark", &obj);
+    spark->transform().localPosition = {std::sin(a) * 1.6f, 2.2f + 0.3f * static_cast<float>(i % 2), std::cos(a) * 1.6f};
+    spark->transform().localScale = cb::Vec3(0.35f);
+    spark->AddComponent<cb::MeshRenderer>(cb::MeshLibrary::Get("Box"), colours[i % 3]);
+  }
+  obj.AddComponent<DestroyInSec>();
+}
+
 }  // namespace
+
+void RegisterLevelResources(cb::Engine& engine, const cb::CarCatalog& cars) {
+  engine.RegisterResource(kCompletionEffect, CompletionEffect);
+  // The body's contacts arrive at the root, where both sensors listen.
+  for (const cb::CarSpec& spec : cars.cars())
+    engine.RegisterResource(cb::CarFactory::ResourceName(spec.mode, spec.number), [spec](cb::GameObject& root) {
+      cb::CarFactory::Build(root, spec);
+      root.AddComponent<HitDetector>();
+      root.AddComponent<PlayerCollision>();
+    });
+}
 
 void RegisterResources(cb::Engine& engine) {
   for (const SoundResource& s : kSounds)

@@ -5,10 +5,21 @@
 
 #include "platform/core/engine.h"
 
+namespace cb {
+class CarCatalog;
+}
+
 namespace curbside {
+
+/// Resource name of the effect the parking check places at the car when the gauge is full.
+inline constexpr const char* kCompletionEffect = "FireEffect";
 
 /// Registers every resource of the game with the engine.
 void RegisterResources(cb::Engine& engine);
+
+/// Registers what the level creates by name: the completion effect, and every car of `cars`
+/// as "Car_<mode>_<number>" with its crash and save-point sensors on the root.
+void RegisterLevelResources(cb::Engine& engine, const cb::CarCatalog& cars);
 
 /// Seconds the sound resource of that name lasts (0 for an unknown name).
 float SoundLength(std::string_view resource);

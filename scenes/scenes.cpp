@@ -1,13 +1,12 @@
 #include "scenes/scenes.h"
 
-#include "platform/vehicle/car_factory.h"
-#include "scenes/game_cars.h"
-
 #include "ads/ad_controller.h"
 #include "ads/admob_manager.h"
 #include "ads/ads_iap_bridge.h"
 #include "notify/notifynow.h"
 #include "ads/native_ad_handler.h"
+#include "scenes/game_cars.h"
+#include "scenes/in_game_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/resources.h"
 
@@ -45,16 +44,14 @@ void BuildStartup(cb::Engine& engine) {
   native->AdLoading = engine.CreateObject("AdLoading", panel);
 }
 
-void BuildInGame(cb::Engine&) {}
-
 }  // namespace
 
 void RegisterScenes(cb::Engine& engine) {
   RegisterResources(engine);
-  cb::CarFactory::RegisterResources(engine, GameCars());
+  RegisterLevelResources(engine, GameCars());
   engine.RegisterScene(kStartupScene, [&engine] { BuildStartup(engine); });
   engine.RegisterScene(kMenuScene, [&engine] { BuildMenuScene(engine); });
-  engine.RegisterScene(kInGameScene, [&engine] { BuildInGame(engine); });
+  engine.RegisterScene(kInGameScene, [&engine] { BuildInGameScene(engine); });
 }
 
 }  // namespace curbside

@@ -1,0 +1,293 @@
+#include "app/autoplay_driver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/game_host.h"
+#include "level/game_manager.h"
+#include "level/gear_manager.h"
+#include "platform/ads_sdk/simulated_network.h"
+#include "platform/ui/button.h"
+#include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/press_widget.h"
+#include "progress/game_data.h"
+
+namespace curbside {
+
+namespace {
+
+constexpr double kThinkTime = 0.4;       // seconds between two clicks, as a person's hand
+constexpr double kAdLookTime = 0.5;      // a full-screen ad is closed after this long
+constexpr double kBadgeLookTime = 0.5;   // the panel is read this long after its badge shows
+constexpr double kShiftTime = 0.5;       // the lever settles before the car moves off again
+constexpr const char* kWidgets[] = {"GasPedal", "BrakePedal", "LeftButton", "RightButton"};
+
+// A page that has finished growing in.
+bool Shown(const cb::Ref<cb::GameObject>& page) {
+  const cb::GameObject* g = page.get();
+  return g && g->activeInHierarchy() && g->transform().localScale.x > 0.99f;
+}
+
+bool Active(const cb::Ref<cb::GameObject>& obj) {
+  const cb::GameObject* g = obj.get();
+  return g && g->activeInHierarchy();
+}
+
+float Wheelbase(const cb::CarController& car) {
+  float front = -1e9f, rear = 1e9f;
+  for (const cb::WheelSetup& w : car.wheels) {
+    front = std::max(front, w.position.z);
+    rear = std::min(rear, w.position.z);
+  }
+  return car.wheels.empty() ? 2.5f : front - rear;
+}
+
+CarState StateOf(const cb::CarController& car) {
+  CarState s;
+  const cb::Vec3 p = car.transform().position();
+  const cb::Vec3 f = car.transform().forward();
+  s.position = {p.x, p.z};
+  const cb::Vec2 flat(f.x, f.z);
+  s.forward = glm::length(flat) > 1e-4f ? glm::normalize(flat) : cb::Vec2(0.f, 1.f);
+  s.speed = car.speed() / 3.6f;
+  s.wheelbase = Wheelbase(car);
+  // The controller turns the wheels less at speed; full steering means this many degrees now.
+  const float share = std::clamp(std::abs(s.speed) / std::max(car.maxSpeed / 3.6f, 1.f), 0.f, 1.f);
+  s.steerLimit = car.maxSteerAngle + (car.highSpeedSteerAngle - car.maxSteerAngle) * share;
+  return s;
+}
+
+}  // namespace
+
+AutoplayDriver::AutoplayDriver(GameHost& host, const CourseSet& courses, int levels, std::FILE* out)
+    : host_(host), engine_(host.engine()), courses_(courses), target_(levels), out_(out) {
+  engine_.AddSystem(this);
+}
+
+AutoplayDriver::~AutoplayDriver() { engine_.RemoveSystem(this); }
+
+// ---------------------------------------------------------------- the frame
+
+void AutoplayDriver::BeginFrame() {
+  if (done_) return;
+  if (engine_.SceneIndex() != sceneIndex_) SceneStarted();
+  CloseAds();
+  if (engine_.time().unscaledTime - lastDecision_ > kStuckSeconds) {
+    std::fprintf(out_, "autoplay: stuck in scene %s\n", engine_.SceneName().c_str());
+    return Finish(true);
+  }
+  if (engine_.SceneName() == "Menu") InMenu();
+  if (engine_.SceneName() == "InGame") InLevel();
+}
+
+void AutoplayDriver::SceneStarted() {
+  sceneIndex_ = engine_.SceneIndex();
+  sceneStart_ = engine_.time().unscaledTime;
+  nextAction_ = sceneStart_ + kThinkTime;
+  menuLoadAsked_ = false;
+  if (engine_.SceneName() != "InGame") return;
+  level_ = GameData::GetLevel();
+  course_ = courses_.Find(level_);
+  follower_ = course_ ? std::make_unique<LineFollower>(course_->line) : nullptr;
+  phase_ = Phase::Arriving;
+  phaseStart_ = engine_.time().time;
+  timedOut_ = parkAsked_ = reported_ = false;
+}
+
+void AutoplayDriver::CloseAds() {
+  cb::ads::SimulatedNetwork& ads = host_.adsNetwork();
+  const cb::ads::FullScreenOverlay* ad = ads.Overlay();
+  if (ad && engine_.time().unscaledTime - ad->shownAt >= kAdLookTime && ad->CloseShown()) ads.CloseFullScreen();
+}
+
+void AutoplayDriver::Finish(bool stuck) {
+  stuck_ = stuck_ || stuck;
+  done_ = true;
+  ReleaseAll();
+  std::fflush(out_);
+  engine_.Quit();
+}
+
+// ---------------------------------------------------------------- input
+
+bool AutoplayDriver::Ready() const { return engine_.time().unscaledTime >= nextAction_; }
+
+bool AutoplayDriver::Click(const char* object) {
+  if (!Ready()) return false;
+  cb::GameObject* g = engine_.Find(object);
+  cb::Button* b = g ? g->GetComponent<cb::Button>() : nullptr;
+  if (!b || !b->Click()) return false;
+  nextAction_ = engine_.time().unscaledTime + kThinkTime;
+  return true;
+}
+
+void AutoplayDriver::Press(const char* widget, float amount) {
+  cb::GameObject* g = engine_.Find(widget);
+  cb::PressWidget* w = g ? g->GetComponent<cb::PressWidget>() : nullptr;
+  if (!w || !w->isActiveAndEnabled()) return;
+  if (amount > 0.f)
+    w->Hold(amount);
+  else if (w->pressed())
+    w->Release();
+}
+
+void AutoplayDriver::ReleaseAll() {
+  for (const char* w : kWidgets) Press(w, 0.f);
+}
+
+// ---------------------------------------------------------------- the menu
+
+void AutoplayDriver::InMenu() {
+  if (skipTo_ > 0) {
+    // The level given up stays locked ahead of the next one: the driver moves on itself.
+    GameData::SetLevel(skipTo_);
+    skipTo_ = 0;
+  }
+  if (!Ready()) return;
+  // The menu's own way in: its play button, the stored level's button, the vehicle page's play.
+  const std::string levelButton = "LevelButton" + std::to_string(GameData::GetLevel());
+  for (const char* name : {"MonsterCarTutorialButton", "PlayButton", levelButton.c_str(), "MenuPlayButton"}) {
+    cb::GameObject* g = engine_.Find(name);
+    cb::Button* b = g ? g->GetComponent<cb::Button>() : nullptr;
+    if (b && b->ReceivesPointer() && Click(name)) return;
+  }
+  // A menu without its buttons: start the stored level the way the menu's play would.
+  if (!engine_.Find("MenuPlayButton", true) && !menuLoadAsked_) {
+    menuLoadAsked_ = true;
+    engine_.LoadScene("InGame");
+  }
+}
+
+// ---------------------------------------------------------------- the level
+
+void AutoplayDriver::InLevel() {
+  GameManager* gm = GameManager::instance.get();
+  if (!gm || !course_) return;
+  if (Shown(gm->levelFailedObj)) return OnFailed();
+  if (Shown(gm->saveMePanel)) {
+    timedOut_ = true;
+    ReleaseAll();
+    Click("CloseSaveMeButton");
+    return;
+  }
+  if (Shown(gm->saveMeCrash)) {
+    ReleaseAll();
+    if (Shown(gm->closeBtnSM)) Click("CloseSaveMeCrash");
+    return;
+  }
+  if (gm->isPageThere && Active(gm->LevelCompletedPanel)) return OnCompleted();
+  if (Active(gm->carControlstutorialpage)) {
+    Click("TutorialOkButton");
+    return;
+  }
+  if (gm->stopTimer || gm->isPageThere) return;
+  Drive();
+}
+
+void AutoplayDriver::Drive() {
+  GameManager* gm = GameManager::instance.get();
+  cb::GameObject* player = gm->player.get();
+  cb::CarController* car = player ? player->GetComponent<cb::CarController>() : nullptr;
+  if (!car) return;
+  const double now = engine_.time().time;
+  switch (phase_) {
+    case Phase::Arriving: {
+      // The first level starts with the lever in P: a player puts it into D before driving off.
+      GearManager* gear = engine_.FindObjectOfType<GearManager>();
+      if (now - phaseStart_ < kShiftTime || !gear) return;
+      if (gear->currentPoint == "P" && !Click("GearDButton")) return;
+      phase_ = Phase::Driving;
+      phaseStart_ = now;
+      return;
+    }
+    case Phase::Driving: {
+      if (!car->enabled()) return ReleaseAll();  // the finish has taken over
+      const Controls c = follower_->Drive(StateOf(*car));
+      Press("GasPedal", c.gas);
+      Press("BrakePedal", c.brake);
+      Press("LeftButton", c.left);
+      Press("RightButton", c.right);
+      if (follower_->AtLegEnd()) OnLegEnd();
+      return;
+    }
+    case Phase::Pausing: {
+      if (now - phaseStart_ < follower_->LegWait()) return;
+      const Gear next = follower_->NextLegGear();
+      if (next != follower_->LegGear() && !Click(next == Gear::Reverse ? "GearRButton" : "GearDButton")) return;
+      follower_->NextLeg();
+      phase_ = Phase::Arriving;  // a short settle, then on
+      phaseStart_ = now;
+      return;
+    }
+    case Phase::Parking:
+      if (!parkAsked_ && course_->bay) parkAsked_ = Click("GearPButton");
+      return;
+    case Phase::Results:
+    case Phase::Leaving:
+    case Phase::Failing:
+      return;
+  }
+}
+
+void AutoplayDriver::OnLegEnd() {
+  ReleaseAll();
+  phaseStart_ = engine_.time().time;
+  phase_ = follower_->Finished() ? Phase::Parking : Phase::Pausing;
+}
+
+void AutoplayDriver::OnCompleted() {
+  GameManager* gm = GameManager::instance.get();
+  ReleaseAll();
+  if (!reported_) {
+    reported_ = true;
+    const double elapsed = engine_.time().time - static_cast<double>(gm->_startTime);
+    std::fprintf(out_, "level %d: completed in %.1f s, %d stars, score %d\n", level_, elapsed, GameData::starCollected,
+                 gm->animatedScore);
+    std::fflush(out_);
+    ++completed_;
+    phase_ = Phase::Results;
+    phaseStart_ = engine_.time().unscaledTime;
+  }
+  if (phase_ != Phase::Results) return;
+  // The panel is read to the end, then Next level (which pays the level's coins).
+  if (!Active(gm->finishBadge)) {
+    phaseStart_ = engine_.time().unscaledTime;
+    return;
+  }
+  if (engine_.time().unscaledTime - phaseStart_ < kBadgeLookTime || !Click("NextButton")) return;
+  phase_ = Phase::Leaving;
+  LevelDecided();
+}
+
+void AutoplayDriver::OnFailed() {
+  ReleaseAll();
+  if (!reported_) {
+    reported_ = true;
+    std::fprintf(out_, "level %d: failed: %s\n", level_, timedOut_ ? "time" : "crash");
+    std::fflush(out_);
+    phase_ = Phase::Failing;
+  }
+  if (phase_ != Phase::Failing) return;
+  const int tries = failures_[level_] + 1;
+  if (tries < kTries) {
+    if (!Click("RetryFailButton")) return;
+    failures_[level_] = tries;
+    phase_ = Phase::Leaving;
+    return;
+  }
+  if (!Click("HomeFailButton")) return;
+  failures_[level_] = tries;
+  ++failedLevels_;
+  skipTo_ = level_ + 1 <= courses_.count() ? level_ + 1 : 0;
+  phase_ = Phase::Leaving;
+  LevelDecided();
+}
+
+void AutoplayDriver::LevelDecided() {
+  ++decided_;
+  lastDecision_ = engine_.time().unscaledTime;
+  const bool last = level_ >= courses_.count();
+  if ((target_ > 0 && decided_ >= target_) || (target_ == 0 && last)) Finish(false);
+}
+
+}  // namespace curbside

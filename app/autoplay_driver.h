@@ -1,0 +1,98 @@
+#pragma once
+// AutoplayDriver: plays the game the way a person would, through the game's
+// own inputs only: buttons by Click(), the pedals and steering buttons by
+// Hold()/Release(). In the menu it picks the stored level and car; in the
+// level it presses OK on the tutorial, drives the course's driving line,
+// stops inside the bay, puts the lever into P, waits for the level-complete
+// panel and presses Next. After a crash or a time-out it retries through the
+// level-failed page, up to twice, then goes on with the next level.
+//
+// One line per level attempt goes to `out`:
+//   level 3: completed in 41.2 s, 3 stars, score 2460
+//   level 3: failed: crash          (or failed: time)
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/line_follower.h"
+#include "courses/course_set.h"
+#include "platform/core/engine.h"
+
+namespace curbside {
+
+class GameHost;
+
+class AutoplayDriver : public cb::EngineSystem {
+ public:
+  /// Tries of one level before the driver goes on with the next.
+  static constexpr int kTries = 3;
+  /// Seconds without a level decided before the driver gives up.
+  static constexpr double kStuckSeconds = 600;
+
+  /// Joins the host's engine. Plays `levels` levels (0: until the last course is done).
+  AutoplayDriver(GameHost& host, const CourseSet& courses, int levels, std::FILE* out);
+  ~AutoplayDriver() override;
+  AutoplayDriver(const AutoplayDriver&) = delete;
+  AutoplayDriver& operator=(const AutoplayDriver&) = delete;
+
+  /// Every level asked for has been decided (or the driver is stuck); the game has been asked to quit.
+  bool done() const { return done_; }
+  /// 0 when every level played was completed, else 1.
+  int exitCode() const { return done_ && failedLevels_ == 0 && !stuck_ && completed_ > 0 ? 0 : 1; }
+  int completed() const { return completed_; }
+
+  void BeginFrame() override;
+
+ private:
+  enum class Phase { Arriving, Driving, Pausing, Parking, Results, Leaving, Failing };
+
+  void SceneStarted();
+  void InMenu();
+  void InLevel();
+  void Drive();
+  void OnLegEnd();
+  void OnCompleted();
+  void OnFailed();
+  void LevelDecided();
+  void CloseAds();
+  void Finish(bool stuck);
+
+  // Input helpers: a click waits for the last one to have settled, as a person's would.
+  bool Ready() const;
+  bool Click(const char* object);
+  void Press(const char* widget, float amount);
+  void ReleaseAll();
+
+  GameHost& host_;
+  cb::Engine& engine_;
+  const CourseSet& courses_;
+  int target_;
+  std::FILE* out_;
+
+  int sceneIndex_ = -1;
+  double sceneStart_ = 0;       // unscaled time the scene was loaded
+  double nextAction_ = 0;       // unscaled time the next click may come
+  double lastDecision_ = 0;     // unscaled time a level was last decided
+  bool menuLoadAsked_ = false;
+
+  // The level in play.
+  int level_ = 0;
+  const Course* course_ = nullptr;
+  std::unique_ptr<LineFollower> follower_;
+  Phase phase_ = Phase::Arriving;
+  double phaseStart_ = 0;       // game time
+  bool timedOut_ = false;
+  bool parkAsked_ = false;
+  bool reported_ = false;
+
+  std::map<int, int> failures_;  // by level
+  int skipTo_ = 0;               // level to store before the next start, after giving one up
+  int completed_ = 0;
+  int decided_ = 0;
+  int failedLevels_ = 0;
+  bool done_ = false;
+  bool stuck_ = false;
+};
+
+}  // namespace curbside

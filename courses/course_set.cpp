@@ -1,0 +1,388 @@
+#include "courses/course_set.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace curbside {
+
+namespace {
+
+using nlohmann::json;
+
+// A problem in a course file: where (a path like obstacles[2].position) and what.
+struct DataError {
+  std::string path;
+  std::string problem;
+};
+
+std::string Fmt(float x) {
+  std::ostringstream s;
+  s << x;
+  return s.str();
+}
+
+// Notes for the reader ("_comment", "notes") may stand in any object.
+bool IsNote(const std::string& key) { return key == "notes" || (!key.empty() && key[0] == '_'); }
+
+// A value of the file and the path that names it in errors.
+class Node {
+ public:
+  Node(const json& value, std::string path) : value_(value), path_(std::move(path)) {}
+
+  const std::string& path() const { return path_; }
+  [[noreturn]] void Fail(const std::string& problem) const { throw DataError{path_, problem}; }
+
+  // An object whose fields are all among `allowed` (notes aside).
+  const Node& Object(std::initializer_list<const char*> allowed) const {
+    if (!value_.is_object()) Fail("expected an object");
+    for (auto it = value_.begin(); it != value_.end(); ++it) {
+      if (IsNote(it.key())) continue;
+      bool known = false;
+      for (const char* a : allowed) known = known || it.key() == a;
+      if (!known) throw DataError{Join(it.key()), "unknown field"};
+    }
+    return *this;
+  }
+
+  bool Has(const char* key) const { return value_.contains(key); }
+  Node Field(const char* key) const {
+    auto it = value_.find(key);
+    if (it == value_.end()) throw DataError{Join(key), "missing"};
+    return Node(*it, Join(key));
+  }
+
+  float Number(float lo, float hi) const {
+    if (!value_.is_number() || !std::isfinite(value_.get<double>()) || value_.get<double>() < lo ||
+        value_.get<double>() > hi)
+      Fail("expected a number from " + Fmt(lo) + " to " + Fmt(hi));
+    return value_.get<float>();
+  }
+  int Integer(int lo, int hi) const {
+    if (!value_.is_number_integer() || value_.get<long long>() < lo || value_.get<long long>() > hi)
+      Fail("expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+    return value_.get<int>();
+  }
+  std::string Text() const {
+    if (!value_.is_string() || value_.get<std::string>().empty()) Fail("expected a text");
+    return value_.get<std::string>();
+  }
+  bool Bool() const {
+    if (!value_.is_boolean()) Fail("expected true or false");
+    return value_.get<bool>();
+  }
+  // [a, b] or [a, b, c]: each a number within its range.
+  std::vector<float> Numbers(std::size_t count, float lo, float hi, const std::string& shape) const {
+    if (!value_.is_array() || value_.size() != count) Fail("expected " + shape);
+    std::vector<float> out;
+    for (const json& v : value_) {
+      if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < lo || v.get<double>() > hi)
+        Fail("expected " + shape + ", each from " + Fmt(lo) + " to " + Fmt(hi));
+      out.push_back(v.get<float>());
+    }
+    return out;
+  }
+  std::vector<Node> Items(std::size_t minimum = 0) const {
+    if (!value_.is_array()) Fail("expected a list");
+    if (value_.size() < minimum) Fail("expected at least " + std::to_string(minimum) + " entries");
+    std::vector<Node> out;
+    for (std::size_t i = 0; i < value_.size(); ++i) out.emplace_back(value_[i], path_ + "[" + std::to_string(i) + "]");
+    return out;
+  }
+  const json& value() const { return value_; }
+
+ private:
+  std::string Join(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
+  const json& value_;
+  std::string path_;
+};
+
+// Sizes are limited to what a course can hold; a size of 0 is never meant.
+constexpr float kMinSize = 0.05f;
+constexpr float kMaxSize = 1000.f;
+constexpr float kMaxSpeed = 60.f;  // km/h: a parking course never asks for more
+
+class CourseReader {
+ public:
+  CourseReader(const json& root, Course& out) : root_(root, ""), c_(out) {}
+
+  void Read() {
+    root_.Object({"level", "name", "ground", "roads", "start", "bay", "finish", "obstacles", "ramps", "signs",
+                  "pickups", "savePoints", "traffic", "floorButtons", "pathCamera", "line"});
+    c_.level = root_.Field("level").Integer(1, 99);
+    c_.name = root_.Field("name").Text();
+    ReadGround(root_.Field("ground"));
+    if (root_.Has("roads"))
+      for (const Node& n : root_.Field("roads").Items()) c_.roads.push_back(ReadRoad(n));
+    c_.start = ReadPlacement(root_.Field("start").Object({"position", "heading"}));
+    if (root_.Has("bay")) c_.bay = ReadBay(root_.Field("bay"));
+    if (root_.Has("finish")) c_.finish = ReadArea(root_.Field("finish").Object({"position", "heading", "size"}));
+    if (!c_.bay && !c_.finish) throw DataError{"bay", "missing (a course ends in a bay or a finish)"};
+    ReadList("obstacles", [this](const Node& n) { c_.obstacles.push_back(ReadObstacle(n)); });
+    ReadList("ramps", [this](const Node& n) { c_.ramps.push_back(ReadRamp(n)); });
+    ReadList("signs", [this](const Node& n) { c_.signs.push_back(ReadSign(n)); });
+    ReadList("pickups", [this](const Node& n) { c_.pickups.push_back(ReadPickup(n)); });
+    ReadList("savePoints", [this](const Node& n) {
+      c_.savePoints.push_back(ReadArea(n.Object({"position", "heading", "size"})));
+    });
+    ReadList("traffic", [this](const Node& n) { c_.traffic.push_back(ReadTraffic(n)); });
+    ReadList("floorButtons", [this](const Node& n) { c_.floorButtons.push_back(ReadFloorButton(n)); });
+    if (root_.Has("pathCamera")) c_.pathCamera = ReadPlacement(root_.Field("pathCamera").Object({"position", "heading"}));
+    ReadLine(root_.Field("line"));
+  }
+
+ private:
+  template <class F>
+  void ReadList(const char* key, F&& read) {
+    if (!root_.Has(key)) return;
+    for (const Node& n : root_.Field(key).Items()) read(n);
+  }
+
+  void ReadGround(const Node& n) {
+    n.Object({"size", "colour"});
+    const auto s = n.Field("size").Numbers(2, 10.f, kMaxSize, "[width, length]");
+    c_.groundSize = {s[0], s[1]};
+    if (n.Has("colour")) c_.groundColour = ReadColour(n.Field("colour"));
+  }
+
+  // A point of the ground, inside its edges.
+  cb::Vec2 Point(const Node& n) const {
+    const auto p = n.Numbers(2, -kMaxSize, kMaxSize, "[x, z]");
+    if (std::abs(p[0]) > c_.groundSize.x * 0.5f || std::abs(p[1]) > c_.groundSize.y * 0.5f)
+      n.Fail("lies off the ground (" + Fmt(c_.groundSize.x) + " x " + Fmt(c_.groundSize.y) + ", centred)");
+    return {p[0], p[1]};
+  }
+
+  Placement ReadPlacement(const Node& n) const {
+    Placement p;
+    p.position = Point(n.Field("position"));
+    if (n.Has("heading")) p.heading = n.Field("heading").Number(-360.f, 360.f);
+    return p;
+  }
+
+  Area ReadArea(const Node& n) const {
+    Area a;
+    a.at = ReadPlacement(n);
+    const auto s = n.Field("size").Numbers(2, kMinSize, kMaxSize, "[width, length]");
+    a.size = {s[0], s[1]};
+    return a;
+  }
+
+  Road ReadRoad(const Node& n) const {
+    n.Object({"from", "to", "width"});
+    Road r;
+    r.from = Point(n.Field("from"));
+    r.to = Point(n.Field("to"));
+    r.width = n.Field("width").Number(1.f, 100.f);
+    if (glm::length(r.to - r.from) < 0.5f) n.Field("to").Fail("lies on its start (a road needs a length)");
+    return r;
+  }
+
+  Bay ReadBay(const Node& n) const {
+    n.Object({"position", "heading", "size", "waitFor", "reverse"});
+    Bay b;
+    b.area = ReadArea(n);
+    if (n.Has("waitFor")) b.waitFor = n.Field("waitFor").Text();
+    if (n.Has("reverse")) b.reverse = n.Field("reverse").Bool();
+    return b;
+  }
+
+  Obstacle ReadObstacle(const Node& n) const {
+    n.Object({"kind", "position", "heading", "size"});
+    Obstacle o;
+    const Node kind = n.Field("kind");
+    const std::string k = kind.Text();
+    bool known = false;
+    for (ObstacleKind ok : {ObstacleKind::Cone, ObstacleKind::Barrier, ObstacleKind::Wall, ObstacleKind::ParkedCar,
+                            ObstacleKind::Block})
+      if (k == ObstacleKindName(ok)) {
+        o.kind = ok;
+        known = true;
+      }
+    if (!known) kind.Fail("expected cone, barrier, wall, parkedCar or block");
+    o.at = ReadPlacement(n);
+    o.size = DefaultObstacleSize(o.kind);
+    if (n.Has("size")) {
+      const auto s = n.Field("size").Numbers(3, kMinSize, kMaxSize, "[width, height, length]");
+      o.size = {s[0], s[1], s[2]};
+    }
+    return o;
+  }
+
+  Ramp ReadRamp(const Node& n) const {
+    n.Object({"position", "heading", "size"});
+    Ramp r;
+    r.at = ReadPlacement(n);
+    const auto s = n.Field("size").Numbers(3, kMinSize, kMaxSize, "[width, height, length]");
+    r.size = {s[0], s[1], s[2]};
+    // Slopes steeper than 1 in 4 would stop a car or launch it.
+    if (r.size.y * 4.f > r.size.z / 3.f) n.Field("size").Fail("too steep: each slope (a third of the length) must be at least 4 times the height");
+    return r;
+  }
+
+  Sign ReadSign(const Node& n) const {
+    n.Object({"position", "heading", "size", "direction"});
+    Sign s;
+    s.area = ReadArea(n);
+    s.direction = n.Field("direction").Integer(0, static_cast<int>(CourseSet::DirectionPictures().size()) - 1);
+    return s;
+  }
+
+  Pickup ReadPickup(const Node& n) const {
+    n.Object({"kind", "position"});
+    Pickup p;
+    const Node kind = n.Field("kind");
+    const std::string k = kind.Text();
+    if (k == "star")
+      p.kind = PickupKind::Star;
+    else if (k == "cash")
+      p.kind = PickupKind::Cash;
+    else
+      kind.Fail("expected star or cash");
+    p.position = Point(n.Field("position"));
+    return p;
+  }
+
+  Traffic ReadTraffic(const Node& n) const {
+    n.Object({"position", "heading", "destination", "speed", "trigger"});
+    Traffic t;
+    t.start = ReadPlacement(n);
+    t.destination = Point(n.Field("destination"));
+    t.speed = n.Field("speed").Number(1.f, kMaxSpeed);
+    t.trigger = ReadArea(n.Field("trigger").Object({"position", "heading", "size"}));
+    return t;
+  }
+
+  FloorButton ReadFloorButton(const Node& n) const {
+    n.Object({"position", "heading", "size", "gate"});
+    FloorButton b;
+    b.area = ReadArea(n);
+    const Node g = n.Field("gate");
+    g.Object({"position", "heading", "size", "open"});
+    b.gate.at = ReadPlacement(g);
+    const auto s = g.Field("size").Numbers(3, kMinSize, kMaxSize, "[width, height, depth]");
+    b.gate.size = {s[0], s[1], s[2]};
+    const auto o = g.Field("open").Numbers(2, -kMaxSize, kMaxSize, "[x, z]");
+    b.gate.open = {o[0], o[1]};
+    return b;
+  }
+
+  void ReadLine(const Node& n) {
+    for (const Node& p : n.Items(2)) {
+      p.Object({"at", "speed", "gear", "wait"});
+      LinePoint lp;
+      lp.at = Point(p.Field("at"));
+      lp.speed = p.Field("speed").Number(1.f, kMaxSpeed);
+      const Node gear = p.Field("gear");
+      const std::string g = gear.Text();
+      if (g == "forward")
+        lp.gear = Gear::Forward;
+      else if (g == "reverse")
+        lp.gear = Gear::Reverse;
+      else
+        gear.Fail("expected forward or reverse");
+      if (p.Has("wait")) lp.wait = p.Field("wait").Number(0.f, 60.f);
+      c_.line.push_back(lp);
+    }
+    // The driver stops at the last point: it must lie where the course ends.
+    const cb::Vec2 end = c_.line.back().at;
+    const bool inBay = c_.bay && Contains(c_.bay->area, end);
+    const bool inFinish = c_.finish && Contains(*c_.finish, end);
+    if (!inBay && !inFinish)
+      throw DataError{n.path() + "[" + std::to_string(c_.line.size() - 1) + "].at", "must lie inside the bay or the finish"};
+  }
+
+  cb::Color ReadColour(const Node& n) const {
+    const std::string text = n.Text();
+    auto hex = [](char ch) -> int {
+      if (ch >= '0' && ch <= '9') return ch - '0';
+      if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+      if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+      return -1;
+    };
+    if (text.size() != 7 || text[0] != '#') n.Fail("expected a colour \"#rrggbb\"");
+    float c[3];
+    for (int i = 0; i < 3; ++i) {
+      const int hi = hex(text[static_cast<std::size_t>(1 + 2 * i)]), lo = hex(text[static_cast<std::size_t>(2 + 2 * i)]);
+      if (hi < 0 || lo < 0) n.Fail("expected a colour \"#rrggbb\"");
+      c[i] = static_cast<float>(hi * 16 + lo) / 255.f;
+    }
+    return {c[0], c[1], c[2], 1.f};
+  }
+
+  Node root_;
+  Course& c_;
+};
+
+// The level number a file name states ("level07.json" -> 7), or 0.
+int LevelOfFileName(const std::string& fileName) {
+  int level = 0;
+  char tail = 0;
+  if (fileName.size() == 12 && std::sscanf(fileName.c_str(), "level%2d.json%c", &level, &tail) == 1) return level;
+  return 0;
+}
+
+}  // namespace
+
+const std::vector<std::string>& CourseSet::DirectionPictures() {
+  static const std::vector<std::string> pictures = {"arrowStraight", "arrowLeft", "arrowRight", "arrowUTurn"};
+  return pictures;
+}
+
+std::string CourseSet::FileName(int level) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "level%02d.json", level);
+  return buf;
+}
+
+bool CourseSet::Parse(const std::string& text, const std::string& fileName, Course& out, std::string& error) {
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::parse_error& e) {
+    // The parser's own text ends with what it expected; the byte tells where.
+    error = fileName + ": not JSON (byte " + std::to_string(e.byte) + ")";
+    return false;
+  }
+  Course c;
+  c.file = fileName;
+  try {
+    CourseReader(root, c).Read();
+    if (const int named = LevelOfFileName(fileName); named && named != c.level)
+      throw DataError{"level", "expected " + std::to_string(named) + ", as the file name says"};
+  } catch (const DataError& e) {
+    error = fileName + ": " + (e.path.empty() ? "" : e.path + ": ") + e.problem;
+    return false;
+  }
+  out = std::move(c);
+  return true;
+}
+
+bool CourseSet::Load(const std::string& dir, std::string& error, int count) {
+  std::vector<Course> loaded;
+  for (int level = 1; level <= count; ++level) {
+    const std::string name = FileName(level);
+    std::ifstream in(dir + "/" + name);
+    if (!in) {
+      error = name + ": cannot read the file in " + dir;
+      return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    Course c;
+    if (!Parse(text.str(), name, c, error)) return false;
+    loaded.push_back(std::move(c));
+  }
+  courses_ = std::move(loaded);
+  return true;
+}
+
+const Course* CourseSet::Find(int level) const {
+  if (level < 1 || level > count()) return nullptr;
+  return &courses_[static_cast<std::size_t>(level - 1)];
+}
+
+}  // namespace curbside

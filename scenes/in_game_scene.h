@@ -1,0 +1,14 @@
+#pragma once
+// The scene "InGame": the level controller, the twenty courses (only the
+// stored level's is activated), the garage's cars by resource name, the main
+// camera that follows the car, the level's sounds, and the controls and pages
+// canvases.
+#include "platform/core/engine.h"
+
+namespace curbside {
+
+/// Builds the level scene from the game's cars and courses. When the course
+/// files fail to load it builds nothing, writes an error line and quits.
+void BuildInGameScene(cb::Engine& engine);
+
+}  // namespace curbside

@@ -1,0 +1,175 @@
+#include "scenes/level_hud.h"
+
+#include "courses/course_set.h"
+#include "level/desktop_keys.h"
+#include "level/game_manager.h"
+#include "level/gear_manager.h"
+#include "level/mobile_drive_buttons.h"
+#include "level/pedal_events.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/text.h"
+#include "platform/vehicle/press_widget.h"
+#include "platform/vehicle/steering_wheel_widget.h"
+
+namespace curbside {
+
+namespace {
+
+using cb::GameObject;
+using cb::Vec2;
+
+// Groups the level shows and hides together: a clear image covering the canvas.
+cb::Image* Group(UiKit& ui, const char* name, GameObject& canvas) {
+  GameObject* g = ui.Stretch(name, &canvas);
+  auto* img = g->AddComponent<cb::Image>();
+  img->color = ui::kClear;
+  return img;
+}
+
+struct DriveWidgets {
+  cb::PressWidget* gas = nullptr;
+  cb::PressWidget* brake = nullptr;
+  cb::PressWidget* left = nullptr;
+  cb::PressWidget* right = nullptr;
+  cb::PressWidget* handbrake = nullptr;
+  cb::PressWidget* boost = nullptr;
+  cb::SteeringWheelWidget* wheel = nullptr;
+};
+
+// Pedals on the right, steering on the left; the brake's place is set by the steering mode.
+DriveWidgets BuildDriveControls(UiKit& ui, GameObject& group, GameManager& gm) {
+  DriveWidgets w;
+  w.gas = ui.Widget("GasPedal", &group, ui::kBottomRight, {-150.f, 140.f}, {150.f, 230.f}, "GAS", ui::kGreen);
+  w.brake = ui.Widget("BrakePedal", &group, ui::kBottomRight, {-373.f, 117.f}, {150.f, 170.f}, "BRAKE", ui::kRed);
+  w.left = ui.Widget("LeftButton", &group, ui::kBottomLeft, {110.f, 117.f}, {160.f, 160.f}, "<", ui::kBlue);
+  w.right = ui.Widget("RightButton", &group, ui::kBottomLeft, {300.f, 117.f}, {160.f, 160.f}, ">", ui::kBlue);
+  w.handbrake = ui.Widget("HandbrakeButton", &group, ui::kBottomRight, {-560.f, 100.f}, {120.f, 120.f}, "HAND",
+                          ui::kYellow);
+  w.boost = ui.Widget("NOSButton", &group, ui::kBottomRight, {-150.f, 345.f}, {120.f, 120.f}, "NOS", ui::kBlue);
+  cb::Image* wheel = ui.Panel("SteeringWheel", &group, ui::kBottomLeft, {210.f, 200.f}, {300.f, 300.f}, ui::kGrey,
+                              "steering_wheel");
+  w.wheel = wheel->gameObject().AddComponent<cb::SteeringWheelWidget>();
+  wheel->gameObject().SetActive(false);  // shown by the wheel steering mode
+
+  // The motor rises while the gas is held and falls when it is let go; the brake squeals.
+  auto* gasEvents = w.gas->gameObject().AddComponent<PedalEvents>();
+  gasEvents->onPress.AddPersistentCall(gm, "Accelerat");
+  gasEvents->onRelease.AddPersistentCall(gm, "OnReleaseAccel");
+  w.brake->gameObject().AddComponent<PedalEvents>()->onPress.AddPersistentCall(gm, "OnBrake");
+  gm.brakeNormal = &w.brake->gameObject();
+  return w;
+}
+
+struct GearButtons {
+  cb::Button* reverse = nullptr;
+  cb::Button* drive = nullptr;
+  cb::Button* park = nullptr;
+};
+
+// The lever: a knob sliding over the stops R, between, D and P, moved by three buttons.
+GearButtons BuildGearLever(UiKit& ui, cb::Image& lever) {
+  GameObject* g = &lever.gameObject();
+  auto* gear = g->AddComponent<GearManager>();
+  struct Stop {
+    const char* name;
+    float y;
+    cb::Ref<GameObject> GearManager::*slot;
+  };
+  const Stop stops[] = {{"GearStopR", 110.f, &GearManager::pointR},
+                        {"GearStopBtw", 55.f, &GearManager::pointBtw},
+                        {"GearStopD", 0.f, &GearManager::pointD},
+                        {"GearStopP", -100.f, &GearManager::pointP}};
+  for (const Stop& s : stops) gear->*s.slot = ui.Rect(s.name, g, ui::kCentre, {0.f, s.y}, {20.f, 20.f});
+  gear->gearObj = &ui.Panel("GearKnob", g, ui::kCentre, {0.f, 0.f}, {70.f, 50.f}, ui::kWhite)->gameObject();
+  GearButtons b;
+  b.reverse = ui.Button("GearRButton", g, ui::kCentre, {-95.f, 110.f}, {70.f, 60.f}, "R", ui::kGrey, gear, "OnReverse");
+  b.drive = ui.Button("GearDButton", g, ui::kCentre, {-95.f, 0.f}, {70.f, 60.f}, "D", ui::kGrey, gear, "OnDrive");
+  b.park = ui.Button("GearPButton", g, ui::kCentre, {-95.f, -100.f}, {70.f, 60.f}, "P", ui::kGrey, gear, "OnParkPadal");
+  return b;
+}
+
+// Timer, pause, camera and the three steering-mode buttons along the top.
+cb::Button* BuildTopBar(UiKit& ui, GameObject& group, GameManager& gm, MobileDriveButtons& drive) {
+  cb::Image* timer = ui.Panel("TimerPanel", &group, ui::kTop, {0.f, -50.f}, {220.f, 76.f}, ui::kShade);
+  gm.ingameImages.emplace_back(timer);
+  cb::Text* text = ui.Label("TimerText", &timer->gameObject(), ui::kCentre, {0.f, 0.f}, {210.f, 70.f}, "0:00", 48);
+  text->color = ui::kWhite;
+  gm.timerText = text;
+  ui.Button("PauseButton", &group, ui::kTopLeft, {60.f, -60.f}, {90.f, 90.f}, "II", ui::kBlue, &gm, "OnPauseBtn");
+  cb::Button* camera =
+      ui.Button("CameraButton", &group, ui::kTopRight, {-60.f, -60.f}, {90.f, 90.f}, "CAM", ui::kBlue, &drive, "ChangeCamera");
+  camera->onClick.AddPersistentCall(gm, "OnSwitchCamera");
+  const struct {
+    const char* name;
+    const char* caption;
+    int mode;
+    cb::Ref<GameObject> GameManager::*slot;
+  } modes[] = {{"WheelModeButton", "WHEEL", 2, &GameManager::steeringBtn},
+               {"TiltModeButton", "TILT", 1, &GameManager::accelBtn},
+               {"ArrowModeButton", "<>", 0, &GameManager::arrowBtn}};
+  float x = -170.f;
+  for (const auto& m : modes) {
+    cb::Button* b = ui.Button(m.name, &group, ui::kTopRight, {x, -60.f}, {90.f, 90.f}, m.caption, ui::kGrey, &drive,
+                              "ChangeController", {cb::Value(m.mode)});
+    gm.*m.slot = &b->gameObject();
+    x -= 100.f;
+  }
+  return camera;
+}
+
+// The sign of the last direction trigger passed, and the gauge of the parking check.
+void BuildReadouts(UiKit& ui, GameObject& canvas, GameManager& gm) {
+  GameObject* sign = ui.Rect("DirectionSign", &canvas, ui::kTop, {0.f, -160.f}, {120.f, 120.f});
+  auto* picture = sign->AddComponent<cb::RawImage>();
+  picture->SetEnabled(false);  // until the first direction trigger
+  gm.directionImage = picture;
+  gm.dImage = CourseSet::DirectionPictures();
+  cb::Image* gauge = ui.Panel("ParkingGauge", &canvas, ui::kCentre, {0.f, 150.f}, {320.f, 40.f}, ui::kGreen);
+  gauge->fillMethod = cb::FillMethod::Horizontal;
+  gauge->fillAmount = 0.f;
+  ui.Label("ParkingGaugeText", &gauge->gameObject(), ui::kCentre, {0.f, 40.f}, {320.f, 40.f}, "PARKING", 26);
+  gauge->gameObject().SetActive(false);
+  gm.parkingImage = gauge;
+}
+
+}  // namespace
+
+void BuildLevelHud(UiKit& ui, cb::GameObject& canvas, GameManager& gm) {
+  gm.controlscanves = canvas.GetComponent<cb::Canvas>();
+  auto* drive = canvas.AddComponent<MobileDriveButtons>();
+
+  cb::Image* controls = Group(ui, "DriveControls", canvas);
+  const DriveWidgets w = BuildDriveControls(ui, controls->gameObject(), gm);
+  cb::Image* lever = ui.Panel("GearLever", &canvas, ui::kRight, {-70.f, 40.f}, {90.f, 300.f}, ui::kPanel);
+  const GearButtons gears = BuildGearLever(ui, *lever);
+  cb::Image* top = Group(ui, "TopBar", canvas);
+  cb::Button* camera = BuildTopBar(ui, top->gameObject(), gm, *drive);
+  BuildReadouts(ui, canvas, gm);
+  gm.InGameContent = {controls, lever, top};
+
+  drive->gasButton = w.gas;
+  drive->brakeButton = w.brake;
+  drive->leftButton = w.left;
+  drive->rightButton = w.right;
+  drive->handbrakeButton = w.handbrake;
+  drive->NOSButton = w.boost;
+  drive->steeringWheel = w.wheel;
+  drive->gearButton = &lever->gameObject();
+
+  auto* keys = canvas.AddComponent<DesktopKeys>();
+  keys->gasButton = w.gas;
+  keys->brakeButton = w.brake;
+  keys->leftButton = w.left;
+  keys->rightButton = w.right;
+  keys->handbrakeButton = w.handbrake;
+  keys->NOSButton = w.boost;
+  keys->reverseButton = gears.reverse;
+  keys->driveButton = gears.drive;
+  keys->parkButton = gears.park;
+  keys->cameraButton = camera;
+}
+
+}  // namespace curbside

@@ -1,0 +1,213 @@
+#include "scenes/level_pages.h"
+
+#include <cmath>
+#include <memory>
+
+#include "level/game_manager.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/animator_controller.h"
+#include "platform/audio/audio_source.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace curbside {
+
+namespace {
+
+using cb::GameObject;
+using cb::Vec2;
+
+// A page shown by activation rather than by a tween: full size, inactive.
+GameObject* PlainPage(UiKit& ui, const char* name, GameObject& canvas, Vec2 box, const char* title) {
+  GameObject* page = ui.Page(name, &canvas, box, title);
+  page->transform().localScale = cb::Vec3(1.f);
+  page->SetActive(false);
+  return page;
+}
+
+cb::AudioSource* Jingle(GameObject& page, const char* clip) {
+  auto* s = page.AddComponent<cb::AudioSource>();
+  s->clip = clip;
+  s->playOnAwake = true;  // enabling the source plays it
+  s->SetEnabled(false);
+  return s;
+}
+
+void BuildPausePage(UiKit& ui, GameObject& canvas, GameManager& gm) {
+  GameObject* page = PlainPage(ui, "PausePanel", canvas, {600.f, 440.f}, "PAUSED");
+  GameObject* box = UiKit::BoxOf(*page);
+  ui.Button("ResumeButton", box, ui::kCentre, {0.f, 40.f}, {320.f, 90.f}, "RESUME", ui::kGreen, &gm, "OnHidePause");
+  ui.Button("RetryPauseButton", box, ui::kCentre, {-90.f, -90.f}, {160.f, 90.f}, "RETRY", ui::kBlue, &gm, "OnRetryPause");
+  ui.Button("HomePauseButton", box, ui::kCentre, {90.f, -90.f}, {160.f, 90.f}, "HOME", ui::kRed, &gm, "OnHomePause");
+  gm.pausePanel = page;
+}
+
+void BuildTutorialPage(UiKit& ui, GameObject& canvas, GameManager& gm) {
+  GameObject* page = PlainPage(ui, "TutorialPage", canvas, {900.f, 540.f}, "HOW TO DRIVE");
+  GameObject* box = UiKit::BoxOf(*page);
+  const char* lines[] = {"GAS drives forward, BRAKE slows and then reverses", "Steer with < >, the wheel or by tilting",
+                         "Fill the bay, then move the lever to P", "Touch nothing on the way!"};
+  float y = 110.f;
+  for (int i = 0; i < 4; ++i, y -= 60.f)
+    ui.Label("TutorialLine" + std::to_string(i + 1), box, ui::kCentre, {0.f, y}, {840.f, 50.f}, lines[i], 30);
+  ui.Button("TutorialOkButton", box, ui::kBottom, {0.f, 70.f}, {240.f, 90.f}, "OK", ui::kGreen, &gm,
+            "OKOnTutorialcontrols");
+  gm.carControlstutorialpage = page;
+}
+
+void BuildLoadingPage(UiKit& ui, GameObject& canvas, GameManager& gm) {
+  GameObject* page = PlainPage(ui, "LoadingPanel", canvas, {1000.f, 300.f}, "LOADING...");
+  gm.loadingMsg = ui.Label("LoadingMsg", UiKit::BoxOf(*page), ui::kCentre, {0.f, -20.f}, {940.f, 80.f}, "", 30);
+  gm.loadingPanel = page;
+}
+
+// The second chance after a time-out: 200 coins or a video for 60 more seconds.
+void BuildTimeOutPage(UiKit& ui, GameObject& canvas, GameManager& gm) {
+  GameObject* page = ui.Page("SaveMePanel", &canvas, {760.f, 480.f}, "TIME IS UP!");
+  GameObject* box = UiKit::BoxOf(*page);
+  ui.Label("SaveMeText", box, ui::kCentre, {0.f, 60.f}, {700.f, 60.f}, "60 more seconds?", 34);
+  ui.Button("UseCoinsButton", box, ui::kCentre, {-160.f, -60.f}, {280.f, 90.f}, "200 COINS", ui::kYellow, &gm,
+            "OnUseCoinsToContinue");
+  ui.Button("WatchToContinueButton", box, ui::kCentre, {160.f, -60.f}, {280.f, 90.f}, "WATCH VIDEO", ui::kGreen, &gm,
+            "OnWatchToContinue");
+  ui.Button("CloseSaveMeButton", box, ui::kTopRight, {-10.f, -10.f}, {70.f, 70.f}, "X", ui::kRed, &gm, "OnCloseSaveMe");
+  gm.saveMePanel = page;
+}
+
+// The second chance after a crash past a save point; its close button shows three seconds late.
+void BuildCrashPage(UiKit& ui, GameObject& canvas, GameManager& gm) {
+  GameObject* page = ui.Page("SaveMeCrash", &canvas, {760.f, 480.f}, "CRASHED!");
+  GameObject* box = UiKit::BoxOf(*page);
+  ui.Label("SaveMeCrashText", box, ui::kCentre, {0.f, 60.f}, {700.f, 60.f}, "Go on from the save point?", 34);
+  ui.Button("SaveMeCrashVideoButton", box, ui::kCentre, {0.f, -60.f}, {320.f, 90.f}, "WATCH VIDEO", ui::kGreen, &gm,
+            "OnSaveMeCrash");
+  cb::Button* close =
+      ui.Button("CloseSaveMeCrash", box, ui::kTopRight, {-10.f, -10.f}, {70.f, 70.f}, "X", ui::kRed, &gm, "OnCancleSaveMeCrash");
+  close->gameObject().transform().localScale = cb::Vec3(0.f, 0.f, 1.f);
+  gm.saveMeCrash = page;
+  gm.closeBtnSM = &close->gameObject();
+}
+
+void BuildFailedPage(UiKit& ui, GameObject& canvas, GameManager& gm) {
+  GameObject* page = ui.Page("LevelFailed", &canvas, {700.f, 440.f}, "LEVEL FAILED");
+  GameObject* box = UiKit::BoxOf(*page);
+  ui.Button("RetryFailButton", box, ui::kCentre, {-130.f, -40.f}, {220.f, 90.f}, "RETRY", ui::kGreen, &gm, "OnRetryFail");
+  ui.Button("HomeFailButton", box, ui::kCentre, {130.f, -40.f}, {220.f, 90.f}, "HOME", ui::kRed, &gm, "OnHomeFail");
+  Jingle(*page, "LevelFailed");
+  gm.levelFailedObj = page;
+}
+
+// A counter and its outline copy, which always show the same number.
+void Counter(UiKit& ui, GameObject& box, const char* name, const char* caption, float y, cb::Ref<cb::Text>& text,
+             cb::Ref<cb::Text>& border) {
+  ui.Label(std::string(name) + "Caption", &box, ui::kCentre, {-170.f, y}, {260.f, 56.f}, caption, 32);
+  border = ui.Label(std::string(name) + "BorderTxt", &box, ui::kCentre, {172.f, y - 2.f}, {260.f, 56.f}, "0", 40,
+                    {0.1f, 0.1f, 0.1f, 1.f});
+  text = ui.Label(std::string(name) + "Txt", &box, ui::kCentre, {170.f, y}, {260.f, 56.f}, "0", 40, ui::kYellow);
+}
+
+// The badge breathes gently until Next level stops its animator and shrinks it away.
+std::shared_ptr<cb::AnimatorController> BadgePulse() {
+  cb::AnimationClip pulse;
+  pulse.name = "Pulse";
+  pulse.length = 1.2f;
+  pulse.loop = true;
+  pulse.pose = [](GameObject& badge, float time) {
+    const float s = 1.f + 0.06f * std::sin(time * 5.236f);
+    badge.transform().localScale = {s, s, 1.f};
+  };
+  auto ctl = std::make_shared<cb::AnimatorController>();
+  ctl->AddState("Pulse", pulse);
+  return ctl;
+}
+
+// The lower part of the panel: the choices after a level, waiting below its place.
+void BuildChoices(UiKit& ui, GameObject& box, GameManager& gm) {
+  GameObject* bottom = ui.Rect("BottomContent", &box, ui::kCentre, {0.f, -720.f}, {900.f, 10.f});
+  ui.Button("NextButton", bottom, ui::kCentre, {0.f, -235.f}, {280.f, 90.f}, "NEXT", ui::kGreen, &gm, "OnPlayCom");
+  ui.Button("RetryComButton", bottom, ui::kCentre, {-250.f, -235.f}, {180.f, 90.f}, "RETRY", ui::kBlue, &gm, "OnRetryCom");
+  ui.Button("HomeComButton", bottom, ui::kCentre, {250.f, -235.f}, {180.f, 90.f}, "HOME", ui::kRed, &gm, "OnHomeCom");
+  ui.Button("XCoinsButton", bottom, ui::kCentre, {-250.f, -335.f}, {220.f, 70.f}, "200 COINS", ui::kYellow, &gm,
+            "XCoinsClaim");
+  ui.Button("SkipLevelButton", bottom, ui::kCentre, {250.f, -335.f}, {220.f, 70.f}, "SKIP LEVEL", ui::kGrey, &gm,
+            "ButtonSkipLevel");
+  cb::Image* gift = ui.Panel("MinutesRewards", bottom, ui::kCentre, {0.f, -335.f}, {240.f, 70.f}, ui::kPanel);
+  ui.Button("Claim250Button", &gift->gameObject(), ui::kCentre, {0.f, 0.f}, {230.f, 64.f}, "FREE 250", ui::kGreen, &gm,
+            "OnClaim10Min");
+  gm.bottomContent = bottom;
+  gm.minutesRewards = &gift->gameObject();
+}
+
+void BuildCompletePanel(UiKit& ui, GameObject& canvas, GameManager& gm) {
+  cb::Image* fade = ui.Panel("BlackFade", &canvas, ui::kCentre, {0.f, 0.f}, {1280.f, 720.f}, {0.f, 0.f, 0.f, 0.7f});
+  fade->gameObject().SetActive(false);
+  gm.blackFadeCom = &fade->gameObject();
+
+  GameObject* panel = ui.Stretch("LevelCompletedPanel", &canvas);
+  panel->transform().localScale = cb::Vec3(0.f, 0.f, 1.f);
+  Jingle(*panel, "LevelComplete");
+  GameObject* box = &ui.Panel("LevelCompletedBox", panel, ui::kCentre, {0.f, 40.f}, {900.f, 520.f}, ui::kPanel)->gameObject();
+  gm.levelcleared = &ui.Label("LevelCleared", box, ui::kTop, {0.f, -50.f}, {800.f, 70.f}, "LEVEL CLEARED!", 50, ui::kYellow)->gameObject();
+  gm.gamewin = &ui.Label("GameWin", box, ui::kTop, {0.f, -50.f}, {800.f, 70.f}, "YOU WIN!", 50, ui::kYellow)->gameObject();
+  gm.ratebyWin = &ui.Button("RateByWin", box, ui::kTopRight, {-90.f, -50.f}, {140.f, 60.f}, "RATE", ui::kBlue, &gm, "OnRateByWin")->gameObject();
+  for (GameObject* g : {gm.levelcleared.get(), gm.gamewin.get(), gm.ratebyWin.get()}) g->SetActive(false);
+
+  Counter(ui, *box, "Score", "SCORE", 90.f, gm.scoreTxt, gm.scoreBorderTxt);
+  Counter(ui, *box, "Best", "BEST", 30.f, gm.levelbestTxt, gm.levelbestborderTxt);
+  Counter(ui, *box, "Total", "TOTAL", -30.f, gm.totalTxt, gm.totalborderTxt);
+  for (int i = 0; i < 3; ++i) {
+    cb::Image* star = ui.Panel("Star" + std::to_string(i + 1), box, ui::kCentre, {-110.f + 110.f * static_cast<float>(i), 170.f},
+                               {90.f, 90.f}, ui::kYellow, "star");
+    star->gameObject().SetActive(false);
+    gm.stars.emplace_back(&star->gameObject());
+  }
+  cb::Image* coins = ui.Panel("CoinsPanel", box, ui::kTopLeft, {130.f, -50.f}, {200.f, 56.f}, ui::kShade, "coin_bar");
+  gm.levlcomcoins = ui.Label("CoinsTxt", &coins->gameObject(), ui::kCentre, {20.f, 0.f}, {160.f, 50.f}, "0", 32);
+
+  BuildChoices(ui, *box, gm);
+
+  cb::Image* badge = ui.Panel("FinishBadge", box, ui::kCentre, {300.f, 150.f}, {140.f, 140.f}, ui::kGreen, "badge");
+  badge->gameObject().AddComponent<cb::Animator>()->controller = BadgePulse();
+  badge->gameObject().SetActive(false);
+  gm.finishBadge = &badge->gameObject();
+
+  GameObject* burst = ui.Rect("CoinsAnimation", box, ui::kTopLeft, {130.f, -50.f}, {200.f, 200.f});
+  for (int i = 0; i < 5; ++i)
+    ui.Panel("Coin" + std::to_string(i + 1), burst, ui::kCentre, {-60.f + 30.f * static_cast<float>(i), -40.f * static_cast<float>(i % 2)},
+             {40.f, 40.f}, ui::kYellow, "coin");
+  burst->SetActive(false);
+  gm.coinsAnimationPack = burst;
+  gm.LevelCompletedPanel = panel;
+  panel->SetActive(false);
+}
+
+// The lucky boxes wait to the right of the screen; nothing in the game brings them in yet.
+void BuildLuckyPanel(UiKit& ui, GameObject& canvas, GameManager& gm) {
+  GameObject* panel = ui.Rect("LuckyPanel", &canvas, ui::kCentre, {1600.f, 0.f}, {1000.f, 560.f});
+  gm.titeLuckyPanel = &ui.Label("LuckyTitle", panel, ui::kTop, {0.f, -40.f}, {900.f, 70.f}, "PICK A BOX", 48, ui::kYellow)->gameObject();
+  gm.luckyBoxes.emplace_back();  // boxes are numbered from 1
+  for (int i = 0; i < 3; ++i)
+    gm.luckyBoxes.emplace_back(&ui.Panel("LuckyBox" + std::to_string(i + 1), panel, ui::kCentre,
+                                         {-280.f + 280.f * static_cast<float>(i), 0.f}, {200.f, 200.f}, ui::kYellow, "lucky_box")
+                                    ->gameObject());
+  gm.bottomTextLuckyPanel =
+      &ui.Label("LuckyBottomText", panel, ui::kBottom, {0.f, 50.f}, {900.f, 60.f}, "Better luck next time", 32)->gameObject();
+  gm.luckyPanel = panel;
+}
+
+}  // namespace
+
+void BuildLevelPages(UiKit& ui, cb::GameObject& canvas, GameManager& gm) {
+  gm.canvasPages = &canvas;
+  BuildTutorialPage(ui, canvas, gm);
+  BuildTimeOutPage(ui, canvas, gm);
+  BuildCrashPage(ui, canvas, gm);
+  BuildFailedPage(ui, canvas, gm);
+  BuildCompletePanel(ui, canvas, gm);
+  BuildLuckyPanel(ui, canvas, gm);
+  BuildPausePage(ui, canvas, gm);
+  BuildLoadingPage(ui, canvas, gm);
+}
+
+}  // namespace curbside
