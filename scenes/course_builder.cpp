@@ -318,7 +318,7 @@ class CourseBuilder {
     GameObject* bar = Shape(gateName + "Bar", gate, "Box", {0.f, s.y * 0.5f, 0.f}, s, colour::kGate);
     bar->tag = "Obstacle";
     bar->AddComponent<cb::BoxCollider>();
-    // A gate whose receiver the game cannot wire yet stands open, so the course stays drivable.
+    // A gate that nothing could open stands open, so the course stays drivable.
     const bool wired = HasAttacher("floorButton") && HasAttacher("gate");
     auto* anim = gate->AddComponent<cb::Animator>();
     anim->controller = GateController(bar->name, s.y * 0.5f, b.gate.open, wired ? 0 : 1);

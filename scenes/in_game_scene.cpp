@@ -87,6 +87,7 @@ void BuildInGameScene(cb::Engine& engine) {
   cb::GameObject* pages = ui.Canvas("CanvasPages", 10);
   BuildLevelPages(ui, *pages, *gm);
   pages->SetActive(false);  // the level start shows it
+  BuildLevelPopUp(ui, *ui.Canvas("PopUpCanvas", 20));
   gm->SetSkyBox();
 }
 

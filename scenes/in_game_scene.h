@@ -1,8 +1,8 @@
 #pragma once
 // The scene "InGame": the level controller, the twenty courses (only the
 // stored level's is activated), the garage's cars by resource name, the main
-// camera that follows the car, the level's sounds, and the controls and pages
-// canvases.
+// camera that follows the car, the level's sounds, the controls and pages
+// canvases, and the level's own message pop-up.
 #include "platform/core/engine.h"
 
 namespace curbside {

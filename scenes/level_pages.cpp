@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "dialogs/pop_up_manager.h"
 #include "level/game_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "ui/page_tween.h"
 
 namespace curbside {
 
@@ -164,6 +166,7 @@ void BuildCompletePanel(UiKit& ui, GameObject& canvas, GameManager& gm) {
   }
   cb::Image* coins = ui.Panel("CoinsPanel", box, ui::kTopLeft, {130.f, -50.f}, {200.f, 56.f}, ui::kShade, "coin_bar");
   gm.levlcomcoins = ui.Label("CoinsTxt", &coins->gameObject(), ui::kCentre, {20.f, 0.f}, {160.f, 50.f}, "0", 32);
+  ui.Button("StoreButton", &coins->gameObject(), ui::kRight, {30.f, 0.f}, {56.f, 56.f}, "+", ui::kGreen, &gm, "OnStore");
 
   BuildChoices(ui, *box, gm);
 
@@ -196,7 +199,58 @@ void BuildLuckyPanel(UiKit& ui, GameObject& canvas, GameManager& gm) {
   gm.luckyPanel = panel;
 }
 
+// The store: a video for coins, sliding in from the right.
+void BuildStorePage(UiKit& ui, GameObject& canvas, GameManager& gm) {
+  GameObject* page = ui.Stretch("StorePage", &canvas);
+  auto* tween = page->AddComponent<PageTween>();
+  cb::Image* panel = ui.Panel("StorePanel", page, ui::kCentre, {0.f, 0.f}, {900.f, 520.f}, ui::kPanel);
+  GameObject* box = &panel->gameObject();
+  ui.Label("StoreTitle", box, ui::kTop, {0.f, -50.f}, {600.f, 70.f}, "GET COINS", 48, ui::kYellow);
+  ui.Label("StoreOffer", box, ui::kCentre, {0.f, 60.f}, {700.f, 60.f}, "Watch a video and get 500 coins", 30);
+  ui.Button("WatchForCoinsButton", box, ui::kCentre, {0.f, -60.f}, {360.f, 100.f}, "WATCH VIDEO", ui::kGreen, &gm,
+            "OnWatchToGetCoins");
+  ui.Button("StoreBackButton", box, ui::kTopLeft, {0.f, 0.f}, {80.f, 80.f}, "X", ui::kRed, &gm, "ClouseStore");
+  TweenComponentDetail slide;
+  slide.tweenObj = box;
+  slide.tweenType = TweenType::moveTo;
+  slide.tweenDirection = TweenDirection::right;
+  slide.time = 0.4f;
+  slide.easeType = cb::Ease::OutCubic;
+  slide.enableOnTween = true;
+  box->transform().localPosition = slide.HiddenPosition();
+  box->SetActive(false);
+  tween->tweeContents.push_back(slide);
+  gm.storepage = page;
+}
+
 }  // namespace
+
+void BuildLevelPopUp(UiKit& ui, cb::GameObject& canvas) {
+  cb::Image* panel = ui.Panel("PopUp", &canvas, ui::kCentre, {0.f, 0.f}, {720.f, 460.f}, ui::kPanel);
+  GameObject* obj = &panel->gameObject();
+  obj->transform().localScale = cb::Vec3(0.f, 0.f, 1.f);  // closed
+  auto* p = obj->AddComponent<PopUpManager>();
+  p->titleTxt = ui.Label("PopUpTitle", obj, ui::kTop, {0.f, -50.f}, {640.f, 64.f}, "", 44, ui::kYellow);
+  p->destTTxt = ui.Label("PopUpTop", obj, ui::kTop, {0.f, -120.f}, {640.f, 50.f}, "", 34);
+  p->destMTxt = ui.Label("PopUpMiddle", obj, ui::kCentre, {0.f, 20.f}, {660.f, 70.f}, "", 30);
+  p->destBTxt = ui.Label("PopUpBottom", obj, ui::kCentre, {0.f, -50.f}, {660.f, 70.f}, "", 28);
+  GameObject* okGroup = ui.Rect("PopUpOkGroup", obj, ui::kBottom, {0.f, 70.f}, {600.f, 100.f});
+  p->okBtn = ui.Button("PopUpOkButton", okGroup, ui::kCentre, {0.f, 0.f}, {220.f, 80.f}, "OK", ui::kGreen, p, "OnClosePopUP");
+  GameObject* yesNoGroup = ui.Rect("PopUpYesNoGroup", obj, ui::kBottom, {0.f, 70.f}, {600.f, 100.f});
+  p->yesBtn = ui.Button("PopUpYesButton", yesNoGroup, ui::kCentre, {-140.f, 0.f}, {220.f, 80.f}, "YES", ui::kGreen, p,
+                        "OnClosePopUP");
+  p->noBtn = ui.Button("PopUpNoButton", yesNoGroup, ui::kCentre, {140.f, 0.f}, {220.f, 80.f}, "NO", ui::kRed, p, "OnClosePopUP");
+  // The retry button's handler comes from the message it shows.
+  cb::Button* retry = ui.Button("PopUpRetryButton", obj, ui::kBottom, {-140.f, 70.f}, {220.f, 80.f}, "RETRY", ui::kBlue,
+                                nullptr, "");
+  ui.Button("PopUpCloseButton", obj, ui::kTopRight, {0.f, 0.f}, {72.f, 72.f}, "X", ui::kRed, p, "OnClosePopUP");
+  okGroup->SetActive(false);
+  yesNoGroup->SetActive(false);
+  retry->gameObject().SetActive(false);
+  p->okGroup = okGroup;
+  p->yesNoGroup = yesNoGroup;
+  p->retryBtn = retry;
+}
 
 void BuildLevelPages(UiKit& ui, cb::GameObject& canvas, GameManager& gm) {
   gm.canvasPages = &canvas;
@@ -206,6 +260,7 @@ void BuildLevelPages(UiKit& ui, cb::GameObject& canvas, GameManager& gm) {
   BuildFailedPage(ui, canvas, gm);
   BuildCompletePanel(ui, canvas, gm);
   BuildLuckyPanel(ui, canvas, gm);
+  BuildStorePage(ui, canvas, gm);
   BuildPausePage(ui, canvas, gm);
   BuildLoadingPage(ui, canvas, gm);
 }

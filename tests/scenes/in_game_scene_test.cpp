@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogs/pop_up_manager.h"
 #include "level/direction_handler.h"
 #include "level/game_manager.h"
 #include "level/gear_manager.h"
@@ -143,7 +144,7 @@ TEST_F(InGameSceneTest, EveryPageAndReadoutOfTheControllerIsSet) {
       {"minutesRewards", bool(g.minutesRewards)}, {"coinsAnimationPack", bool(g.coinsAnimationPack)},
       {"levlcomcoins", bool(g.levlcomcoins)}, {"luckyPanel", bool(g.luckyPanel)},
       {"titeLuckyPanel", bool(g.titeLuckyPanel)}, {"bottomTextLuckyPanel", bool(g.bottomTextLuckyPanel)},
-      {"player", bool(g.player)}};
+      {"storepage", bool(g.storepage)}, {"player", bool(g.player)}};
   for (const auto& [field, ok] : set) EXPECT_TRUE(ok) << field;
   EXPECT_EQ(g.stars.size(), 3u);
   EXPECT_EQ(g.InGameContent.size(), 3u);
@@ -157,6 +158,7 @@ TEST_F(InGameSceneTest, EveryPageAndReadoutOfTheControllerIsSet) {
   EXPECT_LT(g.bottomContent->transform().localPosition.y, -300.f);
   EXPECT_NE(g.finishBadge->GetComponent<cb::Animator>(), nullptr);
   EXPECT_NE(g.levelFailedObj->GetComponent<cb::AudioSource>(), nullptr);
+  EXPECT_TRUE(PopUpManager::instance) << "the level has its own message pop-up";
   auto* drive = engine.FindObjectOfType<MobileDriveButtons>();
   ASSERT_NE(drive, nullptr);
   for (auto* w : {drive->gasButton.get(), drive->brakeButton.get(), drive->leftButton.get(), drive->rightButton.get(),
@@ -170,11 +172,14 @@ TEST_F(InGameSceneTest, EveryButtonCallsAnOperationThatExists) {
   Start(1);
   std::vector<cb::Ref<cb::Button>> buttons;
   for (cb::Button* b : engine.FindObjectsOfType<cb::Button>(true)) buttons.emplace_back(b);
-  ASSERT_EQ(buttons.size(), 26u) << "the HUD's eight and the pages' eighteen";
+  ASSERT_EQ(buttons.size(), 34u) << "the HUD's eight, the pages' twenty-one and the pop-up's five";
   for (auto& ref : buttons) {
     cb::Button* b = ref.get();
     if (!b) continue;
-    EXPECT_GT(b->onClick.persistentCount(), 0u) << b->name() << " is bound to nothing";
+    // The pop-up's retry takes its handler from the message it shows.
+    if (b->name() != "PopUpRetryButton") {
+      EXPECT_GT(b->onClick.persistentCount(), 0u) << b->name() << " is bound to nothing";
+    }
     // Reach it however deep its page hides it, and press it.
     for (cb::Transform* t = &b->transform(); t; t = t->parent()) t->gameObject().SetActive(true);
     b->interactable = true;
