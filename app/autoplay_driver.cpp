@@ -7,6 +7,7 @@
 #include "level/game_manager.h"
 #include "level/gear_manager.h"
 #include "platform/ads_sdk/simulated_network.h"
+#include "platform/core/log.h"
 #include "platform/ui/button.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/press_widget.h"
@@ -26,6 +27,17 @@ constexpr const char* kWidgets[] = {"GasPedal", "BrakePedal", "LeftButton", "Rig
 bool Shown(const cb::Ref<cb::GameObject>& page) {
   const cb::GameObject* g = page.get();
   return g && g->activeInHierarchy() && g->transform().localScale.x > 0.99f;
+}
+
+// A button a person can see: grown to full size and inside the 1280 x 720 canvas
+// (pages wait off screen or shrunk to nothing).
+bool OnScreen(const cb::GameObject& g) {
+  if (!g.activeInHierarchy()) return false;
+  const cb::Transform& t = g.transform();
+  const cb::Vec3 scale = t.lossyScale();
+  if (scale.x < 0.9f || scale.y < 0.9f) return false;
+  const cb::Vec3 p = t.position() - const_cast<cb::Transform&>(t).root().position();
+  return std::abs(p.x) <= 640.f && std::abs(p.y) <= 360.f;
 }
 
 bool Active(const cb::Ref<cb::GameObject>& obj) {
@@ -84,7 +96,8 @@ void AutoplayDriver::SceneStarted() {
   sceneIndex_ = engine_.SceneIndex();
   sceneStart_ = engine_.time().unscaledTime;
   nextAction_ = sceneStart_ + kThinkTime;
-  menuLoadAsked_ = false;
+  menuLoadAsked_ = menuPlayed_ = false;
+  menuClicked_.clear();
   if (engine_.SceneName() != "InGame") return;
   level_ = GameData::GetLevel();
   course_ = courses_.Find(level_);
@@ -116,7 +129,8 @@ bool AutoplayDriver::Click(const char* object) {
   if (!Ready()) return false;
   cb::GameObject* g = engine_.Find(object);
   cb::Button* b = g ? g->GetComponent<cb::Button>() : nullptr;
-  if (!b || !b->Click()) return false;
+  if (!b || !OnScreen(*g) || !b->Click()) return false;
+  cb::log::Trace(std::string("autoplay: click ") + object);
   nextAction_ = engine_.time().unscaledTime + kThinkTime;
   return true;
 }
@@ -143,13 +157,18 @@ void AutoplayDriver::InMenu() {
     GameData::SetLevel(skipTo_);
     skipTo_ = 0;
   }
-  if (!Ready()) return;
-  // The menu's own way in: its play button, the stored level's button, the vehicle page's play.
+  if (!Ready() || menuPlayed_) return;
+  // The menu's own way in: its play button, the stored level's button, the vehicle page's play;
+  // each pressed once a visit, as the page it brings up moves on.
   const std::string levelButton = "LevelButton" + std::to_string(GameData::GetLevel());
   for (const char* name : {"MonsterCarTutorialButton", "PlayButton", levelButton.c_str(), "MenuPlayButton"}) {
+    if (menuClicked_.count(name)) continue;
     cb::GameObject* g = engine_.Find(name);
     cb::Button* b = g ? g->GetComponent<cb::Button>() : nullptr;
-    if (b && b->ReceivesPointer() && Click(name)) return;
+    if (!b || !b->ReceivesPointer() || !Click(name)) continue;
+    menuClicked_.insert(name);
+    menuPlayed_ = std::string(name) == "PlayButton";  // the level loads behind the loading page
+    return;
   }
   // A menu without its buttons: start the stored level the way the menu's play would.
   if (!engine_.Find("MenuPlayButton", true) && !menuLoadAsked_) {

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/line_follower.h"
@@ -75,6 +76,8 @@ class AutoplayDriver : public cb::EngineSystem {
   double nextAction_ = 0;       // unscaled time the next click may come
   double lastDecision_ = 0;     // unscaled time a level was last decided
   bool menuLoadAsked_ = false;
+  bool menuPlayed_ = false;     // the menu's play was pressed: the level is loading
+  std::set<std::string> menuClicked_;  // the menu's buttons pressed on this visit
 
   // The level in play.
   int level_ = 0;
