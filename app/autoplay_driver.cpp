@@ -303,10 +303,10 @@ void AutoplayDriver::OnFailed() {
 }
 
 void AutoplayDriver::LevelDecided() {
-  ++decided_;
   lastDecision_ = engine_.time().unscaledTime;
+  // The last course is played again after it is done: the run ends there whatever was asked.
   const bool last = level_ >= courses_.count();
-  if ((target_ > 0 && decided_ >= target_) || (target_ == 0 && last)) Finish(false);
+  if ((target_ > 0 && completed_ >= target_) || last) Finish(false);
 }
 
 }  // namespace curbside

@@ -31,13 +31,15 @@ class AutoplayDriver : public cb::EngineSystem {
   /// Seconds without a level decided before the driver gives up.
   static constexpr double kStuckSeconds = 600;
 
-  /// Joins the host's engine. Plays `levels` levels (0: until the last course is done).
+  /// Joins the host's engine. Plays until `levels` levels are completed (0: no limit) or the last
+  /// course is done.
   AutoplayDriver(GameHost& host, const CourseSet& courses, int levels, std::FILE* out);
   ~AutoplayDriver() override;
   AutoplayDriver(const AutoplayDriver&) = delete;
   AutoplayDriver& operator=(const AutoplayDriver&) = delete;
 
-  /// Every level asked for has been decided (or the driver is stuck); the game has been asked to quit.
+  /// The levels asked for are completed, the last course is done, or the driver is stuck; the game
+  /// has been asked to quit.
   bool done() const { return done_; }
   /// 0 when every level played was completed, else 1.
   int exitCode() const { return done_ && failedLevels_ == 0 && !stuck_ && completed_ > 0 ? 0 : 1; }
@@ -92,7 +94,6 @@ class AutoplayDriver : public cb::EngineSystem {
   std::map<int, int> failures_;  // by level
   int skipTo_ = 0;               // level to store before the next start, after giving one up
   int completed_ = 0;
-  int decided_ = 0;
   int failedLevels_ = 0;
   bool done_ = false;
   bool stuck_ = false;
