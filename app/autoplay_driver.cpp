@@ -21,6 +21,7 @@ constexpr double kThinkTime = 0.4;       // seconds between two clicks, as a per
 constexpr double kAdLookTime = 0.5;      // a full-screen ad is closed after this long
 constexpr double kBadgeLookTime = 0.5;   // the panel is read this long after its badge shows
 constexpr double kShiftTime = 0.5;       // the lever settles before the car moves off again
+constexpr double kVideoPatience = 15.0;  // a skip's video not shown by then is not coming
 constexpr const char* kWidgets[] = {"GasPedal", "BrakePedal", "LeftButton", "RightButton"};
 
 // A page that has finished growing in.
@@ -83,7 +84,8 @@ AutoplayDriver::~AutoplayDriver() { engine_.RemoveSystem(this); }
 void AutoplayDriver::BeginFrame() {
   if (done_) return;
   if (engine_.SceneIndex() != sceneIndex_) SceneStarted();
-  CloseAds();
+  // A full-screen ad covers the game: nothing else can be pressed until it is gone.
+  if (CloseAds()) return;
   if (engine_.time().unscaledTime - lastDecision_ > kStuckSeconds) {
     std::fprintf(out_, "autoplay: stuck in scene %s\n", engine_.SceneName().c_str());
     return Finish(true);
@@ -104,13 +106,22 @@ void AutoplayDriver::SceneStarted() {
   follower_ = course_ ? std::make_unique<LineFollower>(course_->line) : nullptr;
   phase_ = Phase::Arriving;
   phaseStart_ = engine_.time().time;
-  timedOut_ = parkAsked_ = reported_ = false;
+  timedOut_ = parkAsked_ = reported_ = started_ = false;
 }
 
-void AutoplayDriver::CloseAds() {
+// Ads are closed after a look; a rewarded video (only ever asked for to skip a level) is watched to the end.
+bool AutoplayDriver::CloseAds() {
   cb::ads::SimulatedNetwork& ads = host_.adsNetwork();
   const cb::ads::FullScreenOverlay* ad = ads.Overlay();
-  if (ad && engine_.time().unscaledTime - ad->shownAt >= kAdLookTime && ad->CloseShown()) ads.CloseFullScreen();
+  if (!ad) return false;
+  ReleaseAll();
+  if (engine_.time().unscaledTime - ad->shownAt < kAdLookTime) return true;
+  if (ad->format == cb::ads::AdFormat::Rewarded) {
+    if (!ad->closeWhenEarned) ads.EarnReward();
+  } else if (ad->CloseShown()) {
+    ads.CloseFullScreen();
+  }
+  return ads.Overlay() != nullptr;
 }
 
 void AutoplayDriver::Finish(bool stuck) {
@@ -153,7 +164,8 @@ void AutoplayDriver::ReleaseAll() {
 
 void AutoplayDriver::InMenu() {
   if (skipTo_ > 0) {
-    // The level given up stays locked ahead of the next one: the driver moves on itself.
+    // The skip did not come: the driver moves on by its own hand.
+    GameData::UnlockLevel(skipTo_, GameData::currentMode);
     GameData::SetLevel(skipTo_);
     skipTo_ = 0;
   }
@@ -182,6 +194,7 @@ void AutoplayDriver::InMenu() {
 void AutoplayDriver::InLevel() {
   GameManager* gm = GameManager::instance.get();
   if (!gm || !course_) return;
+  if (phase_ == Phase::Skipping) return WhileSkipping();
   if (Shown(gm->levelFailedObj)) return OnFailed();
   if (Shown(gm->saveMePanel)) {
     timedOut_ = true;
@@ -215,6 +228,9 @@ void AutoplayDriver::Drive() {
       GearManager* gear = engine_.FindObjectOfType<GearManager>();
       if (now - phaseStart_ < kShiftTime || !gear) return;
       if (gear->currentPoint == "P" && !Click("GearDButton")) return;
+      // A retry after a time-out may start at the save point passed: the line goes on from there.
+      if (!started_) follower_->StartFrom(StateOf(*car).position);
+      started_ = true;
       phase_ = Phase::Driving;
       phaseStart_ = now;
       return;
@@ -244,6 +260,7 @@ void AutoplayDriver::Drive() {
     case Phase::Results:
     case Phase::Leaving:
     case Phase::Failing:
+    case Phase::Skipping:
       return;
   }
 }
@@ -294,12 +311,20 @@ void AutoplayDriver::OnFailed() {
     phase_ = Phase::Leaving;
     return;
   }
-  if (!Click("HomeFailButton")) return;
+  // Given up: the page's skip, for a video, unlocks and loads the next level.
+  if (!Click("SkipLevelFailButton")) return;
   failures_[level_] = tries;
   ++failedLevels_;
+  phase_ = Phase::Skipping;
+  phaseStart_ = engine_.time().unscaledTime;
+  LevelDecided();
+}
+
+void AutoplayDriver::WhileSkipping() {
+  // No video came: home, and the driver itself moves on to the next level.
+  if (engine_.time().unscaledTime - phaseStart_ < kVideoPatience || !Click("HomeFailButton")) return;
   skipTo_ = level_ + 1 <= courses_.count() ? level_ + 1 : 0;
   phase_ = Phase::Leaving;
-  LevelDecided();
 }
 
 void AutoplayDriver::LevelDecided() {

@@ -5,7 +5,8 @@
 // level it presses OK on the tutorial, drives the course's driving line,
 // stops inside the bay, puts the lever into P, waits for the level-complete
 // panel and presses Next. After a crash or a time-out it retries through the
-// level-failed page, up to twice, then goes on with the next level.
+// level-failed page, up to twice, then skips the level there (watching the
+// skip's video) and goes on with the next.
 //
 // One line per level attempt goes to `out`:
 //   level 3: completed in 41.2 s, 3 stars, score 2460
@@ -48,7 +49,7 @@ class AutoplayDriver : public cb::EngineSystem {
   void BeginFrame() override;
 
  private:
-  enum class Phase { Arriving, Driving, Pausing, Parking, Results, Leaving, Failing };
+  enum class Phase { Arriving, Driving, Pausing, Parking, Results, Leaving, Failing, Skipping };
 
   void SceneStarted();
   void InMenu();
@@ -57,8 +58,10 @@ class AutoplayDriver : public cb::EngineSystem {
   void OnLegEnd();
   void OnCompleted();
   void OnFailed();
+  void WhileSkipping();
   void LevelDecided();
-  void CloseAds();
+  /// Closes (or watches) a full-screen ad; true while one still covers the game.
+  bool CloseAds();
   void Finish(bool stuck);
 
   // Input helpers: a click waits for the last one to have settled, as a person's would.
@@ -90,9 +93,10 @@ class AutoplayDriver : public cb::EngineSystem {
   bool timedOut_ = false;
   bool parkAsked_ = false;
   bool reported_ = false;
+  bool started_ = false;        // the car has set off on the line
 
   std::map<int, int> failures_;  // by level
-  int skipTo_ = 0;               // level to store before the next start, after giving one up
+  int skipTo_ = 0;               // level to store before the next start when a skip's video never came
   int completed_ = 0;
   int failedLevels_ = 0;
   bool done_ = false;

@@ -37,6 +37,28 @@ void LineFollower::NextLeg() {
   stopping_ = stopped_ = false;
 }
 
+void LineFollower::StartFrom(cb::Vec2 position) {
+  std::size_t nearest = 0;
+  float best = 1e30f;
+  for (std::size_t s = 0; s + 1 < line_.size(); ++s) {
+    const cb::Vec2 a = line_[s].at, ab = line_[s + 1].at - a;
+    const float share = std::clamp(glm::dot(position - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.f, 1.f);
+    const float d = glm::length(position - (a + ab * share));
+    if (d < best) {
+      best = d;
+      nearest = s;
+    }
+  }
+  legStart_ = 0;
+  legEnd_ = LegEndFrom(0);
+  while (legEnd_ <= nearest && legEnd_ + 1 < line_.size()) {
+    legStart_ = legEnd_;
+    legEnd_ = LegEndFrom(legStart_);
+  }
+  seg_ = nearest;
+  stopping_ = stopped_ = false;
+}
+
 float LineFollower::Project(cb::Vec2 p) {
   // Look a few segments ahead only, so a line that comes back near itself is not skipped.
   float best = 1e30f, bestShare = 0.f;

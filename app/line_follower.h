@@ -50,6 +50,8 @@ class LineFollower {
   Gear NextLegGear() const;
   /// Starts the next leg (after the wait and any gear change).
   void NextLeg();
+  /// Picks the line up where the car stands (a restart at a save point): the nearest segment and its leg.
+  void StartFrom(cb::Vec2 position);
   /// Metres left to the end of the current leg, along the line.
   float remaining() const { return remaining_; }
   std::size_t legEnd() const { return legEnd_; }

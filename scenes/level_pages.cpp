@@ -96,6 +96,8 @@ void BuildFailedPage(UiKit& ui, GameObject& canvas, GameManager& gm) {
   GameObject* box = UiKit::BoxOf(*page);
   ui.Button("RetryFailButton", box, ui::kCentre, {-130.f, -40.f}, {220.f, 90.f}, "RETRY", ui::kGreen, &gm, "OnRetryFail");
   ui.Button("HomeFailButton", box, ui::kCentre, {130.f, -40.f}, {220.f, 90.f}, "HOME", ui::kRed, &gm, "OnHomeFail");
+  ui.Button("SkipLevelFailButton", box, ui::kBottom, {0.f, 60.f}, {300.f, 70.f}, "SKIP LEVEL", ui::kGrey, &gm,
+            "ButtonSkipLevel");
   Jingle(*page, "LevelFailed");
   gm.levelFailedObj = page;
 }

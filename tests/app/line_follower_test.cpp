@@ -58,6 +58,12 @@ TEST(LineFollowerTest, LegsEndWhereTheGearChangesOrAWaitIsAsked) {
   f.NextLeg();
   EXPECT_EQ(f.legEnd(), 4u);
   EXPECT_EQ(f.LegGear(), Gear::Reverse);
+  // A car restarted half-way (at a save point) goes on from the leg it stands on.
+  f.StartFrom({0.3f, 27.f});
+  EXPECT_EQ(f.legEnd(), 2u);
+  EXPECT_EQ(f.LegGear(), Gear::Forward);
+  f.StartFrom({0.f, 2.f});
+  EXPECT_EQ(f.legEnd(), 1u);
 }
 
 TEST(LineFollowerTest, DrivesRoundABendThenBacksUpAndStopsAtEachEnd) {
