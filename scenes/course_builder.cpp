@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
 
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller.h"
@@ -123,17 +125,59 @@ class CourseBuilder {
     ground->AddComponent<cb::BoxCollider>();
   }
 
+  static Area AsphaltOf(const Road& r) {
+    const Vec2 d = r.to - r.from;
+    return {{(r.from + r.to) * 0.5f, glm::degrees(std::atan2(d.x, d.y))}, {r.width, glm::length(d)}};
+  }
+
+  // The shares of the way from a to b that run over the area (Liang-Barsky), or an empty span.
+  static std::pair<float, float> SpanInside(const Area& area, Vec2 a, Vec2 b) {
+    const Vec2 p = ToLocal(area.at, a), q = ToLocal(area.at, b), d = q - p;
+    float t0 = 0.f, t1 = 1.f;
+    const float bounds[2] = {area.size.x * 0.5f, area.size.y * 0.5f};
+    for (int axis = 0; axis < 2; ++axis)
+      for (float sign : {-1.f, 1.f}) {
+        // Inside while sign * (p + t d) <= bound.
+        const float num = bounds[axis] - sign * p[axis], den = sign * d[axis];
+        if (std::abs(den) < 1e-6f) {
+          if (num < 0.f) return {1.f, 0.f};
+        } else if (den > 0.f) {
+          t1 = std::min(t1, num / den);
+        } else {
+          t0 = std::max(t0, num / den);
+        }
+      }
+    return {t0, t1};
+  }
+
+  // Asphalt strips with kerbs along both sides, except where a kerb would run over another strip
+  // (junctions, and the joints of a bend).
   void BuildRoads() {
     for (std::size_t i = 0; i < c_.roads.size(); ++i) {
-      const Road& r = c_.roads[i];
-      const Vec2 d = r.to - r.from;
-      const Placement mid{(r.from + r.to) * 0.5f, glm::degrees(std::atan2(d.x, d.y))};
-      const float length = glm::length(d);
-      GameObject* road = Piece(Numbered("Road", i), root_, mid);
-      Shape("Asphalt", road, "Box", {0.f, 0.005f, 0.f}, {r.width, 0.01f, length}, colour::kAsphalt);
-      for (float side : {-1.f, 1.f})
-        Shape(side < 0 ? "KerbLeft" : "KerbRight", road, "Box", {side * (r.width * 0.5f + 0.15f), 0.04f, 0.f},
-              {0.3f, 0.08f, length}, colour::kKerb);
+      const Area asphalt = AsphaltOf(c_.roads[i]);
+      const float length = asphalt.size.y;
+      GameObject* road = Piece(Numbered("Road", i), root_, asphalt.at);
+      Shape("Asphalt", road, "Box", {0.f, 0.005f, 0.f}, {asphalt.size.x, 0.01f, length}, colour::kAsphalt);
+      for (float side : {-1.f, 1.f}) {
+        const float x = side * (asphalt.size.x * 0.5f + 0.15f);
+        const Vec2 a = ToWorld(asphalt.at, {x, -length * 0.5f}), b = ToWorld(asphalt.at, {x, length * 0.5f});
+        std::vector<std::pair<float, float>> covered;
+        for (std::size_t j = 0; j < c_.roads.size(); ++j)
+          if (j != i) covered.push_back(SpanInside(AsphaltOf(c_.roads[j]), a, b));
+        std::sort(covered.begin(), covered.end());
+        float from = 0.f;
+        auto kerb = [&](float t0, float t1) {
+          if ((t1 - t0) * length < 0.2f) return;
+          Shape(side < 0 ? "KerbLeft" : "KerbRight", road, "Box", {x, 0.04f, ((t0 + t1) * 0.5f - 0.5f) * length},
+                {0.3f, 0.08f, (t1 - t0) * length}, colour::kKerb);
+        };
+        for (const auto& [t0, t1] : covered) {
+          if (t1 <= t0) continue;
+          kerb(from, t0);
+          from = std::max(from, t1);
+        }
+        kerb(from, 1.f);
+      }
     }
   }
 
