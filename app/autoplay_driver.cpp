@@ -22,7 +22,7 @@ constexpr double kAdLookTime = 0.5;      // a full-screen ad is closed after thi
 constexpr double kBadgeLookTime = 0.5;   // the panel is read this long after its badge shows
 constexpr double kShiftTime = 0.5;       // the lever settles before the car moves off again
 constexpr double kVideoPatience = 15.0;  // a skip's video not shown by then is not coming
-constexpr const char* kWidgets[] = {"GasPedal", "BrakePedal", "LeftButton", "RightButton"};
+constexpr const char* kWidgetNames[] = {"GasPedal", "BrakePedal", "LeftButton", "RightButton"};
 
 // A page that has finished growing in.
 bool Shown(const cb::Ref<cb::GameObject>& page) {
@@ -100,6 +100,7 @@ void AutoplayDriver::SceneStarted() {
   nextAction_ = sceneStart_ + kThinkTime;
   menuLoadAsked_ = menuPlayed_ = false;
   menuClicked_.clear();
+  widgets_ = {};
   if (engine_.SceneName() != "InGame") return;
   level_ = GameData::GetLevel();
   course_ = courses_.Find(level_);
@@ -146,9 +147,14 @@ bool AutoplayDriver::Click(const char* object) {
   return true;
 }
 
-void AutoplayDriver::Press(const char* widget, float amount) {
-  cb::GameObject* g = engine_.Find(widget);
-  cb::PressWidget* w = g ? g->GetComponent<cb::PressWidget>() : nullptr;
+void AutoplayDriver::Press(Widget which, float amount) {
+  cb::Ref<cb::PressWidget>& ref = widgets_[static_cast<std::size_t>(which)];
+  if (!ref) {
+    // Found once a scene: the level's controls stay where they were built.
+    cb::GameObject* g = engine_.Find(kWidgetNames[static_cast<std::size_t>(which)], true);
+    if (g) ref = g->GetComponent<cb::PressWidget>();
+  }
+  cb::PressWidget* w = ref.get();
   if (!w || !w->isActiveAndEnabled()) return;
   if (amount > 0.f)
     w->Hold(amount);
@@ -157,7 +163,7 @@ void AutoplayDriver::Press(const char* widget, float amount) {
 }
 
 void AutoplayDriver::ReleaseAll() {
-  for (const char* w : kWidgets) Press(w, 0.f);
+  for (Widget w : {Widget::Gas, Widget::Brake, Widget::Left, Widget::Right}) Press(w, 0.f);
 }
 
 // ---------------------------------------------------------------- the menu
@@ -238,10 +244,10 @@ void AutoplayDriver::Drive() {
     case Phase::Driving: {
       if (!car->enabled()) return ReleaseAll();  // the finish has taken over
       const Controls c = follower_->Drive(StateOf(*car));
-      Press("GasPedal", c.gas);
-      Press("BrakePedal", c.brake);
-      Press("LeftButton", c.left);
-      Press("RightButton", c.right);
+      Press(Widget::Gas, c.gas);
+      Press(Widget::Brake, c.brake);
+      Press(Widget::Left, c.left);
+      Press(Widget::Right, c.right);
       if (follower_->AtLegEnd()) OnLegEnd();
       return;
     }

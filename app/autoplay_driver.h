@@ -11,6 +11,7 @@
 // One line per level attempt goes to `out`:
 //   level 3: completed in 41.2 s, 3 stars, score 2460
 //   level 3: failed: crash          (or failed: time)
+#include <array>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -20,6 +21,10 @@
 #include "app/line_follower.h"
 #include "courses/course_set.h"
 #include "platform/core/engine.h"
+
+namespace cb {
+class PressWidget;
+}
 
 namespace curbside {
 
@@ -67,7 +72,8 @@ class AutoplayDriver : public cb::EngineSystem {
   // Input helpers: a click waits for the last one to have settled, as a person's would.
   bool Ready() const;
   bool Click(const char* object);
-  void Press(const char* widget, float amount);
+  enum class Widget { Gas, Brake, Left, Right };
+  void Press(Widget which, float amount);
   void ReleaseAll();
 
   GameHost& host_;
@@ -83,6 +89,7 @@ class AutoplayDriver : public cb::EngineSystem {
   bool menuLoadAsked_ = false;
   bool menuPlayed_ = false;     // the menu's play was pressed: the level is loading
   std::set<std::string> menuClicked_;  // the menu's buttons pressed on this visit
+  std::array<cb::Ref<cb::PressWidget>, 4> widgets_;  // the level's pedals and steering buttons
 
   // The level in play.
   int level_ = 0;
