@@ -3,7 +3,7 @@
 # Plays the first LEVELS courses with the built-in driver on a fresh data
 # directory, then reads what the game stored: every level completed once, the
 # next ones unlocked, a best score each, the total their sum, and the coins of
-# the next-level payments (180 to 249 each).
+# the next-level payments (180 to 249 each); and not one error line on the way.
 set -u
 game=$1
 levels=$2
@@ -11,11 +11,14 @@ dir=$3
 fail() { echo "FAIL: $*"; exit 1; }
 q() { sqlite3 "$dir/progress.db" "$1"; }
 
-rm -rf "$dir"
-out=$("$game" --headless --autoplay --levels "$levels" --data-dir "$dir" --seed 1)
+rm -rf "$dir" "$dir.err"
+# --verbose echoes the game's log: its plain lines mix with the driver's, its error lines go apart.
+all=$("$game" --headless --autoplay --levels "$levels" --data-dir "$dir" --seed 1 --verbose 2>"$dir.err")
 code=$?
+out=$(echo "$all" | grep '^level [0-9]*: ')
 echo "$out"
 [ "$code" -eq 0 ] || fail "the autoplay exited $code"
+[ ! -s "$dir.err" ] || fail "error lines: $(cat "$dir.err")"
 [ "$(echo "$out" | grep -c ': completed in ')" -eq "$levels" ] || fail "not $levels levels completed"
 echo "$out" | grep -q 'failed' && fail "a level failed on the way"
 
