@@ -48,7 +48,7 @@ DriveWidgets BuildDriveControls(UiKit& ui, GameObject& group, GameManager& gm) {
   w.right = ui.Widget("RightButton", &group, ui::kBottomLeft, {300.f, 117.f}, {160.f, 160.f}, ">", ui::kBlue);
   w.handbrake = ui.Widget("HandbrakeButton", &group, ui::kBottomRight, {-560.f, 100.f}, {120.f, 120.f}, "HAND",
                           ui::kYellow);
-  w.boost = ui.Widget("NOSButton", &group, ui::kBottomRight, {-150.f, 345.f}, {120.f, 120.f}, "NOS", ui::kBlue);
+  w.boost = ui.Widget("NOSButton", &group, ui::kBottomRight, {-560.f, 250.f}, {120.f, 120.f}, "NOS", ui::kBlue);
   cb::Image* wheel = ui.Panel("SteeringWheel", &group, ui::kBottomLeft, {210.f, 200.f}, {300.f, 300.f}, ui::kGrey,
                               "steering_wheel");
   w.wheel = wheel->gameObject().AddComponent<cb::SteeringWheelWidget>();
@@ -110,12 +110,12 @@ cb::Button* BuildTopBar(UiKit& ui, GameObject& group, GameManager& gm, MobileDri
   } modes[] = {{"WheelModeButton", "WHEEL", 2, &GameManager::steeringBtn},
                {"TiltModeButton", "TILT", 1, &GameManager::accelBtn},
                {"ArrowModeButton", "<>", 0, &GameManager::arrowBtn}};
-  float x = -170.f;
+  float x = -190.f;
   for (const auto& m : modes) {
-    cb::Button* b = ui.Button(m.name, &group, ui::kTopRight, {x, -60.f}, {90.f, 90.f}, m.caption, ui::kGrey, &drive,
+    cb::Button* b = ui.Button(m.name, &group, ui::kTopRight, {x, -60.f}, {110.f, 90.f}, m.caption, ui::kGrey, &drive,
                               "ChangeController", {cb::Value(m.mode)});
     gm.*m.slot = &b->gameObject();
-    x -= 100.f;
+    x -= 120.f;
   }
   return camera;
 }

@@ -58,8 +58,10 @@ void BuildTutorialPage(UiKit& ui, GameObject& canvas, GameManager& gm) {
   gm.carControlstutorialpage = page;
 }
 
+// The loading page covers the whole screen while the next scene waits.
 void BuildLoadingPage(UiKit& ui, GameObject& canvas, GameManager& gm) {
   GameObject* page = PlainPage(ui, "LoadingPanel", canvas, {1000.f, 300.f}, "LOADING...");
+  page->GetComponent<cb::Image>()->color = {0.08f, 0.1f, 0.16f, 1.f};
   gm.loadingMsg = ui.Label("LoadingMsg", UiKit::BoxOf(*page), ui::kCentre, {0.f, -20.f}, {940.f, 80.f}, "", 30);
   gm.loadingPanel = page;
 }
@@ -129,15 +131,15 @@ std::shared_ptr<cb::AnimatorController> BadgePulse() {
 // The lower part of the panel: the choices after a level, waiting below its place.
 void BuildChoices(UiKit& ui, GameObject& box, GameManager& gm) {
   GameObject* bottom = ui.Rect("BottomContent", &box, ui::kCentre, {0.f, -720.f}, {900.f, 10.f});
-  ui.Button("NextButton", bottom, ui::kCentre, {0.f, -235.f}, {280.f, 90.f}, "NEXT", ui::kGreen, &gm, "OnPlayCom");
-  ui.Button("RetryComButton", bottom, ui::kCentre, {-250.f, -235.f}, {180.f, 90.f}, "RETRY", ui::kBlue, &gm, "OnRetryCom");
-  ui.Button("HomeComButton", bottom, ui::kCentre, {250.f, -235.f}, {180.f, 90.f}, "HOME", ui::kRed, &gm, "OnHomeCom");
-  ui.Button("XCoinsButton", bottom, ui::kCentre, {-250.f, -335.f}, {220.f, 70.f}, "200 COINS", ui::kYellow, &gm,
+  ui.Button("NextButton", bottom, ui::kCentre, {0.f, -180.f}, {280.f, 90.f}, "NEXT", ui::kGreen, &gm, "OnPlayCom");
+  ui.Button("RetryComButton", bottom, ui::kCentre, {-250.f, -180.f}, {180.f, 90.f}, "RETRY", ui::kBlue, &gm, "OnRetryCom");
+  ui.Button("HomeComButton", bottom, ui::kCentre, {250.f, -180.f}, {180.f, 90.f}, "HOME", ui::kRed, &gm, "OnHomeCom");
+  ui.Button("XCoinsButton", bottom, ui::kCentre, {-250.f, -262.f}, {220.f, 60.f}, "200 COINS", ui::kYellow, &gm,
             "XCoinsClaim");
-  ui.Button("SkipLevelButton", bottom, ui::kCentre, {250.f, -335.f}, {220.f, 70.f}, "SKIP LEVEL", ui::kGrey, &gm,
+  ui.Button("SkipLevelButton", bottom, ui::kCentre, {250.f, -262.f}, {220.f, 60.f}, "SKIP LEVEL", ui::kGrey, &gm,
             "ButtonSkipLevel");
-  cb::Image* gift = ui.Panel("MinutesRewards", bottom, ui::kCentre, {0.f, -335.f}, {240.f, 70.f}, ui::kPanel);
-  ui.Button("Claim250Button", &gift->gameObject(), ui::kCentre, {0.f, 0.f}, {230.f, 64.f}, "FREE 250", ui::kGreen, &gm,
+  cb::Image* gift = ui.Panel("MinutesRewards", bottom, ui::kCentre, {0.f, -262.f}, {240.f, 60.f}, ui::kPanel);
+  ui.Button("Claim250Button", &gift->gameObject(), ui::kCentre, {0.f, 0.f}, {230.f, 54.f}, "FREE 250", ui::kGreen, &gm,
             "OnClaim10Min");
   gm.bottomContent = bottom;
   gm.minutesRewards = &gift->gameObject();
@@ -151,33 +153,33 @@ void BuildCompletePanel(UiKit& ui, GameObject& canvas, GameManager& gm) {
   GameObject* panel = ui.Stretch("LevelCompletedPanel", &canvas);
   panel->transform().localScale = cb::Vec3(0.f, 0.f, 1.f);
   Jingle(*panel, "LevelComplete");
-  GameObject* box = &ui.Panel("LevelCompletedBox", panel, ui::kCentre, {0.f, 40.f}, {900.f, 520.f}, ui::kPanel)->gameObject();
+  GameObject* box = &ui.Panel("LevelCompletedBox", panel, ui::kCentre, {0.f, 0.f}, {900.f, 600.f}, ui::kPanel)->gameObject();
   gm.levelcleared = &ui.Label("LevelCleared", box, ui::kTop, {0.f, -50.f}, {800.f, 70.f}, "LEVEL CLEARED!", 50, ui::kYellow)->gameObject();
   gm.gamewin = &ui.Label("GameWin", box, ui::kTop, {0.f, -50.f}, {800.f, 70.f}, "YOU WIN!", 50, ui::kYellow)->gameObject();
   gm.ratebyWin = &ui.Button("RateByWin", box, ui::kTopRight, {-90.f, -50.f}, {140.f, 60.f}, "RATE", ui::kBlue, &gm, "OnRateByWin")->gameObject();
   for (GameObject* g : {gm.levelcleared.get(), gm.gamewin.get(), gm.ratebyWin.get()}) g->SetActive(false);
 
-  Counter(ui, *box, "Score", "SCORE", 90.f, gm.scoreTxt, gm.scoreBorderTxt);
-  Counter(ui, *box, "Best", "BEST", 30.f, gm.levelbestTxt, gm.levelbestborderTxt);
-  Counter(ui, *box, "Total", "TOTAL", -30.f, gm.totalTxt, gm.totalborderTxt);
+  Counter(ui, *box, "Score", "SCORE", 60.f, gm.scoreTxt, gm.scoreBorderTxt);
+  Counter(ui, *box, "Best", "BEST", 0.f, gm.levelbestTxt, gm.levelbestborderTxt);
+  Counter(ui, *box, "Total", "TOTAL", -60.f, gm.totalTxt, gm.totalborderTxt);
   for (int i = 0; i < 3; ++i) {
-    cb::Image* star = ui.Panel("Star" + std::to_string(i + 1), box, ui::kCentre, {-110.f + 110.f * static_cast<float>(i), 170.f},
+    cb::Image* star = ui.Panel("Star" + std::to_string(i + 1), box, ui::kCentre, {-110.f + 110.f * static_cast<float>(i), 145.f},
                                {90.f, 90.f}, ui::kYellow, "star");
     star->gameObject().SetActive(false);
     gm.stars.emplace_back(&star->gameObject());
   }
-  cb::Image* coins = ui.Panel("CoinsPanel", box, ui::kTopLeft, {130.f, -50.f}, {200.f, 56.f}, ui::kShade, "coin_bar");
+  cb::Image* coins = ui.Panel("CoinsPanel", box, ui::kTopLeft, {130.f, -150.f}, {200.f, 56.f}, ui::kShade, "coin_bar");
   gm.levlcomcoins = ui.Label("CoinsTxt", &coins->gameObject(), ui::kCentre, {20.f, 0.f}, {160.f, 50.f}, "0", 32);
   ui.Button("StoreButton", &coins->gameObject(), ui::kRight, {30.f, 0.f}, {56.f, 56.f}, "+", ui::kGreen, &gm, "OnStore");
 
   BuildChoices(ui, *box, gm);
 
-  cb::Image* badge = ui.Panel("FinishBadge", box, ui::kCentre, {300.f, 150.f}, {140.f, 140.f}, ui::kGreen, "badge");
+  cb::Image* badge = ui.Panel("FinishBadge", box, ui::kCentre, {340.f, 120.f}, {140.f, 140.f}, ui::kGreen, "badge");
   badge->gameObject().AddComponent<cb::Animator>()->controller = BadgePulse();
   badge->gameObject().SetActive(false);
   gm.finishBadge = &badge->gameObject();
 
-  GameObject* burst = ui.Rect("CoinsAnimation", box, ui::kTopLeft, {130.f, -50.f}, {200.f, 200.f});
+  GameObject* burst = ui.Rect("CoinsAnimation", box, ui::kTopLeft, {130.f, -150.f}, {200.f, 200.f});
   for (int i = 0; i < 5; ++i)
     ui.Panel("Coin" + std::to_string(i + 1), burst, ui::kCentre, {-60.f + 30.f * static_cast<float>(i), -40.f * static_cast<float>(i % 2)},
              {40.f, 40.f}, ui::kYellow, "coin");
