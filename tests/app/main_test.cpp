@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -86,6 +87,44 @@ TEST(MainTest, TheMenuScreenshotShowsItsPage) {
     titleHits += c[0] > 200 && c[1] > 160 && c[2] < 120;
   }
   EXPECT_GT(titleHits, 30) << "title at the top centre";
+  stbi_image_free(px);
+}
+
+// A level as the player sees it after the tutorial: the course under the
+// pedals, the steering buttons, the gear lever and the timer.
+TEST(MainTest, TheLevelScreenshotShowsTheCarAndItsControls) {
+  const auto dir = std::filesystem::path(::testing::TempDir()) / "curbside_level_shot";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string data = "--data-dir '" + dir.string() + "'";
+  // One headless run of level 1 stores the tutorial as seen.
+  ASSERT_EQ(Launch("", "--headless --level 1 --car 1:1 --seconds 1 " + data).code, 0);
+  const auto png = dir / "level.png";
+  const Outcome r = Launch("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen",
+                           "--level 1 --car 1:1 --seconds 4 --screenshot '" + png.string() + "' " + data);
+  if (r.code == 1 && r.output.find("OpenGL") != std::string::npos) GTEST_SKIP() << "no OpenGL here: " << r.output;
+  ASSERT_EQ(r.code, 0) << r.output;
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load(png.string().c_str(), &w, &h, &n, 3);
+  ASSERT_NE(px, nullptr);
+  const auto at = [&](int x, int y) {
+    const unsigned char* p = px + (static_cast<std::size_t>(y) * w + x) * 3;
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  const auto gas = at(1130, 640);  // the gas pedal, bottom right
+  EXPECT_GT(gas[1], gas[0] + 60) << "green gas pedal";
+  const auto brake = at(905, 650);  // the brake pedal beside it
+  EXPECT_GT(brake[0], brake[1] + 80) << "red brake pedal";
+  const auto left = at(110, 640);  // the left steering button, bottom left
+  EXPECT_GT(left[2], left[0] + 60) << "blue steering button";
+  int timerWhite = 0;  // the countdown's white digits at the top centre
+  for (int x = 560; x < 720; ++x) {
+    const auto c = at(x, 50);
+    timerWhite += c[0] > 220 && c[1] > 220 && c[2] > 220;
+  }
+  EXPECT_GT(timerWhite, 10) << "timer digits";
+  const auto road = at(640, 250);  // the course straight ahead
+  EXPECT_LT(std::abs(road[0] - road[2]), 40) << "grey road, not sky";
   stbi_image_free(px);
 }
 
