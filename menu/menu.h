@@ -185,13 +185,21 @@ class Menu : public cb::Component {
   void UnlockUpgradeByVideo(int watCount);
 
   // ---- monster cars (monster_cars.cpp), reached by the garage's buttons
+  /// Fades to the garage camera and opens the garage page (0.8 s later) on the monster car shown last.
   void OnMonstercars();
+  /// Fades out of the garage; the vehicle page opens 0.6 s later.
   void DetweenMonstercarselection();
+  /// The back operation of the garage: closes it and opens the vehicle page.
   void OnCarInMonsterselection();
+  /// Shows the current monster car alone, its price, and the play button if unlocked or else the unlock button.
   void CheckMonstercarsDetials();
+  /// Shows the next monster car, up to the last display object.
   void NextMonstercar();
+  /// Shows the previous monster car, down to 1.
   void preMonstercar();
+  /// Unlocks the current monster car when the balance reaches its price; the balance is kept.
   void Purchasemonstercar();
+  /// Plays with an unlocked current monster car: stores car mode 3 and its number and starts the loading sequence.
   void PlayOnmonstercar();
 
   // ---- rewards and rating (menu_rewards.cpp), reached by buttons, the pop-up and the ads facade
@@ -241,6 +249,11 @@ class Menu : public cb::Component {
 
   // ---- monster cars
   void OnMonstercarSlectionClose();
+  /// Waits out the fade, switches to the garage camera and shows the garage page.
+  cb::Routine OpenMonstercarsRoutine();
+  /// Hides the garage under the fade, switches back to the menu camera and opens the vehicle page.
+  cb::Routine CloseMonstercarsRoutine();
+  cb::RoutineHandle openMonstercarsRoutine{};
 
   // ---- rewards
   void ShowRewardVideo(int val);

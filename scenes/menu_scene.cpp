@@ -210,7 +210,7 @@ void BuildShowroom(cb::Engine& engine, Menu& menu) {
     car->SetActive(false);
     menu.monstercars.emplace_back(car);
   }
-  menu.monstercarPriceVal = {0, 5000, 12000, 25000, 45000, 70000};
+  menu.monstercarPriceVal = {0, 25000, 60000, 120000, 250000, 500000};
 
   GameObject* music = engine.CreateObject("BgMusic");
   auto* source = music->AddComponent<cb::AudioSource>();
