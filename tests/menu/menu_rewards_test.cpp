@@ -195,6 +195,37 @@ TEST_F(MenuRewardsOnNetworkTest, AVideoClosedEarlyGrantsNothing) {
   EXPECT_EQ(net.Overlay(), nullptr);
 }
 
+TEST_F(MenuRewardsOnNetworkTest, ALevelUnlocksAfterTwoWatchedVideosAcrossTwoClicks) {
+  engine.RunFor(2.5);
+  ASSERT_TRUE(Menu::instance.get());
+  GoTo("LevelSelection");
+  ASSERT_TRUE(Click("LevelButton2"));
+  ASSERT_TRUE(net.EarnReward());
+  engine.RunFor(8);
+  EXPECT_EQ(GameData::AlreadyWatchVideo(2, "Level"), 1);
+  // The run's next request comes while the network still loads the next video: nothing is shown,
+  // and the player clicks the level again once it is there.
+  EXPECT_EQ(net.Overlay(), nullptr);
+  ASSERT_TRUE(Click("LevelButton2"));
+  ASSERT_TRUE(net.EarnReward());
+  engine.RunFor(8);
+  EXPECT_TRUE(GameData::IsLevelUnlock(2, 1));
+  EXPECT_EQ(GameData::AlreadyWatchVideo(2, "Level"), 2);
+}
+
+TEST_F(MenuRewardsTest, TheGrantByNameFollowsRewardFor) {
+  store().SetInt("Coins", 0);
+  Load();
+  menu().valReward = 0;
+  menu().rewardFor = "Coins";
+  Call("OnCallBackVideo2");
+  EXPECT_EQ(GameData::GetCoins(), 500);
+  menu().levelToUnlock = 4;
+  menu().rewardFor = "Level";
+  Call("OnCallBackVideo2");
+  EXPECT_EQ(GameData::AlreadyWatchVideo(4, "Level"), 1);
+}
+
 TEST_F(MenuRewardsTest, RatingLightsTheChosenStarsStoresTheFlagAndCloses) {
   Load();
   engine.RunFor(1);
