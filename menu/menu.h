@@ -106,7 +106,8 @@ class Menu : public cb::Component {
   int valReward = 0;
   /// Videos still required to unlock the vehicle shown.
   int watchCount_ = 0;
-  /// Videos watched in this visit's level and vehicle unlock runs.
+  /// Videos watched in this visit's level and vehicle unlock runs (back to 0 when a vehicle unlocks);
+  /// unlocks go by each item's stored count.
   int watchCount = 0;
   /// The loading tips.
   std::vector<std::string> msg;
@@ -203,17 +204,24 @@ class Menu : public cb::Component {
   void PlayOnmonstercar();
 
   // ---- rewards and rating (menu_rewards.cpp), reached by buttons, the pop-up and the ads facade
+  /// Click; asks for a video worth 500 coins (nothing without an ad controller).
   void OnWatchToGetCoins();
-  /// Grants the pending rewarded video (called by the ads facade).
+  /// Grants the pending rewarded video by valReward (called by the ads facade); nothing pending, nothing granted.
   void OnCallBackVideo();
+  /// The same grants, chosen by rewardFor.
   void OnCallBackVideo2();
+  /// Adds 1,000 coins for the channel subscription and says so.
   void CallBackOnYouTubeSubscripe();
   void FreeCredit() {}
   void YouTubeScribeClick() {}
   void SetAvailablityList() {}
+  /// Back from the daily reward: re-opens the current page and refreshes the coin labels.
   void OnClaimDailyReward();
+  /// Opens the rate pop-up.
   void ErrorLoadingRate();
+  /// Lights stars 0 to val, stores the rated flag and closes the pop-up.
   void OnRateStar(int val);
+  /// Closes the rate pop-up and stores the rated flag.
   void CloseRate();
 
  private:
@@ -257,4 +265,9 @@ class Menu : public cb::Component {
 
   // ---- rewards
   void ShowRewardVideo(int val);
+  /// Asks for the next video of an unlock run half a second later.
+  cb::Routine AskForNextVideo(int val);
+  void GrantLevelVideo();
+  void GrantCarVideo();
+  void GrantCoinsVideo();
 };

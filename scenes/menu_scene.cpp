@@ -239,7 +239,8 @@ void BuildMainPage(UiBuilder& ui, GameObject* canvas, Menu& menu) {
 
   GameObject* bottom = ui.Stretch("MenuBottomBar", &page->gameObject());
   ui.Button("MenuPlayButton", bottom, kBottom, {0, 130}, {320, 110}, "PLAY", kGreen, &menu, "OnPlayAtMenu");
-  ui.Button("RateButton", bottom, kBottom, {-330, 100}, {200, 80}, "RATE", kBlue, &menu, "OnRate");
+  cb::Button* rate = ui.Button("RateButton", bottom, kBottom, {-330, 100}, {200, 80}, "RATE", kBlue, &menu, "OnRate");
+  rate->onClick.AddPersistentCall(menu, "ErrorLoadingRate");  // our own rate pop-up
   ui.Button("MoreGamesButton", bottom, kBottom, {330, 100}, {200, 80}, "MORE", kBlue, &menu, "OnMoreGame");
   ui.Button("ShareButton", bottom, kBottom, {-530, 60}, {120, 70}, "SHARE", kGrey, &menu, "OnShare");
   ui.Button("LeaderBoardButton", bottom, kBottom, {530, 60}, {120, 70}, "TOP", kGrey, &menu, "OnLeaderBoard");
