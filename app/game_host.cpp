@@ -63,6 +63,7 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
   physics_ = std::make_unique<cb::PhysicsWorld>();
   render_ = std::make_unique<cb::RenderSystem>();  // the null renderer until a window opens
   engine_->AddSystem(render_.get());
+  SetAdsTestPanel(options_.adsTest);
   RegisterScenes(*engine_);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/dumy_game.h"
 #include "dialogs/pop_up_manager.h"
 #include "dialogs/video_pop_up.h"
 #include "menu/bonus_badge_image.h"
@@ -18,6 +19,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/vehicle/car_factory.h"
 #include "scenes/game_cars.h"
+#include "scenes/scenes.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -491,6 +493,31 @@ VideoPopUp* BuildVideoPopUp(UiBuilder& ui, GameObject* canvas, Menu& menu) {
 
 }  // namespace
 
+// The ad test panel (--ads-test): one button a format, over every other page.
+void BuildAdsTestPanel(UiBuilder& ui, GameObject* canvas) {
+  GameObject* panel = ui.Panel("AdsTestPanel", canvas, kCentre, {-450, 0}, {300, 620}, kPanel);
+  auto* dumy = panel->AddComponent<DumyGame>();
+  const struct {
+    const char* name;
+    const char* text;
+    const char* op;
+  } buttons[] = {
+      {"AdsTestShowBanner", "Banner", "ButtonShowBanner"},
+      {"AdsTestHideBanner", "Hide banner", "ButtonHideBanner"},
+      {"AdsTestInterstitial", "Interstitial", "ButtonShowInterestitial"},
+      {"AdsTestRewarded", "Rewarded", "ButtonShowRewardVideo"},
+      {"AdsTestMediumBanner", "Medium banner", "ButtonShowMediumBanner"},
+      {"AdsTestHideMediumBanner", "Hide medium", "ButtonHideMediumBanner"},
+      {"AdsTestNative", "Native", "ButtonShowNative"},
+      {"AdsTestHideNative", "Hide native", "ButtonHideNative"},
+  };
+  float y = 260.f;
+  for (const auto& b : buttons) {
+    ui.Button(b.name, panel, kCentre, {0, y}, {260, 60}, b.text, kBlue, dumy, b.op);
+    y -= 72.f;
+  }
+}
+
 void BuildMenuScene(cb::Engine& engine) {
   UiBuilder ui(engine);
   // The controllers first: they wake before the components that call them.
@@ -513,6 +540,8 @@ void BuildMenuScene(cb::Engine& engine) {
   BuildMonsterCarsPage(ui, canvas, *menu);
   BuildRatePopUp(ui, canvas, *menu);
   BuildExitAndLoading(ui, canvas, *menu);
+
+  if (AdsTestPanel()) BuildAdsTestPanel(ui, popUps);
 
   GameObject* fade = ui.Panel("FadeScreen", popUps, kCentre, {0, 0}, {1280, 720}, Color{0.f, 0.f, 0.f, 1.f});
   fade->SetActive(false);

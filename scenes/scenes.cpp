@@ -46,6 +46,13 @@ void BuildStartup(cb::Engine& engine) {
 
 }  // namespace
 
+namespace {
+bool g_adsTestPanel = false;
+}  // namespace
+
+void SetAdsTestPanel(bool on) { g_adsTestPanel = on; }
+bool AdsTestPanel() { return g_adsTestPanel; }
+
 void RegisterScenes(cb::Engine& engine) {
   RegisterResources(engine);
   RegisterLevelResources(engine, GameCars());
