@@ -1,6 +1,7 @@
 #include "scenes/scenes.h"
 
 #include "ads/ad_controller.h"
+#include "platform/ads_sdk/ad_overlay_view.h"
 #include "ads/admob_manager.h"
 #include "ads/ads_iap_bridge.h"
 #include "notify/notifynow.h"
@@ -29,6 +30,7 @@ void BuildStartup(cb::Engine& engine) {
       "A tight spot needs a steady hand. Can you park it perfectly?",
   };
   auto* manager = ads->AddComponent<AdmobManager>();
+  ads->AddComponent<cb::AdOverlayView>();
   auto* native = ads->AddComponent<NativeAdHandler>();
   manager->nativeAdHandler = native;
 
