@@ -1,5 +1,8 @@
 #include "ads/native_ad_handler.h"
 
+#include "platform/ui/raw_image.h"
+#include "platform/ui/text.h"
+
 #include "ads/ad_controller.h"
 #include "platform/ads_sdk/ad_loader.h"
 #include "platform/ads_sdk/mobile_ads.h"
@@ -36,6 +39,13 @@ void NativeAdHandler::HandleNativeAdLoaded(std::shared_ptr<cb::ads::NativeAd> lo
   adIconTextureName = nativeAd->GetIconTexture();
   adHeadlineText = nativeAd->GetHeadlineText();
   adDescriptionText = nativeAd->GetBodyText();
+  // The panel's widgets show what the ad delivered.
+  if (cb::GameObject* g = AdIconTexture.get())
+    if (auto* icon = g->GetComponent<cb::RawImage>()) icon->texture = adIconTextureName;
+  if (cb::GameObject* g = AdHeadline.get())
+    if (auto* text = g->GetComponent<cb::Text>()) text->text = adHeadlineText;
+  if (cb::GameObject* g = AdDescription.get())
+    if (auto* text = g->GetComponent<cb::Text>()) text->text = adDescriptionText;
   // Registered elements turn the player's taps into clicks on the ad.
   if (!nativeAd->RegisterIconImageGameObject(AdIconTexture.get())) cb::log::Info("error registering icon");
   if (!nativeAd->RegisterHeadlineTextGameObject(AdHeadline.get())) cb::log::Info("error registering headline");

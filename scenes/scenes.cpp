@@ -2,6 +2,8 @@
 
 #include "ads/ad_controller.h"
 #include "platform/ads_sdk/ad_overlay_view.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/text.h"
 #include "ads/admob_manager.h"
 #include "ads/ads_iap_bridge.h"
 #include "notify/notifynow.h"
@@ -38,8 +40,11 @@ void BuildStartup(cb::Engine& engine) {
   cb::GameObject* panel = engine.CreateObject("NativeAdPanel", ads);
   cb::GameObject* loaded = engine.CreateObject("AdLoaded", panel);
   native->AdIconTexture = engine.CreateObject("AdIcon", loaded);
+  native->AdIconTexture->AddComponent<cb::RawImage>();
   native->AdHeadline = engine.CreateObject("AdHeadline", loaded);
+  native->AdHeadline->AddComponent<cb::Text>();
   native->AdDescription = engine.CreateObject("AdDescription", loaded);
+  native->AdDescription->AddComponent<cb::Text>();
   native->adChoiceTexture = engine.CreateObject("AdChoices", loaded);
   loaded->SetActive(false);
   native->AdLoaded = loaded;
