@@ -39,6 +39,25 @@ Text* Label(const char* name, GameObject* parent, Vec2 pos, Vec2 size, int fontS
   return t;
 }
 
+// Puts a banner at its position on the screen's edge (or in the middle).
+void Place(GameObject* g, ads::AdPosition position, Vec2 size) {
+  auto* rt = g ? g->GetComponent<RectTransform>() : nullptr;
+  if (!rt) return;
+  Vec2 anchor{0.5f, 0.5f};
+  switch (position) {
+    case ads::AdPosition::Top: anchor = {0.5f, 1.f}; break;
+    case ads::AdPosition::Bottom: anchor = {0.5f, 0.f}; break;
+    case ads::AdPosition::TopLeft: anchor = {0.f, 1.f}; break;
+    case ads::AdPosition::TopRight: anchor = {1.f, 1.f}; break;
+    case ads::AdPosition::BottomLeft: anchor = {0.f, 0.f}; break;
+    case ads::AdPosition::BottomRight: anchor = {1.f, 0.f}; break;
+    case ads::AdPosition::Center: break;
+  }
+  rt->SetAnchors(anchor, anchor);
+  // Inside the screen: half the size in from the anchored edge.
+  rt->SetAnchoredPosition({(0.5f - anchor.x) * size.x, (0.5f - anchor.y) * size.y});
+}
+
 }  // namespace
 
 void AdOverlayView::Awake() {
@@ -93,9 +112,11 @@ void AdOverlayView::Update() {
       if (!b.visible) continue;
       if (b.size == ads::AdSize::MediumRectangle) {
         medium = true;
+        Place(medium_.get(), b.position, {600.f, 500.f});
       } else {
         banner = true;
         bannerLabel = b.title + ": " + b.label;
+        Place(banner_.get(), b.position, {640.f, 100.f});
       }
     }
   if (GameObject* g = banner_.get(); g && g->activeSelf() != banner) g->SetActive(banner);
