@@ -201,7 +201,6 @@ class Engine {
 
   TimeState time_;
   std::uint64_t fixedStepsDone_ = 0;
-  double fixedClock_ = 0;  // game time covered by fixed steps
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
