@@ -10,12 +10,22 @@
 //
 // A wait, however short, resumes no earlier than the next frame. A routine is
 // a small state machine: running (waiting), done, or stopped.
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+#include <experimental/coroutine>  // libc++ 13 (emscripten's) has them only here
+#endif
 #include <cstdint>
 #include <functional>
 #include <utility>
 
 namespace cb {
+
+#if __has_include(<coroutine>)
+namespace coro = std;
+#else
+namespace coro = std::experimental;
+#endif
 
 class Routine;
 
@@ -31,12 +41,12 @@ struct RoutinePromise {
   double until = 0;                  // GameTime / Realtime
   std::uint64_t minFrame = 0;        // never resume before this frame
   std::function<bool()> predicate;   // Until
-  std::coroutine_handle<RoutinePromise> child;  // Child: runs nested, owned by this frame
-  std::coroutine_handle<RoutinePromise> parent;
+  coro::coroutine_handle<RoutinePromise> child;  // Child: runs nested, owned by this frame
+  coro::coroutine_handle<RoutinePromise> parent;
 
   Routine get_return_object();
-  std::suspend_always initial_suspend() noexcept { return {}; }
-  std::suspend_always final_suspend() noexcept { return {}; }
+  coro::suspend_always initial_suspend() noexcept { return {}; }
+  coro::suspend_always final_suspend() noexcept { return {}; }
   void return_void() {}
   void unhandled_exception();
 };
@@ -45,7 +55,7 @@ struct RoutinePromise {
 class Routine {
  public:
   using promise_type = RoutinePromise;
-  using Handle = std::coroutine_handle<RoutinePromise>;
+  using Handle = coro::coroutine_handle<RoutinePromise>;
 
   Routine() = default;
   explicit Routine(Handle h) : h_(h) {}
