@@ -166,9 +166,10 @@ Store::Store() = default;
 
 Store::~Store() { Close(false); }
 
-std::unique_ptr<Store> Store::Open(const std::string& path) {
+std::unique_ptr<Store> Store::Open(const std::string& path, StoreJournal journal) {
   std::unique_ptr<Store> st(new Store());
   st->path_ = path;
+  st->journal_ = journal;
 
   std::error_code ec;
   const fs::path parent = fs::path(path).parent_path();
@@ -272,6 +273,11 @@ Store::Outcome Store::Prepare(bool fileExisted, std::string& reason) {
       return Outcome::Failed;
     }
     LogError("store: " + path_ + " is read-only; changes will not be saved");
+  } else if (persistent_ && journal_ == StoreJournal::Memory) {
+    std::optional<std::string> mode;
+    rc = FirstText(db, "PRAGMA locking_mode = EXCLUSIVE", mode);
+    if (rc == SQLITE_OK) rc = FirstText(db, "PRAGMA journal_mode = MEMORY", mode);
+    if (rc != SQLITE_OK) return failed(rc, "cannot be set up");
   } else if (persistent_) {
     std::optional<std::string> mode;
     rc = FirstText(db, "PRAGMA journal_mode = WAL", mode);
@@ -433,6 +439,8 @@ bool Store::DeleteAll() {
   Using use(stmts_->removeAll);
   return Write(stmts_->removeAll, "delete", "every key");
 }
+
+long long Store::changeCount() const { return db_ ? sqlite3_total_changes64(db_) : 0; }
 
 bool Store::Checkpoint() {
   if (!db_ || !persistent_) return true;

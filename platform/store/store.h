@@ -3,6 +3,10 @@
 // string. It lives in one SQLite file (progress.db in the data directory),
 // table prefs(key, kind, value), in WAL mode with synchronous=NORMAL.
 //
+// A browser's file system has no memory shared between processes for a WAL
+// and no other process to share the file with: there the store keeps its
+// journal in memory and holds the file's lock alone (StoreJournal::Memory).
+//
 // Every write is its own transaction, committed before the call returns, so a
 // killed process loses nothing it was told was written. Automatic checkpoints
 // are off: a write only appends to the WAL, and the engine folds the WAL back
@@ -26,10 +30,21 @@ struct sqlite3_stmt;
 
 namespace cb {
 
+enum class StoreJournal {
+  Wal,     // the file may be read by other processes while the game runs (desktop)
+  Memory,  // one connection alone, rollback journal in memory (the browser)
+};
+
+#ifdef __EMSCRIPTEN__
+inline constexpr StoreJournal kDefaultStoreJournal = StoreJournal::Memory;
+#else
+inline constexpr StoreJournal kDefaultStoreJournal = StoreJournal::Wal;
+#endif
+
 class Store {
  public:
   /// Opens (or creates) the store file at `path`, creating its parent directories. Never null.
-  static std::unique_ptr<Store> Open(const std::string& path);
+  static std::unique_ptr<Store> Open(const std::string& path, StoreJournal journal = kDefaultStoreJournal);
   /// A store that lives in memory only and is gone when destroyed (tests, fallback).
   static std::unique_ptr<Store> OpenInMemory();
   ~Store();
@@ -60,6 +75,8 @@ class Store {
   const std::string& path() const { return path_; }
   /// False when the store could not use its file and keeps its values in memory only.
   bool persistent() const { return persistent_; }
+  /// Rows written through this connection since it opened, other tables in the file included; grows with every write.
+  long long changeCount() const;
   /// The open connection, for other platform tables in the same file (reminders). Keep out of prefs.
   sqlite3* Handle() const { return db_; }
 
@@ -78,6 +95,7 @@ class Store {
   void ReadFailed(std::string_view key, int rc);
 
   std::string path_;
+  StoreJournal journal_ = StoreJournal::Wal;
   bool persistent_ = false;
   sqlite3* db_ = nullptr;
   std::unique_ptr<Statements> stmts_;

@@ -179,6 +179,50 @@ TEST_F(StoreTest, FileIsInWalModeAndOnlyExplicitCheckpointsReachTheMainFile) {
   EXPECT_TRUE(ErrorLines().empty());
 }
 
+// The browser's store: what a write commits is in the main file at once (a copy
+// of that one file carries everything), and no other connection shares it.
+TEST_F(StoreTest, MemoryJournalPutsEveryWriteInTheMainFileAndHoldsItAlone) {
+  {
+    auto wal = Store::Open(path, StoreJournal::Wal);
+    ASSERT_TRUE(wal->SetInt("FromWal", 1));
+  }
+  auto st = Store::Open(path, StoreJournal::Memory);
+  ASSERT_TRUE(st->persistent());
+  sqlite3* db = st->Handle();
+  EXPECT_EQ(QueryText(db, "PRAGMA journal_mode"), "memory");
+  EXPECT_EQ(QueryText(db, "PRAGMA locking_mode"), "exclusive");
+  EXPECT_EQ(st->GetInt("FromWal"), 1);  // a file left in WAL mode is taken over as it is
+
+  const long long before = st->changeCount();
+  ASSERT_TRUE(st->SetInt("Coins", 250));
+  ASSERT_TRUE(st->SetString("IsLevelUnlock2OfMode1", "true"));
+  ASSERT_TRUE(st->DeleteKey("FromWal"));
+  EXPECT_EQ(st->changeCount(), before + 3);
+  EXPECT_FALSE(fs::exists(path + "-wal"));
+
+  const std::string copy = dir.path() + "/copy.db";
+  WriteBytes(copy, ReadBytes(path));
+  sqlite3* c = nullptr;
+  ASSERT_EQ(sqlite3_open(copy.c_str(), &c), SQLITE_OK);
+  EXPECT_EQ(QueryText(c, "SELECT value FROM prefs WHERE key = 'Coins'"), "250");
+  EXPECT_EQ(QueryText(c, "SELECT count(*) FROM prefs"), "2");
+  sqlite3_close(c);
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  const int rc = sqlite3_prepare_v2(other, "SELECT count(*) FROM prefs", -1, &s, nullptr);
+  EXPECT_EQ(rc == SQLITE_OK ? sqlite3_step(s) : rc, SQLITE_BUSY);
+  sqlite3_finalize(s);
+  sqlite3_close(other);
+
+  st.reset();
+  auto again = Store::Open(path, StoreJournal::Wal);
+  EXPECT_EQ(again->GetInt("Coins"), 250);
+  EXPECT_EQ(again->GetString("IsLevelUnlock2OfMode1"), "true");
+  EXPECT_TRUE(ErrorLines().empty());
+}
+
 // A child writes a counter in a loop, telling the parent each value once its
 // call has returned; the parent kills it mid-stream and reopens the file.
 TEST_F(StoreTest, KilledWriterLosesNoCommittedWrite) {
