@@ -1,7 +1,6 @@
 #include "platform/render/window.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 
@@ -11,6 +10,7 @@
 #endif
 
 #include "platform/core/engine.h"
+#include "platform/render/gl_api.h"
 
 namespace cb {
 
@@ -119,9 +119,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, WindowError& 
     }
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (w->context_) {
-      const int version = epoxy_gl_version();
-      if (epoxy_is_desktop_gl() ? version >= 33 : version >= 30) {
-        w->gles_ = !epoxy_is_desktop_gl();
+      const int version = gl::ContextVersion();
+      if (gl::IsDesktop() ? version >= 33 : version >= 30) {
+        w->gles_ = !gl::IsDesktop();
         break;
       }
       why = "OpenGL " + std::to_string(version / 10) + "." + std::to_string(version % 10) + " is too old";
@@ -137,7 +137,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, WindowError& 
     error.message = "cannot create an OpenGL 3.3 or OpenGL ES 3.0 context (" + w->driver_ + "): " + why;
     return nullptr;
   }
-  SDL_GL_SetSwapInterval(0);  // the main loop paces the frames
+#ifndef __EMSCRIPTEN__
+  // The main loop paces the frames. In the browser the page's loop does, and
+  // a swap interval would change that loop's timing.
+  SDL_GL_SetSwapInterval(0);
+#endif
   PinLoadedLibraries();
   return w;
 }

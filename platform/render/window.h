@@ -20,7 +20,11 @@ struct WindowOptions {
   int height = 720;
   bool resizable = true;
   /// Ask for OpenGL ES 3.0 before desktop OpenGL 3.3 (what phones and browsers have).
+#ifdef __EMSCRIPTEN__
+  bool preferGles = true;  // WebGL 2
+#else
   bool preferGles = false;
+#endif
   /// SDL video driver to use ("offscreen" draws without a display); empty: SDL_VIDEODRIVER or SDL's choice.
   std::string videoDriver;
 };
