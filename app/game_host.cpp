@@ -177,12 +177,17 @@ void GameHost::RunRealtime(std::optional<double> seconds) {
     const auto frameTime = std::chrono::duration<double>(1.0 / std::max(1, e.targetFrameRate));
     std::this_thread::sleep_until(last + frameTime);
     const auto now = Clock::now();
-    // A long stall (a debugger, a suspended laptop) counts as a tenth of a second.
-    const double dt = std::min(0.1, std::chrono::duration<double>(now - last).count());
+    const double dt = std::chrono::duration<double>(now - last).count();
     last = now;
-    if (window_) window_->PollEvents();
-    e.RunFrame(dt);
+    RunRealtimeFrame(dt);
   }
+}
+
+bool GameHost::RunRealtimeFrame(double dt) {
+  if (window_) window_->PollEvents();
+  // A long stall (a debugger, a suspended laptop, a tab in the background) counts as a tenth of a second.
+  engine_->RunFrame(std::min(0.1, dt));
+  return !engine_->quitRequested();
 }
 
 }  // namespace curbside

@@ -55,6 +55,9 @@ class GameHost {
   void RunVirtual(std::optional<double> seconds);
   /// Runs frames on the real clock, paced to the target frame rate.
   void RunRealtime(std::optional<double> seconds);
+  /// One frame on the real clock, `dt` seconds after the last (a long stall counts as a tenth
+  /// of a second), for a loop that someone else paces (the browser's); false once the game has quit.
+  bool RunRealtimeFrame(double dt);
 
  private:
   void OpenDevices();
