@@ -1,0 +1,178 @@
+#!/usr/bin/env bash
+# Builds the browser version: build-web/app/curbside.html (+ .js, .wasm, .data).
+#
+# Installs what it needs from Debian (scripts/packages-web.txt), fetches the
+# Debian source packages of SDL2, Bullet and SQLite with `apt-get source`
+# (adding a deb-src entry for the configured Debian mirror when there is none)
+# and builds them once with emscripten as static libraries into a cache outside
+# the clone: $CURBSIDE_WEB_CACHE, else $XDG_CACHE_HOME/curbside-web, else
+# ~/.cache/curbside-web. Then configures the game with emcmake and links it.
+#
+# Usage: scripts/build-web.sh [--deps-only] [-DNAME=VALUE...]   (-D: more CMake settings for the game)
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cache="${CURBSIDE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/curbside-web}"
+prefix="$cache/prefix"
+jobs="${CURBSIDE_JOBS:-4}"
+deps_only=0
+cmake_args=()
+for arg in "$@"; do
+  case "$arg" in
+    --deps-only) deps_only=1 ;;
+    -D*) cmake_args+=("$arg") ;;
+    *) echo "build-web.sh: unknown argument '$arg' (--deps-only, -DNAME=VALUE)" >&2; exit 2 ;;
+  esac
+done
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+
+"$root/scripts/install-deps.sh" "$root/scripts/packages.txt"
+"$root/scripts/install-deps.sh" "$root/scripts/packages-web.txt"
+# Debian's emscripten finds its JavaScript helpers (acorn) among Debian's node modules.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+
+# --- Debian source packages --------------------------------------------------
+
+srclist=/etc/apt/sources.list.d/curbside-deb-src.sources
+has_deb_src() {
+  grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null
+}
+ensure_deb_src() {
+  has_deb_src && return 0
+  echo "build-web: adding $srclist (deb-src entries for the configured Debian mirror)"
+  local tmp
+  tmp="$(mktemp)"
+  # deb822 stanzas of Debian's own archives, as source entries.
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -e "$f" ] || continue
+    awk 'BEGIN { RS = ""; ORS = "\n\n" }
+         /(^|\n)Types:[^\n]*deb/ && /debian/ { gsub(/Types:[^\n]*/, "Types: deb-src"); print }' "$f" >>"$tmp"
+  done
+  # One-line entries, written in deb822 form.
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -e "$f" ] || continue
+    awk '$1 == "deb" && /debian/ {
+           i = 2; opts = ""
+           if ($2 ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
+           printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents:", $i, $(i + 1)
+           for (j = i + 2; j <= NF; j++) printf " %s", $j
+           printf "\n\n" }' "$f" >>"$tmp"
+  done
+  if [ ! -s "$tmp" ]; then
+    rm -f "$tmp"
+    echo "build-web: no Debian archive is configured in /etc/apt; cannot fetch source packages" >&2
+    exit 1
+  fi
+  $sudo install -m 644 "$tmp" "$srclist"
+  rm -f "$tmp"
+  $sudo apt-get update -qq
+}
+
+# fetch PACKAGE: unpacks the Debian source package under $cache/src; prints its folder.
+fetch() {
+  local pkg="$1" version dir
+  version="$(apt-cache showsrc "$pkg" 2>/dev/null | awk '/^Version:/ { print $2; exit }')"
+  if [ -z "$version" ]; then
+    ensure_deb_src
+    version="$(apt-cache showsrc "$pkg" | awk '/^Version:/ { print $2; exit }')"
+  fi
+  [ -n "$version" ] || { echo "build-web: no source package $pkg" >&2; exit 1; }
+  mkdir -p "$cache/src"
+  local upstream="${version#*:}"
+  upstream="${upstream%-*}"
+  dir="$cache/src/$pkg-$upstream"
+  if [ ! -f "$dir/.unpacked-$version" ]; then
+    rm -rf "$dir"
+    # As root, apt's download user cannot write into root's cache folder: download as root.
+    local as_root=()
+    [ "$(id -u)" -eq 0 ] && as_root=(-o APT::Sandbox::User=root)
+    (cd "$cache/src" && apt-get source -qq "${as_root[@]}" "$pkg=$version" >/dev/null)
+    touch "$dir/.unpacked-$version"
+  fi
+  echo "$dir"
+}
+
+# --- libraries, built once ---------------------------------------------------
+
+# Part of each library's stamp: raise it when a recipe below changes, and the libraries build again.
+recipe=1
+stamp() { echo "$prefix/.built-$1-$recipe"; }
+
+build_cmake_dep() {
+  local name="$1" src="$2"
+  shift 2
+  local bdir="$cache/build/$name"
+  rm -rf "$bdir"
+  emcmake cmake -S "$src" -B "$bdir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_POLICY_DEFAULT_CMP0077=NEW "$@" >"$cache/build/$name.log" 2>&1 ||
+    { tail -40 "$cache/build/$name.log" >&2; exit 1; }
+  cmake --build "$bdir" --parallel "$jobs" >>"$cache/build/$name.log" 2>&1 ||
+    { tail -40 "$cache/build/$name.log" >&2; exit 1; }
+  cmake --install "$bdir" >>"$cache/build/$name.log" 2>&1
+}
+
+build_sdl2() {
+  local src
+  src="$(fetch libsdl2)"
+  echo "build-web: SDL2 from $(basename "$src")"
+  build_cmake_dep sdl2 "$src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+}
+
+build_bullet() {
+  local src
+  src="$(fetch bullet)"
+  echo "build-web: Bullet from $(basename "$src")"
+  build_cmake_dep bullet "$src" -DBUILD_SHARED_LIBS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_EXTRAS=OFF \
+    -DBUILD_UNIT_TESTS=OFF -DBUILD_BULLET3=OFF -DBUILD_PYBULLET=OFF -DBUILD_CPU_DEMOS=OFF \
+    -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DINSTALL_LIBS=ON \
+    -DUSE_GRAPHICAL_BENCHMARK=OFF -DBULLET2_MULTITHREADING=OFF
+}
+
+build_sqlite() {
+  local src bdir="$cache/build/sqlite"
+  src="$(fetch sqlite3)"
+  echo "build-web: SQLite from $(basename "$src")"
+  # The source tree makes its single-file amalgamation with the host's compiler and tclsh.
+  rm -rf "$bdir"
+  mkdir -p "$bdir" "$prefix/lib" "$prefix/include"
+  (cd "$bdir" && "$src/configure" --disable-tcl >"$bdir.log" 2>&1 && make -j"$jobs" sqlite3.c >>"$bdir.log" 2>&1) ||
+    { tail -40 "$bdir.log" >&2; exit 1; }
+  emcc -O2 -c "$bdir/sqlite3.c" -o "$bdir/sqlite3.o" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
+    -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_OMIT_DEPRECATED -DSQLITE_DQS=0
+  emar rcs "$prefix/lib/libsqlite3.a" "$bdir/sqlite3.o"
+  cp "$bdir/sqlite3.h" "$bdir/sqlite3ext.h" "$prefix/include/"
+}
+
+# Header-only libraries come from the Debian packages the desktop build uses;
+# copied, so the browser build never looks into the host's /usr/include.
+copy_headers() {
+  mkdir -p "$prefix/include/stb"
+  rm -rf "$prefix/include/nlohmann" "$prefix/include/glm"
+  cp -r /usr/include/nlohmann /usr/include/glm "$prefix/include/"
+  cp /usr/include/stb/stb_image_write.h "$prefix/include/stb/"
+}
+
+mkdir -p "$prefix" "$cache/build"
+for dep in sdl2 bullet sqlite headers; do
+  if [ ! -f "$(stamp "$dep")" ]; then
+    start=$SECONDS
+    case "$dep" in
+      sdl2) build_sdl2 ;;
+      bullet) build_bullet ;;
+      sqlite) build_sqlite ;;
+      headers) copy_headers ;;
+    esac
+    rm -f "$prefix/.built-$dep-"*
+    touch "$(stamp "$dep")"
+    [ "$dep" = headers ] || echo "build-web: $dep built in $((SECONDS - start)) s"
+  fi
+done
+[ "$deps_only" = 1 ] && exit 0
+
+# --- the game ----------------------------------------------------------------
+
+emcmake cmake -S "$root" -B "$root/build-web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCURBSIDE_WEB_DEPS="$prefix" ${cmake_args[@]+"${cmake_args[@]}"} >/dev/null
+cmake --build "$root/build-web" --parallel "$jobs"
+echo "build-web: $root/build-web/app/curbside.html"
