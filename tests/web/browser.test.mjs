@@ -1,0 +1,183 @@
+// The browser build in a real browser: Debian's Chromium, headless, driven by
+// playwright-core, on a page served from 127.0.0.1.
+//
+// Environment: CURBSIDE_WEB_DIR (the folder with curbside.html; default
+// build-web/app), CURBSIDE_WEB_OUT (where screenshots go; default
+// build-web/web-test), CURBSIDE_WEB_NODE (a folder whose node_modules holds
+// playwright-core, as scripts/test-web.sh installs it; default: this folder).
+import { test, after, before } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { accessSync, constants, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { delimiter, dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { serve } from '../../scripts/web-server.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const repo = join(here, '..', '..');
+const buildDir = process.env.CURBSIDE_WEB_DIR || join(repo, 'build-web', 'app');
+const outDir = process.env.CURBSIDE_WEB_OUT || join(repo, 'build-web', 'web-test');
+const nodeDir = process.env.CURBSIDE_WEB_NODE || here;
+const { chromium } = createRequire(join(nodeDir, 'package.json'))('playwright-core');
+
+const kMenuTimeout = 60_000;
+
+function findOnPath(names) {
+  for (const dir of (process.env.PATH || '').split(delimiter)) {
+    for (const name of names) {
+      const file = join(dir, name);
+      try {
+        accessSync(file, constants.X_OK);
+        return file;
+      } catch {
+        // not here
+      }
+    }
+  }
+  return null;
+}
+
+let server;
+let browser;
+let userDataDir;
+let base;
+
+before(async () => {
+  accessSync(join(buildDir, 'curbside.html'));
+  const executablePath = findOnPath(['chromium', 'chromium-browser']);
+  assert.ok(executablePath, 'no chromium on PATH (Debian package chromium)');
+  mkdirSync(outDir, { recursive: true });
+  server = await serve(buildDir);
+  base = `http://127.0.0.1:${server.address().port}`;
+  userDataDir = mkdtempSync(join(tmpdir(), 'curbside-chromium-'));
+  const args = [
+    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync',
+    // WebGL without a GPU: Chromium's software GL, which it only offers when asked.
+    '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+  ];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  browser = await chromium.launchPersistentContext(userDataDir, {
+    executablePath, headless: true, args, viewport: { width: 1280, height: 720 },
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  await new Promise((done) => (server ? server.close(done) : done()));
+  if (userDataDir) rmSync(userDataDir, { recursive: true, force: true });
+});
+
+// Opens the game with `query` and collects what it prints; `until` resolves once a line contains `text`.
+async function open(query) {
+  const page = await browser.newPage();
+  const lines = [];
+  const errors = [];
+  const waiters = [];
+  page.on('console', (m) => {
+    const text = m.text();
+    lines.push(text);
+    if (m.type() === 'error') errors.push(text);
+    for (const w of waiters) if (text.includes(w.text)) w.done();
+  });
+  page.on('pageerror', (e) => errors.push(`page error: ${e.message}`));
+  const until = (text, timeout = kMenuTimeout) => {
+    if (lines.some((l) => l.includes(text))) return Promise.resolve();
+    return new Promise((done, fail) => {
+      const timer = setTimeout(
+        () => fail(new Error(`no "${text}" within ${timeout} ms; the page printed:\n${lines.join('\n')}\n${errors.join('\n')}`)),
+        timeout);
+      waiters.push({ text, done: () => { clearTimeout(timer); done(); } });
+    });
+  };
+  const started = Date.now();
+  await page.goto(`${base}/curbside.html${query}`);
+  return { page, lines, errors, until, started };
+}
+
+// How the picture is made up: distinct colours and the share of the commonest one.
+async function pictureStats(page, png) {
+  return page.evaluate(async (dataUrl) => {
+    const img = new Image();
+    img.src = dataUrl;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const ctx = c.getContext('2d');
+    ctx.drawImage(img, 0, 0);
+    const px = ctx.getImageData(0, 0, c.width, c.height).data;
+    const counts = new Map();
+    for (let i = 0; i < px.length; i += 4) {
+      const key = (px[i] << 16) | (px[i + 1] << 8) | px[i + 2];
+      counts.set(key, (counts.get(key) || 0) + 1);
+    }
+    const commonest = Math.max(...counts.values());
+    return { width: c.width, height: c.height, colours: counts.size, commonestShare: commonest / (px.length / 4) };
+  }, `data:image/png;base64,${png.toString('base64')}`);
+}
+
+// Frames the page's main loop runs in `ms`, and the time the game spends in each.
+async function frameTimes(page, ms) {
+  return page.evaluate(async (duration) => {
+    const spent = [];
+    let start = 0;
+    Module.preMainLoop = () => { start = performance.now(); };
+    Module.postMainLoop = () => { spent.push(performance.now() - start); };
+    await new Promise((done) => setTimeout(done, duration));
+    Module.preMainLoop = Module.postMainLoop = undefined;
+    spent.sort((a, b) => a - b);
+    const mean = spent.reduce((a, b) => a + b, 0) / Math.max(1, spent.length);
+    return { frames: spent.length, meanMs: mean, p95Ms: spent[Math.floor(spent.length * 0.95)] || 0 };
+  }, ms);
+}
+
+test('the game starts in the browser, reaches the menu and draws it', async (t) => {
+  const { page, errors, until, started } = await open('?verbose');
+  await until('scene: Startup');
+  await until('scene: Menu');
+  t.diagnostic(`menu scene loaded ${Date.now() - started} ms after the page was asked for`);
+  const frames = await frameTimes(page, 2000);
+  t.diagnostic(`menu: ${frames.frames} frames in 2 s, ${frames.meanMs.toFixed(2)} ms each on average, ` +
+               `95th percentile ${frames.p95Ms.toFixed(2)} ms`);
+  assert.ok(frames.frames >= 30, `the main loop ran ${frames.frames} frames in 2 s`);
+
+  const png = await page.locator('#canvas').screenshot();
+  writeFileSync(join(outDir, 'menu.png'), png);
+  const stats = await pictureStats(page, png);
+  t.diagnostic(`canvas ${stats.width}x${stats.height}: ${stats.colours} colours, ` +
+               `the commonest on ${(stats.commonestShare * 100).toFixed(1)}%`);
+  assert.ok(stats.colours >= 16, `the canvas shows ${stats.colours} colours only`);
+  assert.ok(stats.commonestShare < 0.9, 'one colour covers nearly all of the canvas');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+// Reads the store file of the page's file system and asks Debian's sqlite3 for one value.
+async function storedValue(page, key) {
+  const bytes = await page.evaluate(() => Array.from(FS.readFile('/curbside/progress.db')));
+  const file = join(outDir, 'progress.db');
+  writeFileSync(file, Buffer.from(bytes));
+  return execFileSync('sqlite3', [file, `SELECT value FROM prefs WHERE key = '${key}'`]).toString().trim();
+}
+
+test('the progress store outlives the page: IndexedDB brings it back on the next visit', async () => {
+  const first = await open('?verbose&level=2');
+  await first.until('scene: InGame');
+  assert.equal(await storedValue(first.page, 'Level'), '2');
+  // The write reaches IndexedDB a frame later.
+  await first.page.waitForFunction(() => Module.curbsideStorage && !Module.curbsideStorage.busy);
+  await first.page.waitForTimeout(200);
+  await first.page.waitForFunction(() => !Module.curbsideStorage.busy);
+  assert.deepEqual(first.errors, []);
+  await first.page.close();
+
+  const second = await open('?verbose');
+  await second.until('scene: Menu');
+  assert.equal(await storedValue(second.page, 'Level'), '2');
+  assert.deepEqual(second.errors, []);
+  await second.page.close();
+});
