@@ -136,8 +136,9 @@ async function frameTimes(page, ms) {
 }
 
 test('the game starts in the browser, reaches the menu and draws it', async (t) => {
-  const { page, errors, until, started } = await open('?verbose');
+  const { page, lines, errors, until, started } = await open('?verbose');
   await until('scene: Startup');
+  t.diagnostic(`start-up scene loaded ${Date.now() - started} ms after the page was asked for`);
   await until('scene: Menu');
   t.diagnostic(`menu scene loaded ${Date.now() - started} ms after the page was asked for`);
   const frames = await frameTimes(page, 2000);
@@ -150,6 +151,7 @@ test('the game starts in the browser, reaches the menu and draws it', async (t) 
   const stats = await pictureStats(page, png);
   t.diagnostic(`canvas ${stats.width}x${stats.height}: ${stats.colours} colours, ` +
                `the commonest on ${(stats.commonestShare * 100).toFixed(1)}%`);
+  writeFileSync(join(outDir, 'menu-console.txt'), `${lines.join('\n')}\n`);
   assert.ok(stats.colours >= 16, `the canvas shows ${stats.colours} colours only`);
   assert.ok(stats.commonestShare < 0.9, 'one colour covers nearly all of the canvas');
   assert.deepEqual(errors, []);
