@@ -40,7 +40,7 @@ has_deb_src() {
 }
 ensure_deb_src() {
   has_deb_src && return 0
-  echo "build-web: adding $srclist (deb-src entries for the configured Debian mirror)"
+  echo "build-web: adding $srclist (deb-src entries for the configured Debian mirror)" >&2
   local tmp
   tmp="$(mktemp)"
   # deb822 stanzas of Debian's own archives, as source entries.
@@ -66,7 +66,7 @@ ensure_deb_src() {
   fi
   $sudo install -m 644 "$tmp" "$srclist"
   rm -f "$tmp"
-  $sudo apt-get update -qq
+  $sudo apt-get update -qq >&2
 }
 
 # fetch PACKAGE: unpacks the Debian source package under $cache/src; prints its folder.

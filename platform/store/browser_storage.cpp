@@ -25,8 +25,6 @@ EM_JS(void, MountIndexedDb, (const char* dir), {
 
 EM_JS(int, IndexedDbLoaded, (), { return Module.curbsideStorage && Module.curbsideStorage.loaded ? 1 : 0; });
 
-EM_JS(int, IndexedDbBusy, (), { return Module.curbsideStorage && Module.curbsideStorage.busy ? 1 : 0; });
-
 EM_JS(void, PersistIndexedDb, (), {
   var s = Module.curbsideStorage;
   if (s.busy) {
@@ -48,7 +46,7 @@ EM_JS(void, PersistIndexedDb, (), {
 
 }  // namespace
 
-BrowserStorage::BrowserStorage(std::string dir) : dir_(std::move(dir)) { MountIndexedDb(dir_.c_str()); }
+BrowserStorage::BrowserStorage(const std::string& dir) { MountIndexedDb(dir.c_str()); }
 
 bool BrowserStorage::loaded() const { return IndexedDbLoaded() != 0; }
 
@@ -58,7 +56,5 @@ void BrowserStorage::PersistChanges(const Store& store) {
   persistedChanges_ = changes;
   PersistIndexedDb();
 }
-
-bool BrowserStorage::persisting() const { return IndexedDbBusy() != 0; }
 
 }  // namespace cb

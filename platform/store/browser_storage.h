@@ -12,21 +12,17 @@ class Store;
 class BrowserStorage {
  public:
   /// Mounts IndexedDB at `dir` (made when missing) and starts reading what an earlier visit kept there.
-  explicit BrowserStorage(std::string dir);
+  explicit BrowserStorage(const std::string& dir);
   BrowserStorage(const BrowserStorage&) = delete;
   BrowserStorage& operator=(const BrowserStorage&) = delete;
 
-  /// Whether the read has ended (an error leaves an error line and an empty folder); open files only after it.
+  /// Whether the read has ended (a failed one says so on the console and leaves the folder empty); open files only after it.
   bool loaded() const;
   /// Starts writing the folder back when `store` has changed since the last call; a write
   /// that starts while another runs follows it.
   void PersistChanges(const Store& store);
-  /// Whether a write to IndexedDB is under way.
-  bool persisting() const;
-  const std::string& dir() const { return dir_; }
 
  private:
-  std::string dir_;
   long long persistedChanges_ = 0;
 };
 
