@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/store/browser_storage.h"
 #include "platform/store/store.h"
+#include "scenes/game_cars.h"
 
 namespace {
 
@@ -95,6 +96,10 @@ int main(int argc, char** argv) {
   }
   if (const std::string refused = RefusedFlag(g->options); !refused.empty()) {
     std::fprintf(stderr, "curbside: %s: not in the browser\n", refused.c_str());
+    return 2;
+  }
+  if (!curbside::LoadGameCars(error)) {
+    std::fprintf(stderr, "curbside: %s\n", error.c_str());
     return 2;
   }
   g->options.dataDir = kDataDir;
