@@ -36,7 +36,11 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 srclist=/etc/apt/sources.list.d/curbside-deb-src.sources
 has_deb_src() {
-  grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null
+  local f
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+    [ -e "$f" ] && grep -qsE '^(Types:.*deb-src|deb-src )' "$f" && return 0
+  done
+  return 1
 }
 ensure_deb_src() {
   has_deb_src && return 0
