@@ -18,11 +18,17 @@ function(curbside_web_library target)
 endfunction()
 
 curbside_web_library(SDL2::SDL2 SDL2)
+curbside_web_library(SDL2_ttf::SDL2_ttf SDL2_ttf freetype)
+curbside_web_library(SDL2_mixer::SDL2_mixer SDL2_mixer)
 curbside_web_library(SQLite::SQLite3 sqlite3)
 curbside_web_library(PkgConfig::BT BulletSoftBody BulletDynamics BulletCollision LinearMath)
 set_property(TARGET PkgConfig::BT APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES "${_deps}/include/bullet")
 curbside_web_library(glm::glm)
 curbside_web_library(nlohmann_json::nlohmann_json)
+# The interface's font (DejaVu Sans), packed where the game looks for it on Debian.
+set(CURBSIDE_WEB_FONT "${_deps}/share/fonts/DejaVuSans.ttf")
+set(CURBSIDE_WEB_FONT_PATH "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
+
 # GL comes with the page (WebGL 2), threads stay off.
 add_library(PkgConfig::EPOXY INTERFACE IMPORTED GLOBAL)
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)

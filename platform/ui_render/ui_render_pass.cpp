@@ -1,10 +1,9 @@
 #include "platform/ui_render/ui_render_pass.h"
 
-#include <epoxy/gl.h>
-
 #include <cstddef>
 
 #include "platform/core/log.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/renderer.h"
 #include "platform/ui_render/font.h"
 #include "platform/ui_render/glyph_cache.h"
