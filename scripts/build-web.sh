@@ -2,7 +2,8 @@
 # Builds the browser version: build-web/app/curbside.html (+ .js, .wasm, .data).
 #
 # Installs what it needs from Debian (scripts/packages-web.txt), fetches the
-# Debian source packages of SDL2, Bullet and SQLite with `apt-get source`
+# Debian source packages of SDL2, SDL2_ttf with FreeType, SDL2_mixer, Bullet
+# and SQLite with `apt-get source`
 # (adding a deb-src entry for the configured Debian mirror when there is none)
 # and builds them once with emscripten as static libraries into a cache outside
 # the clone: $CURBSIDE_WEB_CACHE, else $XDG_CACHE_HOME/curbside-web, else
@@ -133,6 +134,36 @@ build_bullet() {
     -DUSE_GRAPHICAL_BENCHMARK=OFF -DBULLET2_MULTITHREADING=OFF
 }
 
+# The libraries below find SDL2 and FreeType in the prefix.
+in_prefix=(-DCMAKE_FIND_ROOT_PATH="$prefix")
+
+build_freetype() {
+  local src
+  src="$(fetch freetype)"
+  echo "build-web: FreeType from $(basename "$src")"
+  build_cmake_dep freetype "$src" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+    -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+}
+
+build_sdl2_ttf() {
+  local src
+  src="$(fetch libsdl2-ttf)"
+  echo "build-web: SDL2_ttf from $(basename "$src")"
+  build_cmake_dep sdl2_ttf "$src" "${in_prefix[@]}" -DBUILD_SHARED_LIBS=OFF -DSDL2TTF_SAMPLES=OFF \
+    -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+}
+
+# Only what the game plays: clips it makes itself, as WAVE or raw samples.
+build_sdl2_mixer() {
+  local src
+  src="$(fetch libsdl2-mixer)"
+  echo "build-web: SDL2_mixer from $(basename "$src")"
+  build_cmake_dep sdl2_mixer "$src" "${in_prefix[@]}" -DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_SAMPLES=OFF \
+    -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF \
+    -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= \
+    -DSDL2MIXER_WAVE=ON
+}
+
 build_sqlite() {
   local src bdir="$cache/build/sqlite"
   src="$(fetch sqlite3)"
@@ -148,28 +179,33 @@ build_sqlite() {
   cp "$bdir/sqlite3.h" "$bdir/sqlite3ext.h" "$prefix/include/"
 }
 
-# Header-only libraries come from the Debian packages the desktop build uses;
-# copied, so the browser build never looks into the host's /usr/include.
-copy_headers() {
-  mkdir -p "$prefix/include/stb"
+# Header-only libraries and the interface's font come from the Debian packages
+# the desktop build uses; copied, so the browser build never looks into the
+# host's /usr/include or /usr/share.
+copy_host_files() {
+  mkdir -p "$prefix/include/stb" "$prefix/share/fonts"
   rm -rf "$prefix/include/nlohmann" "$prefix/include/glm"
   cp -r /usr/include/nlohmann /usr/include/glm "$prefix/include/"
   cp /usr/include/stb/stb_image_write.h "$prefix/include/stb/"
+  cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$prefix/share/fonts/"
 }
 
 mkdir -p "$prefix" "$cache/build"
-for dep in sdl2 bullet sqlite headers; do
+for dep in sdl2 freetype sdl2_ttf sdl2_mixer bullet sqlite host-files; do
   if [ ! -f "$(stamp "$dep")" ]; then
     start=$SECONDS
     case "$dep" in
       sdl2) build_sdl2 ;;
+      freetype) build_freetype ;;
+      sdl2_ttf) build_sdl2_ttf ;;
+      sdl2_mixer) build_sdl2_mixer ;;
       bullet) build_bullet ;;
       sqlite) build_sqlite ;;
-      headers) copy_headers ;;
+      host-files) copy_host_files ;;
     esac
     rm -f "$prefix/.built-$dep-"*
     touch "$(stamp "$dep")"
-    [ "$dep" = headers ] || echo "build-web: $dep built in $((SECONDS - start)) s"
+    [ "$dep" = host-files ] || echo "build-web: $dep built in $((SECONDS - start)) s"
   fi
 done
 [ "$deps_only" = 1 ] && exit 0
