@@ -61,7 +61,7 @@ before(async () => {
   ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   browser = await chromium.launchPersistentContext(userDataDir, {
-    executablePath, headless: true, args, viewport: { width: 1280, height: 720 },
+    executablePath, headless: true, args, viewport: { width: 1280, height: 720 }, hasTouch: true,
   });
 });
 
@@ -179,12 +179,51 @@ async function storedValue(page, key) {
   return execFileSync('sqlite3', [file, `SELECT value FROM prefs WHERE key = '${key}'`]).toString().trim();
 }
 
-test('the progress store outlives the page: IndexedDB brings it back on the next visit', async (t) => {
-  const first = await open('?verbose&level=2');
-  await first.until('scene: InGame');
-  assert.equal(await storedValue(first.page, 'Level'), '2');
-  // The write reaches IndexedDB a frame later.
-  await first.page.waitForFunction(() => Module.curbsideStorage && !Module.curbsideStorage.busy);
+// Touches the page at (x, y) as a finger would: down, a few frames, up.
+async function tap(page, x, y) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+  await page.waitForTimeout(100);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
+// Polls the store until `key` holds `value`.
+async function untilStored(page, key, value, timeout = 10_000) {
+  const end = Date.now() + timeout;
+  let last;
+  while (Date.now() < end) {
+    last = await storedValue(page, key);
+    if (last === value) return;
+    await page.waitForTimeout(250);
+  }
+  assert.fail(`the store holds ${key} = '${last}', not '${value}', after ${timeout} ms`);
+}
+
+// Where the menu lays out its buttons on a 1280x720 page.
+const kMenuPlay = [640, 590];
+const kLevel1 = [210, 400];
+const kTutorialOk = [640, 460];
+const kVehiclePlay = [640, 630];
+
+test('a finger taps through the menu to level 1, and the next visit finds the progress IndexedDB kept', async (t) => {
+  const first = await open('?verbose');
+  await first.until('scene: Menu');
+  await first.page.waitForTimeout(1000);  // the menu's page slides in
+  await tap(first.page, ...kMenuPlay);
+  await first.page.waitForTimeout(1500);  // the level page slides in
+  await tap(first.page, ...kLevel1);
+  await untilStored(first.page, 'Level', '1');
+  // The vehicles, with the monster-car hint of a first visit over them.
+  await untilStored(first.page, 'IsMonstercartutroialShow', 'true');
+  await first.page.waitForTimeout(1000);
+  await tap(first.page, ...kTutorialOk);
+  await first.page.waitForTimeout(1000);
+  await tap(first.page, ...kVehiclePlay);
+  await first.until('scene: InGame', 20_000);
+  assert.equal(await storedValue(first.page, 'CarMode'), '1');
+  assert.equal(await storedValue(first.page, 'Vehicle'), '1');
+  // Writes reach IndexedDB a frame after they are made.
   await first.page.waitForTimeout(200);
   await first.page.waitForFunction(() => !Module.curbsideStorage.busy);
   assert.deepEqual(pageFaults(first.errors), []);
@@ -192,7 +231,8 @@ test('the progress store outlives the page: IndexedDB brings it back on the next
 
   const second = await open('?verbose');
   await second.until('scene: Menu');
-  assert.equal(await storedValue(second.page, 'Level'), '2');
+  assert.equal(await storedValue(second.page, 'Level'), '1');
+  assert.equal(await storedValue(second.page, 'IsMonstercartutroialShow'), 'true');
   listGameErrors(t, second.errors);
   assert.deepEqual(pageFaults(second.errors), []);
   await second.page.close();
