@@ -17,6 +17,16 @@ int ButtonIndex(Uint8 sdlButton) {
 }
 
 std::size_t Bit(KeyCode k) { return static_cast<std::size_t>(k); }
+
+// A screen turned counter-clockwise by 90 degrees has its right edge up, as SDL's landscape.
+int OrientationOfAngle(int degrees) {
+  switch (degrees) {
+    case 90: return SDL_ORIENTATION_LANDSCAPE;
+    case 180: return SDL_ORIENTATION_PORTRAIT_FLIPPED;
+    case 270: return SDL_ORIENTATION_LANDSCAPE_FLIPPED;
+    default: return SDL_ORIENTATION_PORTRAIT;
+  }
+}
 }  // namespace
 
 SdlInputBackend::SdlInputBackend(SDL_Window* window) : window_(window) {
@@ -32,6 +42,8 @@ SdlInputBackend::SdlInputBackend(SDL_Window* window) : window_(window) {
         if (sensor_) break;
       }
   }
+  // SDL has no sensor in a browser; the page's device motion events carry the phone's accelerometer.
+  if (!sensor_) motion_ = std::make_unique<DeviceMotion>();
 }
 
 SdlInputBackend::~SdlInputBackend() {
@@ -198,6 +210,8 @@ void SdlInputBackend::Poll(InputFrame& frame) {
       const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
       frame.acceleration = ScreenAcceleration(reading, SDL_GetDisplayOrientation(display < 0 ? 0 : display));
     }
+  } else if (float reading[3] = {}; motion_ && motion_->Reading(reading)) {
+    frame.acceleration = ScreenAcceleration(reading, OrientationOfAngle(DeviceMotion::ScreenAngle()));
   }
   back_ = false;
   keysDown_.reset();

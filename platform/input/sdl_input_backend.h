@@ -14,9 +14,11 @@
 // once. Escape and the Android back key are the back key.
 #include <bitset>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "platform/input/device_motion.h"
 #include "platform/input/input_backend.h"
 
 struct SDL_Window;
@@ -37,7 +39,7 @@ class SdlInputBackend final : public InputBackend {
   void HandleEvent(const SDL_Event& e);
   void Poll(InputFrame& frame) override;
 
-  /// Whether the device has an accelerometer SDL can read.
+  /// Whether the device has an accelerometer SDL can read (a browser's comes through its device motion events instead).
   bool hasAccelerometer() const { return sensor_ != nullptr; }
   /// The engine's key for an SDL key code (SDLK_...), KeyCode::None when it has none.
   static KeyCode KeyOf(std::int32_t sdlKey);
@@ -55,6 +57,7 @@ class SdlInputBackend final : public InputBackend {
   SDL_Window* window_;
   void* sensor_ = nullptr;  // SDL_Sensor
   bool sensorSubsystem_ = false;
+  std::unique_ptr<DeviceMotion> motion_;  // without an SDL sensor: the browser's device motion
 
   bool back_ = false;
   bool held_[kPointerButtons] = {};
