@@ -8,15 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay_driver.h"
 #include "app/game_host.h"
 #include "app/launch_options.h"
 #include "platform/core/log.h"
 #include "platform/store/browser_storage.h"
 #include "platform/store/store.h"
 #include "scenes/game_cars.h"
+#include "scenes/game_courses.h"
 
 namespace {
 
+using curbside::AutoplayDriver;
 using curbside::GameHost;
 using curbside::LaunchOptions;
 
@@ -30,6 +33,7 @@ struct WebGame {
   LaunchOptions options;
   std::unique_ptr<cb::BrowserStorage> storage;
   std::unique_ptr<GameHost> host;
+  std::unique_ptr<AutoplayDriver> autoplay;
   double lastFrame = 0;  // seconds, the page's clock
 };
 
@@ -43,6 +47,11 @@ bool Start(WebGame& g) {
   if (!g.host->OpenWindow(error)) {
     std::fprintf(stderr, "curbside: %s\n", error.message.c_str());
     return false;
+  }
+  if (g.options.autoplay) {
+    // The driver's lines are the output; the game's own log lines only with --verbose.
+    cb::log::SetEcho(cb::log::Verbose());
+    g.autoplay = std::make_unique<AutoplayDriver>(*g.host, curbside::GameCourses(), g.options.levels.value_or(0), stdout);
   }
   if (g.options.level)
     g.host->StartInLevel();
@@ -66,7 +75,10 @@ void Frame() {
   const bool running = g.host->RunRealtimeFrame(now - g.lastFrame);
   g.lastFrame = now;
   g.storage->PersistChanges(cb::store::Current());
-  if (!running) emscripten_cancel_main_loop();
+  if (running) return;
+  // The page stays, showing the last frame; the store's last writes are on their way to IndexedDB.
+  if (g.autoplay) std::printf("autoplay: done, exit code %d\n", g.autoplay->exitCode());
+  emscripten_cancel_main_loop();
 }
 
 // Flags that name files of a desktop, or run without a page to show, have no place here.
@@ -76,7 +88,6 @@ std::string RefusedFlag(const LaunchOptions& o) {
   if (!o.screenshot.empty()) return "--screenshot";
   if (!o.dataDir.empty()) return "--data-dir";
   if (o.listReminders) return "--list-reminders";
-  if (o.autoplay) return "--autoplay";
   return {};
 }
 
@@ -98,7 +109,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "curbside: %s: not in the browser\n", refused.c_str());
     return 2;
   }
-  if (!curbside::LoadGameCars(error)) {
+  // The cars and the courses are checked whole before anything starts.
+  if (!curbside::LoadGameCars(error) || !curbside::LoadGameCourses(error)) {
     std::fprintf(stderr, "curbside: %s\n", error.c_str());
     return 2;
   }

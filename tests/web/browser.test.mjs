@@ -84,7 +84,8 @@ function listGameErrors(t, errors) {
 }
 
 // Opens the game with `query` and collects what it prints; `until` resolves once a line contains `text`.
-async function open(query) {
+// `origin` is a server's address; another origin has an IndexedDB of its own.
+async function open(query, origin = base) {
   const page = await browser.newPage();
   const lines = [];
   const errors = [];
@@ -106,7 +107,7 @@ async function open(query) {
     });
   };
   const started = Date.now();
-  await page.goto(`${base}/curbside.html${query}`);
+  await page.goto(`${origin}/curbside.html${query}`);
   return { page, lines, errors, until, started };
 }
 
@@ -236,4 +237,43 @@ test('a finger taps through the menu to level 1, and the next visit finds the pr
   listGameErrors(t, second.errors);
   assert.deepEqual(pageFaults(second.errors), []);
   await second.page.close();
+});
+
+test('the built-in driver completes level 1 in the browser, and the next visit finds the coins and level 2 unlocked', async (t) => {
+  // A server of its own: a fresh IndexedDB, as on a first visit.
+  const own = await serve(buildDir);
+  const origin = `http://127.0.0.1:${own.address().port}`;
+  try {
+    const first = await open('?autoplay=1&verbose', origin);
+    await first.until('scene: InGame');
+    await first.page.waitForTimeout(1000);
+    const frames = await frameTimes(first.page, 2000);
+    t.diagnostic(`level 1: ${frames.frames} frames in 2 s, ${frames.meanMs.toFixed(2)} ms each on average, ` +
+                 `95th percentile ${frames.p95Ms.toFixed(2)} ms`);
+    await first.until('level 1: completed in', 120_000);
+    t.diagnostic(`level 1 completed ${((Date.now() - first.started) / 1000).toFixed(1)} s after the page was asked for`);
+    const png = await first.page.locator('#canvas').screenshot();
+    writeFileSync(join(outDir, 'level-complete.png'), png);
+    const stats = await pictureStats(first.page, png);
+    assert.ok(stats.colours >= 16 && stats.commonestShare < 0.9, `a blank canvas at the level's end: ${JSON.stringify(stats)}`);
+    await first.until('autoplay: done, exit code 0', 60_000);
+    t.diagnostic(`the driver was done ${((Date.now() - first.started) / 1000).toFixed(1)} s after the page was asked for`);
+    const coins = await storedValue(first.page, 'Coins');
+    assert.ok(Number(coins) > 0, `coins after level 1: '${coins}'`);
+    assert.equal(await storedValue(first.page, 'IsLevelUnlock2OfMode1'), 'true');
+    await first.page.waitForTimeout(200);
+    await first.page.waitForFunction(() => !Module.curbsideStorage.busy);
+    writeFileSync(join(outDir, 'autoplay-console.txt'), `${first.lines.join('\n')}\n`);
+    assert.deepEqual(pageFaults(first.errors), []);
+    await first.page.close();
+
+    const second = await open('?verbose', origin);
+    await second.until('scene: Menu');
+    assert.equal(await storedValue(second.page, 'Coins'), coins);
+    assert.equal(await storedValue(second.page, 'IsLevelUnlock2OfMode1'), 'true');
+    assert.deepEqual(pageFaults(second.errors), []);
+    await second.page.close();
+  } finally {
+    await new Promise((done) => own.close(done));
+  }
 });
