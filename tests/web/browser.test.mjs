@@ -56,7 +56,7 @@ before(async () => {
   const args = [
     '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync',
-    // WebGL without a GPU: Chromium's software GL, which it only offers when asked.
+    // WebGL without a GPU: Chromium's software GL, asked for here rather than left to the driver's defaults.
     '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
   ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
