@@ -9,6 +9,7 @@
 #include "notify/notifynow.h"
 #include "ads/native_ad_handler.h"
 #include "scenes/game_cars.h"
+#include "scenes/game_textures.h"
 #include "scenes/in_game_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/resources.h"
@@ -61,6 +62,7 @@ void SetAdsTestPanel(bool on) { g_adsTestPanel = on; }
 bool AdsTestPanel() { return g_adsTestPanel; }
 
 void RegisterScenes(cb::Engine& engine) {
+  RegisterGameTextures();
   RegisterResources(engine);
   RegisterLevelResources(engine, GameCars());
   engine.RegisterScene(kStartupScene, [&engine] { BuildStartup(engine); });

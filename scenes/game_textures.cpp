@@ -1,0 +1,26 @@
+#include "scenes/game_textures.h"
+
+#include "platform/ui/texture_library.h"
+
+namespace curbside {
+
+void RegisterGameTextures() {
+  // Each name the interface asks for, as one of the shapes drawn in code.
+  const struct {
+    const char* name;
+    const char* shape;
+  } sprites[] = {
+      {"coin", "Circle"},        {"coin_bar", "RoundedRect"}, {"bonus_badge", "Circle"}, {"badge", "Star"},
+      {"star", "Star"},          {"level_open", "RoundedRect"}, {"padlock", "RoundedRect"}, {"video", "ArrowRight"},
+      {"loading_bg", "White"},   {"sound_on", "Circle"},      {"sound_off", "Ring"},      {"music_on", "Circle"},
+      {"music_off", "Ring"},
+  };
+  for (const auto& s : sprites) {
+    if (cb::TextureLibrary::Has(s.name)) continue;
+    cb::TextureData data;
+    if (!cb::TextureLibrary::DrawBuiltin(s.shape, 64, data)) continue;
+    cb::TextureLibrary::Register(s.name, data.width, data.height, std::move(data.rgba), data.border);
+  }
+}
+
+}  // namespace curbside
