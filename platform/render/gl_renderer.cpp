@@ -1,6 +1,7 @@
 #include "platform/render/gl_renderer.h"
 
 #include "platform/render/gl_api.h"
+#include "platform/render/gl_shader.h"
 
 #include <cstddef>
 #include <vector>
@@ -83,49 +84,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* header, const char* body, std::string& error) {
-  const GLuint s = glCreateShader(type);
-  const char* parts[2] = {header, body};
-  glShaderSource(s, 2, parts, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char text[1024] = {};
-    glGetShaderInfoLog(s, sizeof text, nullptr, text);
-    error = std::string("shader does not compile: ") + text;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
-GLuint Link(const char* header, const char* vertex, const char* fragment, std::string& error) {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, header, vertex, error);
-  if (!vs) return 0;
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, header, fragment, error);
-  if (!fs) {
-    glDeleteShader(vs);
-    return 0;
-  }
-  const GLuint p = glCreateProgram();
-  glAttachShader(p, vs);
-  glAttachShader(p, fs);
-  glLinkProgram(p);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char text[1024] = {};
-    glGetProgramInfoLog(p, sizeof text, nullptr, text);
-    error = std::string("shaders do not link: ") + text;
-    glDeleteProgram(p);
-    return 0;
-  }
-  return p;
-}
-
 void SetVec3(GLint location, const Vec3& v) { glUniform3f(location, v.x, v.y, v.z); }
 
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
@@ -150,13 +108,13 @@ GlRenderer::GlRenderer(Window& window) : window_(window), programs_(std::make_un
 bool GlRenderer::Init(std::string& error) {
   const char* header = window_.isGles() ? kEsHeader : kDesktopHeader;
   Programs& p = *programs_;
-  p.world = Link(header, kWorldVertex, kWorldFragment, error);
+  p.world = BuildShaderProgram(header, kWorldVertex, kWorldFragment, "shader", error);
   if (!p.world) return false;
   p.viewProjection = glGetUniformLocation(p.world, "uViewProjection");
   p.lightDirection = glGetUniformLocation(p.world, "uLightDirection");
   p.lightColor = glGetUniformLocation(p.world, "uLightColor");
   p.ambient = glGetUniformLocation(p.world, "uAmbient");
-  p.sky = Link(header, kSkyVertex, kSkyFragment, error);
+  p.sky = BuildShaderProgram(header, kSkyVertex, kSkyFragment, "shader", error);
   if (!p.sky) return false;
   p.inverseViewProjection = glGetUniformLocation(p.sky, "uInverseViewProjection");
   p.zenith = glGetUniformLocation(p.sky, "uZenith");

@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/gl_api.h"
+#include "platform/render/gl_shader.h"
 #include "platform/render/renderer.h"
 #include "platform/ui_render/font.h"
 #include "platform/ui_render/glyph_cache.h"
@@ -39,23 +40,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* header, const char* body, std::string& error) {
-  const GLuint s = glCreateShader(type);
-  const char* parts[2] = {header, body};
-  glShaderSource(s, 2, parts, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char text[1024] = {};
-    glGetShaderInfoLog(s, sizeof text, nullptr, text);
-    error = std::string("UI shader does not compile: ") + text;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 }  // namespace
@@ -68,25 +52,8 @@ std::unique_ptr<UiRenderPass> UiRenderPass::Create(bool gles, std::string& error
 
 bool UiRenderPass::Init(bool gles, std::string& error) {
   const char* header = gles ? kEsHeader : kDesktopHeader;
-  const GLuint vs = Compile(GL_VERTEX_SHADER, header, kVertex, error);
-  if (!vs) return false;
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, header, kFragment, error);
-  if (!fs) {
-    glDeleteShader(vs);
-    return false;
-  }
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    error = "UI shaders do not link";
-    return false;
-  }
+  program_ = BuildShaderProgram(header, kVertex, kFragment, "UI shader", error);
+  if (!program_) return false;
   screenUniform_ = glGetUniformLocation(program_, "uScreen");
   glUseProgram(program_);
   glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
