@@ -190,4 +190,14 @@ bool GameHost::RunRealtimeFrame(double dt) {
   return !engine_->quitRequested();
 }
 
+bool GameHost::RunVirtualFrames(int frames) {
+  if (window_) window_->PollEvents();
+  for (int i = 0; i < frames && !engine_->quitRequested(); ++i) {
+    render_->SetDrawing(i + 1 == frames);
+    engine_->RunFrame(cb::kFixedStep);
+  }
+  render_->SetDrawing(true);
+  return !engine_->quitRequested();
+}
+
 }  // namespace curbside

@@ -58,6 +58,9 @@ class GameHost {
   /// One frame on the real clock, `dt` seconds after the last (a long stall counts as a tenth
   /// of a second), for a loop that someone else paces (the browser's); false once the game has quit.
   bool RunRealtimeFrame(double dt);
+  /// `frames` frames on the virtual clock for a loop that someone else paces, only the last one
+  /// drawn: the game's course does not depend on how fast the machine draws. False once it has quit.
+  bool RunVirtualFrames(int frames);
 
  private:
   void OpenDevices();

@@ -29,6 +29,11 @@ constexpr const char* kDataDir = "/curbside";
 // 0: a frame at every display refresh (requestAnimationFrame), none in a hidden tab.
 constexpr int kFramesPerSecond = 0;
 
+// The built-in driver plays on the virtual clock, as it does on the desktop, so a slow machine
+// or a busy browser changes how long it takes but not how it drives; a shown frame carries this
+// many steps of it.
+constexpr int kAutoplayStepsPerShownFrame = 4;
+
 struct WebGame {
   LaunchOptions options;
   std::unique_ptr<cb::BrowserStorage> storage;
@@ -72,7 +77,8 @@ void Frame() {
     }
   }
   const double now = Now();
-  const bool running = g.host->RunRealtimeFrame(now - g.lastFrame);
+  const bool running = g.autoplay ? g.host->RunVirtualFrames(kAutoplayStepsPerShownFrame)
+                                  : g.host->RunRealtimeFrame(now - g.lastFrame);
   g.lastFrame = now;
   g.storage->PersistChanges(cb::store::Current());
   if (running) return;

@@ -44,6 +44,14 @@ export function serve(dir, port = 0) {
   });
 }
 
+/** Stops `server` at once: a browser keeps idle connections open, which a plain close waits out. */
+export function stop(server) {
+  return new Promise((done) => {
+    server.close(done);
+    server.closeAllConnections();
+  });
+}
+
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
   const here = fileURLToPath(new URL('..', import.meta.url));
   const dir = process.argv[2] || join(here, 'build-web', 'app');

@@ -33,7 +33,7 @@ void RenderSystem::RemovePass(RenderPass* pass) {
 }
 
 void RenderSystem::Render() {
-  if (!renderer_->drawsFrames()) return;
+  if (!drawing_ || !renderer_->drawsFrames()) return;
   if (DrawFrame()) renderer_->Present();
 }
 

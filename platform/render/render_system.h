@@ -30,8 +30,11 @@ class RenderSystem final : public EngineSystem {
   void AddPass(RenderPass* pass, int order = 0);
   void RemovePass(RenderPass* pass);
 
-  /// Draws the frame and shows it; nothing at all with the null renderer.
+  /// Draws the frame and shows it; nothing at all with the null renderer or while drawing is off.
   void Render() override;
+  /// Off: frames run without being drawn (the screen keeps the last picture shown). On at first.
+  void SetDrawing(bool on) { drawing_ = on; }
+  bool drawing() const { return drawing_; }
   /// Each scene starts from the default sky and light.
   void SceneUnloading() override;
 
@@ -53,6 +56,7 @@ class RenderSystem final : public EngineSystem {
   std::vector<PassEntry> passes_;
   DrawList list_;
   FrameStats lastStats_;
+  bool drawing_ = true;
 };
 
 }  // namespace cb

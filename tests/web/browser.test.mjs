@@ -14,7 +14,7 @@ import { tmpdir } from 'node:os';
 import { delimiter, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { serve } from '../../scripts/web-server.mjs';
+import { serve, stop } from '../../scripts/web-server.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const repo = join(here, '..', '..');
@@ -67,7 +67,7 @@ before(async () => {
 
 after(async () => {
   await browser?.close();
-  await new Promise((done) => (server ? server.close(done) : done()));
+  if (server) await stop(server);
   if (userDataDir) rmSync(userDataDir, { recursive: true, force: true });
 });
 
@@ -222,6 +222,10 @@ test('a finger taps through the menu to level 1, and the next visit finds the pr
   await first.page.waitForTimeout(1000);
   await tap(first.page, ...kVehiclePlay);
   await first.until('scene: InGame', 20_000);
+  await first.page.waitForTimeout(1000);
+  const frames = await frameTimes(first.page, 2000);
+  t.diagnostic(`level 1: ${frames.frames} frames in 2 s, ${frames.meanMs.toFixed(2)} ms each on average, ` +
+               `95th percentile ${frames.p95Ms.toFixed(2)} ms`);
   assert.equal(await storedValue(first.page, 'CarMode'), '1');
   assert.equal(await storedValue(first.page, 'Vehicle'), '1');
   // Writes reach IndexedDB a frame after they are made.
@@ -245,18 +249,16 @@ test('the built-in driver completes level 1 in the browser, and the next visit f
   const origin = `http://127.0.0.1:${own.address().port}`;
   try {
     const first = await open('?autoplay=1&verbose', origin);
-    await first.until('scene: InGame');
-    await first.page.waitForTimeout(1000);
-    const frames = await frameTimes(first.page, 2000);
-    t.diagnostic(`level 1: ${frames.frames} frames in 2 s, ${frames.meanMs.toFixed(2)} ms each on average, ` +
-                 `95th percentile ${frames.p95Ms.toFixed(2)} ms`);
-    await first.until('level 1: completed in', 120_000);
+    // The driver plays on the game's own clock, a few steps a shown frame: a loaded machine makes
+    // it slower, never different, so the waits below are generous.
+    await first.until('scene: InGame', kMenuTimeout);
+    await first.until('level 1: completed in', 240_000);
     t.diagnostic(`level 1 completed ${((Date.now() - first.started) / 1000).toFixed(1)} s after the page was asked for`);
     const png = await first.page.locator('#canvas').screenshot();
     writeFileSync(join(outDir, 'level-complete.png'), png);
     const stats = await pictureStats(first.page, png);
     assert.ok(stats.colours >= 16 && stats.commonestShare < 0.9, `a blank canvas at the level's end: ${JSON.stringify(stats)}`);
-    await first.until('autoplay: done, exit code 0', 60_000);
+    await first.until('autoplay: done, exit code 0', 120_000);
     t.diagnostic(`the driver was done ${((Date.now() - first.started) / 1000).toFixed(1)} s after the page was asked for`);
     const coins = await storedValue(first.page, 'Coins');
     assert.ok(Number(coins) > 0, `coins after level 1: '${coins}'`);
@@ -274,6 +276,6 @@ test('the built-in driver completes level 1 in the browser, and the next visit f
     assert.deepEqual(pageFaults(second.errors), []);
     await second.page.close();
   } finally {
-    await new Promise((done) => own.close(done));
+    await stop(own);
   }
 });
