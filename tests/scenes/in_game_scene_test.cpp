@@ -172,7 +172,7 @@ TEST_F(InGameSceneTest, EveryButtonCallsAnOperationThatExists) {
   Start(1);
   std::vector<cb::Ref<cb::Button>> buttons;
   for (cb::Button* b : engine.FindObjectsOfType<cb::Button>(true)) buttons.emplace_back(b);
-  ASSERT_EQ(buttons.size(), 35u) << "the HUD's eight, the pages' twenty-two and the pop-up's five";
+  ASSERT_EQ(buttons.size(), 36u) << "the HUD's eight, the pages' twenty-three (the reward meter's stop among them) and the pop-up's five";
   for (auto& ref : buttons) {
     cb::Button* b = ref.get();
     if (!b) continue;
