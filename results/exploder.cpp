@@ -44,11 +44,17 @@ namespace {
 // throws them far whatever their size.
 constexpr float kDebrisMass = 0.00001f;
 
-// The outline of a piece for its collider: the corners of its own mesh, or the unit cube without one.
+// The outline of a piece for its collider: the corners of its own mesh (each once; a
+// flat-shaded mesh repeats them face by face), or the unit cube without one.
 std::vector<cb::Vec3> HullOf(const cb::GameObject& piece) {
   std::vector<cb::Vec3> points;
   if (const auto* r = piece.GetComponent<cb::MeshRenderer>(); r && r->mesh)
     for (const cb::Vertex& v : r->mesh->vertices()) points.push_back(v.position);
+  auto less = [](const cb::Vec3& a, const cb::Vec3& b) {
+    return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
+  };
+  std::sort(points.begin(), points.end(), less);
+  points.erase(std::unique(points.begin(), points.end()), points.end());
   return points;
 }
 
