@@ -30,11 +30,11 @@ using cb::Color;
 using cb::GameObject;
 using cb::Vec3;
 
-constexpr Color kWrap{0.42f, 0.3f, 0.86f, 1.f};      // the boxes' paper
-constexpr Color kWrapDark{0.33f, 0.22f, 0.72f, 1.f};
-constexpr Color kRibbon{0.98f, 0.78f, 0.18f, 1.f};
-constexpr Color kGold{1.f, 0.8f, 0.2f, 1.f};
-constexpr Color kCash{0.3f, 0.72f, 0.36f, 1.f};
+const Color kWrap{0.42f, 0.3f, 0.86f, 1.f};      // the boxes' paper
+const Color kWrapDark{0.33f, 0.22f, 0.72f, 1.f};
+const Color kRibbon{0.98f, 0.78f, 0.18f, 1.f};
+const Color kGold{1.f, 0.8f, 0.2f, 1.f};
+const Color kCash{0.3f, 0.72f, 0.36f, 1.f};
 
 GameObject* Shape(cb::Engine& engine, const std::string& name, GameObject* parent, const char* mesh, Vec3 at,
                   Vec3 size, Color color) {
