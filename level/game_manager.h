@@ -208,7 +208,20 @@ class GameManager : public cb::Component {
   cb::Routine AnimateCoins();
 
   // ---- lucky boxes (results/lucky_boxes.cpp) ----
+  /// Shuffles the places of boxes 1 to 3 (one of the six orders, at random).
   void SwipeTheLuckyBoxes();
+  /// Box currentNo was tapped: its reveal plays; boxes 1 and 2 are lucky, box 3 opens all three in turn.
+  void ShowRewards(int currentNo);
+  /// The reveal of a lucky pick has opened: the picked box's reward picture shows.
+  void ShowReward();
+  /// The button after a lucky pick: the reward grows, the texts leave, back to the menu.
+  void OnLucky();
+  /// The button after an unlucky pick: the boxes shrink away, back to the menu.
+  void OnUnlucky();
+  void OnUnlockyClaim() {}
+  void ShowAgainToTryLuck() {}
+  /// Hides the buttons of both outcomes.
+  void DisableLuckButtons();
 
   // ---- rewarded-video outcomes (results/video_outcomes.cpp) ----
   /// An earned rewarded video: grants reward code 4 to 9 (other codes do nothing).
@@ -254,6 +267,8 @@ class GameManager : public cb::Component {
   // parking
   cb::Routine CheckForParking();
   cb::Routine LoadLevelCompleteWithEffect();
+  // lucky boxes: the reveal of all three boxes after an unlucky pick
+  cb::Routine ShowLuckyReward();
   // score tally
   cb::Routine Scoring();
   cb::Routine BestScoring();

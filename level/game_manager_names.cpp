@@ -179,7 +179,15 @@ void GameManager::Describe(cb::ClassBuilder<GameManager>& c) {
       .op("CalimRewardCom", &G::CalimRewardCom)
       .op("CheckForLuckyPanelElseLoadMenu", &G::CheckForLuckyPanelElseLoadMenu)
       .op("AnimateCoins", &G::AnimateCoins)
-      .op("SwipeTheLuckyBoxes", &G::SwipeTheLuckyBoxes);
+      .op("SwipeTheLuckyBoxes", &G::SwipeTheLuckyBoxes)
+      .op("ShowRewards", &G::ShowRewards)
+      .op("ShowLuckyReward", &G::ShowLuckyReward)
+      .op("ShowReward", &G::ShowReward)
+      .op("OnLucky", &G::OnLucky)
+      .op("OnUnlucky", &G::OnUnlucky)
+      .op("OnUnlockyClaim", &G::OnUnlockyClaim)
+      .op("ShowAgainToTryLuck", &G::ShowAgainToTryLuck)
+      .op("DisableLuckButtons", &G::DisableLuckButtons);
   // rewarded-video outcomes
   c.op("OnCallBackVideo", &G::OnCallBackVideo)
       .op("OnWatchToGetCoins", &G::OnWatchToGetCoins)

@@ -13,7 +13,7 @@ void RegisterGameTextures() {
       {"coin", "Circle"},        {"coin_bar", "RoundedRect"}, {"bonus_badge", "Circle"}, {"badge", "Star"},
       {"star", "Star"},          {"level_open", "RoundedRect"}, {"padlock", "RoundedRect"}, {"video", "ArrowRight"},
       {"loading_bg", "White"},   {"sound_on", "Circle"},      {"sound_off", "Ring"},      {"music_on", "Circle"},
-      {"music_off", "Ring"},
+      {"music_off", "Ring"},     {"lucky_box", "RoundedRect"}, {"lucky_pack", "RoundedRect"},
   };
   for (const auto& s : sprites) {
     if (cb::TextureLibrary::Has(s.name)) continue;

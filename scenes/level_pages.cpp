@@ -11,6 +11,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "results/level_reward.h"
 #include "ui/page_tween.h"
 
 namespace curbside {
@@ -56,14 +57,6 @@ void BuildTutorialPage(UiKit& ui, GameObject& canvas, GameManager& gm) {
   ui.Button("TutorialOkButton", box, ui::kBottom, {0.f, 70.f}, {240.f, 90.f}, "OK", ui::kGreen, &gm,
             "OKOnTutorialcontrols");
   gm.carControlstutorialpage = page;
-}
-
-// The loading page covers the whole screen while the next scene waits.
-void BuildLoadingPage(UiKit& ui, GameObject& canvas, GameManager& gm) {
-  GameObject* page = PlainPage(ui, "LoadingPanel", canvas, {1000.f, 300.f}, "LOADING...");
-  page->GetComponent<cb::Image>()->color = {0.08f, 0.1f, 0.16f, 1.f};
-  gm.loadingMsg = ui.Label("LoadingMsg", UiKit::BoxOf(*page), ui::kCentre, {0.f, -20.f}, {940.f, 80.f}, "", 30);
-  gm.loadingPanel = page;
 }
 
 // The second chance after a time-out: 200 coins or a video for 60 more seconds.
@@ -128,9 +121,34 @@ std::shared_ptr<cb::AnimatorController> BadgePulse() {
   return ctl;
 }
 
+// The reward meter: a highlight runs along five coin multipliers from the moment the
+// panel shows; STOP takes the one under it and asks for the video that pays the level's
+// coins that many times.
+void BuildRewardMeter(UiKit& ui, GameObject& bottom) {
+  GameObject* meter = ui.Rect("RewardMeter", &bottom, ui::kCentre, {0.f, -112.f}, {860.f, 40.f});
+  auto* reward = meter->AddComponent<LevelReward>();
+  const int multipliers[] = {2, 3, 5, 3, 2};
+  for (int i = 0; i < 5; ++i) {
+    const std::string n = std::to_string(i + 1);
+    cb::Image* slot = ui.Panel("RewardSlot" + n, meter, ui::kCentre, {-260.f + 90.f * static_cast<float>(i), 0.f},
+                               {80.f, 40.f}, ui::kShade, "level_open");
+    cb::Image* light = ui.Panel("RewardSlotLight" + n, &slot->gameObject(), ui::kCentre, {0.f, 0.f}, {80.f, 40.f},
+                                ui::kYellow, "level_open");
+    light->gameObject().SetActive(false);
+    ui.Label("RewardSlotText" + n, &slot->gameObject(), ui::kCentre, {0.f, 0.f}, {80.f, 40.f},
+             "x" + std::to_string(multipliers[i]), 26)
+        ->raycastTarget = false;
+    reward->rewrdvalbar.emplace_back(&light->gameObject());
+    reward->rewardval.push_back(multipliers[i]);
+  }
+  ui.Button("StopMeterButton", meter, ui::kCentre, {250.f, 0.f}, {150.f, 40.f}, "STOP", ui::kRed, reward,
+            "StopSetingReward");
+}
+
 // The lower part of the panel: the choices after a level, waiting below its place.
 void BuildChoices(UiKit& ui, GameObject& box, GameManager& gm) {
   GameObject* bottom = ui.Rect("BottomContent", &box, ui::kCentre, {0.f, -720.f}, {900.f, 10.f});
+  BuildRewardMeter(ui, *bottom);
   ui.Button("NextButton", bottom, ui::kCentre, {0.f, -180.f}, {280.f, 90.f}, "NEXT", ui::kGreen, &gm, "OnPlayCom");
   ui.Button("RetryComButton", bottom, ui::kCentre, {-250.f, -180.f}, {180.f, 90.f}, "RETRY", ui::kBlue, &gm, "OnRetryCom");
   ui.Button("HomeComButton", bottom, ui::kCentre, {250.f, -180.f}, {180.f, 90.f}, "HOME", ui::kRed, &gm, "OnHomeCom");
@@ -228,6 +246,14 @@ void BuildStorePage(UiKit& ui, GameObject& canvas, GameManager& gm) {
 }
 
 }  // namespace
+
+// The loading page covers the whole screen while the next scene waits.
+void BuildLoadingPage(UiKit& ui, cb::GameObject& canvas, GameManager& gm) {
+  GameObject* page = PlainPage(ui, "LoadingPanel", canvas, {1000.f, 300.f}, "LOADING...");
+  page->GetComponent<cb::Image>()->color = {0.08f, 0.1f, 0.16f, 1.f};
+  gm.loadingMsg = ui.Label("LoadingMsg", UiKit::BoxOf(*page), ui::kCentre, {0.f, -20.f}, {940.f, 80.f}, "", 30);
+  gm.loadingPanel = page;
+}
 
 void BuildLevelPopUp(UiKit& ui, cb::GameObject& canvas) {
   cb::Image* panel = ui.Panel("PopUp", &canvas, ui::kCentre, {0.f, 0.f}, {720.f, 460.f}, ui::kPanel);

@@ -13,6 +13,8 @@ namespace curbside {
 
 /// Builds the pages on `canvas` and fills gm's fields for them.
 void BuildLevelPages(UiKit& ui, cb::GameObject& canvas, GameManager& gm);
+/// Builds the loading page (inactive) on `canvas` and fills gm's loading fields.
+void BuildLoadingPage(UiKit& ui, cb::GameObject& canvas, GameManager& gm);
 /// Builds the level's message pop-up (a PopUpManager, closed) on `canvas`.
 void BuildLevelPopUp(UiKit& ui, cb::GameObject& canvas);
 

@@ -6,6 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/render/mesh_library.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/vehicle/car_catalog.h"
 #include "platform/vehicle/car_factory.h"
 #include "scenes/one_shot_sound.h"
@@ -56,7 +57,18 @@ void RegisterLevelResources(cb::Engine& engine, const cb::CarCatalog& cars) {
     });
 }
 
+// Gold splinters thrown out of a bursting lucky box; the box removes the spent copy with itself.
+void CrateBurst(cb::GameObject& obj) {
+  auto* burst = obj.AddComponent<cb::ParticleSystem>();
+  burst->burstCount = 28;
+  burst->lifetime = 1.1f;
+  burst->speed = 4.5f;
+  burst->size = 0.12f;
+  burst->color = {1.f, 0.82f, 0.25f, 1.f};
+}
+
 void RegisterResources(cb::Engine& engine) {
+  engine.RegisterResource(kCrateBurst, CrateBurst);
   for (const SoundResource& s : kSounds)
     engine.RegisterResource(s.name, [s](cb::GameObject& obj) {
       auto* source = obj.AddComponent<cb::AudioSource>();

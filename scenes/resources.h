@@ -14,6 +14,9 @@ namespace curbside {
 /// Resource name of the effect the parking check places at the car when the gauge is full.
 inline constexpr const char* kCompletionEffect = "FireEffect";
 
+/// Resource name of the splinters a lucky box throws out when it bursts.
+inline constexpr const char* kCrateBurst = "CrateBurst";
+
 /// Registers every resource of the game with the engine.
 void RegisterResources(cb::Engine& engine);
 

@@ -11,6 +11,7 @@
 #include "scenes/game_cars.h"
 #include "scenes/game_textures.h"
 #include "scenes/in_game_scene.h"
+#include "scenes/lucky_boxes_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/resources.h"
 
@@ -68,6 +69,7 @@ void RegisterScenes(cb::Engine& engine) {
   engine.RegisterScene(kStartupScene, [&engine] { BuildStartup(engine); });
   engine.RegisterScene(kMenuScene, [&engine] { BuildMenuScene(engine); });
   engine.RegisterScene(kInGameScene, [&engine] { BuildInGameScene(engine); });
+  engine.RegisterScene(kLuckyBoxesScene, [&engine] { BuildLuckyBoxesScene(engine); });
 }
 
 }  // namespace curbside

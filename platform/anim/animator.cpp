@@ -12,6 +12,7 @@ void Animator::Describe(ClassBuilder<Animator>& c) {
       .op("SetInteger", &Animator::SetInteger)
       .op("Play", &Animator::Play)
       .field("unscaledTime", &Animator::unscaledTime)
+      .field("eventTarget", &Animator::eventTarget)
       .property("state", [](const Animator& a) { return a.currentState(); })
       .property("stateTime", [](const Animator& a) { return a.stateTime(); });
 }
@@ -115,7 +116,8 @@ bool Animator::FireUpTo(double upTo) {
   firedTo_ = upTo;
   for (const AnimationEvent& e : clip.events) {
     if (!(e.time > from + kTimeEpsilon && e.time <= upTo + kTimeEpsilon)) continue;
-    gameObject().SendMessage(e.function, {}, SendMessageOptions::DontRequireReceiver);
+    GameObject* receiver = eventTarget.get();
+    (receiver ? *receiver : gameObject()).SendMessage(e.function, {}, SendMessageOptions::DontRequireReceiver);
     if (entry_ != entry || !isActiveAndEnabled()) return false;
   }
   return true;

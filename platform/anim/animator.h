@@ -1,7 +1,8 @@
 #pragma once
 // Plays an AnimatorController on its object: keeps the parameters, the current
 // state and its clip time, and fires the clip's events by name on the object
-// (every component that has the operation; none is not an error).
+// (every component that has the operation; none is not an error), or on the
+// object named by eventTarget.
 //
 // - Enabling the animator (or its object) starts the default state from the
 //   beginning; parameters keep their values across disable and enable.
@@ -23,6 +24,7 @@
 
 #include "platform/anim/animator_controller.h"
 #include "platform/core/component.h"
+#include "platform/core/handle.h"
 
 namespace cb {
 
@@ -32,6 +34,8 @@ class Animator : public Component {
   std::shared_ptr<const AnimatorController> controller;
   /// Advance on unscaled time (runs while the time scale is 0).
   bool unscaledTime = false;
+  /// Where the clips' events go: the components of this object; none (or destroyed): the animator's own.
+  Ref<GameObject> eventTarget;
 
   /// Sets a bool parameter; transitions see it in the animator's next update.
   void SetBool(std::string_view name, bool value);

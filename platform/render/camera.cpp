@@ -41,6 +41,8 @@ Camera* Camera::main() {
   return first;
 }
 
+const std::vector<Camera*>& Camera::All() { return Cameras(); }
+
 Mat4 Camera::viewMatrix() const {
   const Transform& t = transform();
   const Mat4 inverse = glm::mat4_cast(glm::conjugate(t.rotation())) * glm::translate(Mat4{1.f}, -t.position());

@@ -28,6 +28,8 @@ class Camera : public Component {
 
   /// The first enabled camera tagged "MainCamera", else the first enabled one (creation order), else nullptr.
   static Camera* main();
+  /// Every live camera, enabled or not, in creation order.
+  static const std::vector<Camera*>& All();
 
   /// World to view space (OpenGL's: the view looks down -Z there).
   Mat4 viewMatrix() const;

@@ -1,6 +1,11 @@
 #include "platform/render/mesh_renderer.h"
 
+#include <cmath>
+
 #include "platform/core/class_builder.h"
+#include "platform/core/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/frustum.h"
 
 namespace cb {
 
@@ -16,6 +21,7 @@ void MeshRenderer::Describe(ClassBuilder<MeshRenderer>& c) {
   c.op("SetVisible", &MeshRenderer::SetVisible)
       .field("visible", &MeshRenderer::visible)
       .property("isVisible", [](const MeshRenderer& r) { return r.isVisible(); })
+      .property("isSeenByAnyCamera", [](const MeshRenderer& r) { return r.IsSeenByAnyCamera(); })
       .property("color", [](const MeshRenderer& r) { return r.material.color; });
 }
 
@@ -38,6 +44,21 @@ MeshRenderer::~MeshRenderer() {
 }
 
 bool MeshRenderer::drawable() const { return visible && mesh && isActiveAndEnabled(); }
+
+bool MeshRenderer::IsSeenByAnyCamera() const {
+  if (!drawable()) return false;
+  const Mat4 model = transform().LocalToWorld();
+  const glm::mat3 m3{model};
+  if (std::abs(glm::determinant(m3)) < 1e-12f) return false;  // scaled to nothing
+  const Bounds& b = mesh->bounds();
+  const Vec3 center{model * Vec4(b.center, 1.f)};
+  const Vec3 extents = glm::mat3(glm::abs(m3[0]), glm::abs(m3[1]), glm::abs(m3[2])) * b.extents;
+  for (const Camera* cam : Camera::All()) {
+    if (!cam->isActiveAndEnabled()) continue;
+    if (Frustum(cam->projectionMatrix() * cam->viewMatrix()).Sees(center, extents)) return true;
+  }
+  return false;
+}
 
 const std::vector<MeshRenderer*>& MeshRenderer::All() { return Registry(); }
 

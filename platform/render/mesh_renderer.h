@@ -29,6 +29,11 @@ class MeshRenderer : public Component {
   bool isVisible() const { return seen_; }
   /// Whether it would be drawn at all: visible, enabled, active and with a mesh.
   bool drawable() const;
+  /// Whether some enabled camera on an active object has it in view now: a drawable
+  /// renderer whose world bounds meet that camera's frustum (with the camera's own
+  /// aspect, which the render system keeps at the drawable's). It asks no renderer,
+  /// so headless runs answer as a window would; with no camera nothing is seen.
+  bool IsSeenByAnyCamera() const;
 
   /// Every live mesh renderer, in no particular order.
   static const std::vector<MeshRenderer*>& All();

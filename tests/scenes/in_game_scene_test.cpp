@@ -39,6 +39,8 @@
 #include "platform/physics/nav_agent.h"
 #include "results/coin_handler.h"
 #include "results/dollar_handler.h"
+#include "results/level_reward.h"
+#include "ads/ads_iap_bridge.h"
 #include "world/button_controller.h"
 #include "world/player_collision.h"
 #include "world/simple_ai.h"
@@ -172,7 +174,7 @@ TEST_F(InGameSceneTest, EveryButtonCallsAnOperationThatExists) {
   Start(1);
   std::vector<cb::Ref<cb::Button>> buttons;
   for (cb::Button* b : engine.FindObjectsOfType<cb::Button>(true)) buttons.emplace_back(b);
-  ASSERT_EQ(buttons.size(), 35u) << "the HUD's eight, the pages' twenty-two and the pop-up's five";
+  ASSERT_EQ(buttons.size(), 36u) << "the HUD's eight, the pages' twenty-three (the reward meter's stop among them) and the pop-up's five";
   for (auto& ref : buttons) {
     cb::Button* b = ref.get();
     if (!b) continue;
@@ -188,6 +190,36 @@ TEST_F(InGameSceneTest, EveryButtonCallsAnOperationThatExists) {
     for (const cb::log::Line& line : cb::log::History())
       EXPECT_EQ(line.text.find("no operation"), std::string::npos) << b->name() << ": " << line.text;
   }
+}
+
+TEST_F(InGameSceneTest, TheRewardMeterRunsOnceTheCompletePanelShowsAndItsStopClaimsTheMultiplier) {
+  Start(1);
+  auto* meter = engine.FindObjectOfType<LevelReward>(true);
+  ASSERT_NE(meter, nullptr);
+  EXPECT_EQ(meter->rewardval, (std::vector<int>{2, 3, 5, 3, 2}));
+  ASSERT_EQ(meter->rewrdvalbar.size(), 5u);
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(meter->rewrdvalbar[i]->transform().parent()->gameObject().name, "RewardSlot" + std::to_string(i + 1));
+    EXPECT_FALSE(meter->rewrdvalbar[i]->activeSelf());
+  }
+  cb::GameObject* panel = gm().LevelCompletedPanel.get();
+  EXPECT_TRUE(meter->transform().root().gameObject().name == "CanvasPages");
+  engine.RunFrames(30);
+  EXPECT_EQ(meter->counter, 0) << "still waiting with the panel";
+  gm().OnLevelCompleted();
+  ASSERT_TRUE(panel->activeInHierarchy());
+  engine.RunFrames(8);
+  EXPECT_EQ(meter->counter, 1);
+  EXPECT_TRUE(meter->rewrdvalbar[1]->activeSelf());
+
+  AdsIAPBridge::rewardType = 0;
+  cb::GameObject* stop = engine.Find("StopMeterButton");
+  ASSERT_NE(stop, nullptr);
+  stop->GetComponent<cb::Button>()->Click();
+  EXPECT_TRUE(meter->stop);
+  engine.RunFor(1.05);
+  EXPECT_EQ(AdsIAPBridge::rewardType, 4);
+  EXPECT_EQ(gm().valRewradCom, 3);
 }
 
 TEST_F(InGameSceneTest, BayVolumesWaitForTheBodyAndObstaclesAreTagged) {

@@ -80,6 +80,24 @@ TEST_F(AnimatorTest, DisablingMidClipStopsItsEvents) {
   EXPECT_TRUE(sink->events.empty());
 }
 
+TEST_F(AnimatorTest, AnEventTargetHearsTheEventsInsteadOfTheAnimatedObject) {
+  GameObject* panel = engine.CreateObject("panel");
+  auto* far = panel->AddComponent<AnimEventSink>();
+  auto ctl = std::make_shared<AnimatorController>();
+  ctl->AddState("open", {.length = 0.5f, .events = {{0.25f, "RewardOpen"}}});
+  anim->controller = ctl;
+  anim->eventTarget = panel;
+  engine.RunFrames(20);
+  EXPECT_EQ(far->events.size(), 1u);
+  EXPECT_TRUE(sink->events.empty());
+
+  // Once the target is gone the events come home again.
+  engine.Destroy(panel);
+  anim->Play("open");
+  engine.RunFrames(20);
+  EXPECT_EQ(sink->events.size(), 1u);
+}
+
 TEST_F(AnimatorTest, TransitionsFollowBoolAndIntegerParametersAlsoSetByName) {
   auto ctl = std::make_shared<AnimatorController>();
   ctl->AddBool("In").AddInteger("Index");
