@@ -236,18 +236,25 @@ void ScriptRunner::CmdCall(const Words& w) {
         break;
       }
       case cb::ParamKind::String: args.emplace_back(a.text); break;
+      case cb::ParamKind::Vector2:
       case cb::ParamKind::Vector3: {
+        const int count = p.kind == cb::ParamKind::Vector2 ? 2 : 3;
         cb::Vec3 v{0.f};
         float* out = &v.x;
         std::size_t start = 0;
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < count; ++k) {
           const std::size_t c = a.text.find(',', start);
           auto n = ParseNumber(a.text.substr(start, c == std::string::npos ? std::string::npos : c - start));
-          if (!n || (k < 2 && c == std::string::npos)) return Fail("call: argument " + std::to_string(i + 1) + " must be X,Y,Z, got '" + a.text + "'");
+          if (!n || (k < count - 1 && c == std::string::npos) || (k == count - 1 && c != std::string::npos))
+            return Fail("call: argument " + std::to_string(i + 1) + " must be " + (count == 2 ? "X,Y" : "X,Y,Z") +
+                        ", got '" + a.text + "'");
           out[k] = static_cast<float>(*n);
           start = c + 1;
         }
-        args.emplace_back(v);
+        if (count == 2)
+          args.emplace_back(cb::Vec2(v.x, v.y));
+        else
+          args.emplace_back(v);
         break;
       }
       case cb::ParamKind::Object: {

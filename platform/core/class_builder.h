@@ -70,6 +70,7 @@ ParamInfo ParamOf() {
   else if constexpr (std::is_integral_v<D>) return {ParamKind::Int};
   else if constexpr (std::is_floating_point_v<D>) return {ParamKind::Float};
   else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) return {ParamKind::String};
+  else if constexpr (std::is_same_v<D, Vec2>) return {ParamKind::Vector2};
   else if constexpr (std::is_same_v<D, Vec3>) return {ParamKind::Vector3};
   else if constexpr (std::is_same_v<D, GameObject*>) return {ParamKind::Object};
   else static_assert(sizeof(D) == 0, "this parameter type cannot be passed by name");
@@ -96,6 +97,9 @@ std::remove_cv_t<std::remove_reference_t<A>> FromValue(const Value& v) {
   } else if constexpr (std::is_same_v<D, std::string_view>) {
     if (auto* s = v.As<std::string>()) return std::string_view(*s);
     return std::string_view();
+  } else if constexpr (std::is_same_v<D, Vec2>) {
+    if (auto* x = v.As<Vec2>()) return *x;
+    return Vec2{0.f};
   } else if constexpr (std::is_same_v<D, Vec3>) {
     if (auto* x = v.As<Vec3>()) return *x;
     return Vec3{0.f};

@@ -29,7 +29,7 @@ struct EnumInfo {
   bool Parse(std::string_view text, int& out) const;
 };
 
-enum class ParamKind { Bool, Int, Float, String, Vector3, Object, Enum };
+enum class ParamKind { Bool, Int, Float, String, Vector2, Vector3, Object, Enum };
 
 struct ParamInfo {
   ParamKind kind;
