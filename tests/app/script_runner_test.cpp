@@ -27,6 +27,7 @@ class Gauge : public cb::Component {
   float amount = 0.5f;
   std::string label = "idle";
   cb::Vec3 offset{1, 2, 3};
+  cb::Vec2 aim{0, 0};
   bool lit = false;
   std::vector<cb::Ref<cb::GameObject>> lamps;
   static bool ready;
@@ -42,6 +43,8 @@ class Gauge : public cb::Component {
   void OnMouseDown() override { ++downs; }
   void Raise(int by) { level += by; }
   void Label(std::string text) { label = std::move(text); }
+  void Aim(cb::Vec2 to) { aim = to; }
+  void Shift(cb::Vec3 to) { offset = to; }
 };
 bool Gauge::ready = true;
 
@@ -49,6 +52,9 @@ CB_DEFINE_CLASS(Gauge, cb::Component)
 void Gauge::Describe(cb::ClassBuilder<Gauge>& c) {
   c.op("Raise", &Gauge::Raise)
       .op("Label", &Gauge::Label)
+      .op("Aim", &Gauge::Aim)
+      .op("Shift", &Gauge::Shift)
+      .field("aim", &Gauge::aim)
       .field("level", &Gauge::level)
       .field("amount", &Gauge::amount)
       .field("label", &Gauge::label)
@@ -149,6 +155,25 @@ expect log "never said"
   for (const char* piece : {"t.scn:2: expected Gauge.level == 1, got 0", "t.scn:3: call: no operation Gauge.Nope",
                             "t.scn:4:", "t.scn:5:", "t.scn:6: unknown command 'fly'", "no object named nobody",
                             "has 2 elements", "no scene named 'Nowhere'", "t.scn:10: expected a log line"})
+    EXPECT_NE(output_.find(piece), std::string::npos) << piece << "\n" << output_;
+}
+
+TEST_F(ScriptRunnerTest, VectorArgumentsTakeExactlyTheirComponents) {
+  auto [passed, failed] = Run(R"(start Bench
+call Gauge.Aim 1.5,-2
+expect field Gauge.aim == 1.5,-2
+call Gauge.Shift 4,5,6
+expect field Gauge.offset == 4,5,6
+call Gauge.Aim 1
+call Gauge.Aim 1,2,3
+call Gauge.Shift 1,2
+call Gauge.Shift 1,2,3,4
+expect field Gauge.offset == 4,5,6
+)");
+  EXPECT_EQ(passed, 3);
+  EXPECT_EQ(failed, 4);
+  for (const char* piece : {"t.scn:6: call: argument 1 must be X,Y, got '1'", "t.scn:7: call: argument 1 must be X,Y,",
+                            "t.scn:8: call: argument 1 must be X,Y,Z, got '1,2'", "t.scn:9: call: argument 1 must be X,Y,Z,"})
     EXPECT_NE(output_.find(piece), std::string::npos) << piece << "\n" << output_;
 }
 
