@@ -21,6 +21,7 @@ void Camera::Describe(ClassBuilder<Camera>& c) {
       .field("aspect", &Camera::aspect)
       .field("clearFlags", &Camera::clearFlags)
       .field("backgroundColor", &Camera::backgroundColor)
+      .field("depth", &Camera::depth)
       .staticProperty("main", [] { return Camera::main(); });
 }
 
@@ -32,13 +33,19 @@ Camera::~Camera() {
 }
 
 Camera* Camera::main() {
-  Camera* first = nullptr;
+  Camera* first = nullptr;   // the first of the greatest depth so far
+  Camera* tagged = nullptr;  // the first tagged one of that depth
   for (Camera* c : Cameras()) {
     if (!c->isActiveAndEnabled()) continue;
-    if (c->CompareTag("MainCamera")) return c;
-    if (!first) first = c;
+    if (!first || c->depth > first->depth) {
+      first = c;
+      tagged = nullptr;
+    } else if (c->depth < first->depth) {
+      continue;
+    }
+    if (!tagged && c->CompareTag("MainCamera")) tagged = c;
   }
-  return first;
+  return tagged ? tagged : first;
 }
 
 const std::vector<Camera*>& Camera::All() { return Cameras(); }

@@ -1,6 +1,7 @@
 #pragma once
 // A perspective camera. It looks down the +Z axis of its object, +Y up, +X to
-// the right. Only the main camera draws the world.
+// the right. Only the main camera draws the world: a camera with a greater
+// depth takes over while it is enabled (a close-up camera over the scene's own).
 #include <vector>
 
 #include "platform/core/component.h"
@@ -25,8 +26,11 @@ class Camera : public Component {
   float aspect = 16.f / 9.f;
   CameraClearFlags clearFlags = CameraClearFlags::Skybox;
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1.f};
+  /// Of the enabled cameras, those of the greatest depth are the candidates for main.
+  float depth = 0.f;
 
-  /// The first enabled camera tagged "MainCamera", else the first enabled one (creation order), else nullptr.
+  /// Among the enabled cameras of the greatest depth: the first tagged "MainCamera", else the
+  /// first one (creation order); nullptr when no camera is enabled.
   static Camera* main();
   /// Every live camera, enabled or not, in creation order.
   static const std::vector<Camera*>& All();

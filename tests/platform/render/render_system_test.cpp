@@ -104,6 +104,22 @@ TEST_F(RenderSystemTest, MainCameraIsTheFirstEnabledTaggedOneElseTheFirstEnabled
   EXPECT_EQ(Camera::main(), nullptr);
 }
 
+TEST_F(RenderSystemTest, ACameraOfGreaterDepthTakesOverWhileItIsEnabled) {
+  Camera* scene = AddCamera("scene", Vec3{0.f}, "MainCamera");
+  Camera* closeUp = AddCamera("closeUp", Vec3{0.f});
+  Camera* closeUpTagged = AddCamera("closeUpTagged", Vec3{0.f}, "MainCamera");
+  Camera* below = AddCamera("below", Vec3{0.f}, "MainCamera");
+  below->depth = -1.f;
+  closeUp->depth = closeUpTagged->depth = 1.f;
+  EXPECT_EQ(Camera::main(), closeUpTagged) << "the tag decides between cameras of one depth";
+  closeUpTagged->SetEnabled(false);
+  EXPECT_EQ(Camera::main(), closeUp) << "depth before the tag";
+  closeUp->gameObject().SetActive(false);
+  EXPECT_EQ(Camera::main(), scene);
+  scene->SetEnabled(false);
+  EXPECT_EQ(Camera::main(), below);
+}
+
 TEST_F(RenderSystemTest, CameraProjectsWithPlusZForwardAndPlusXRight) {
   Camera* cam = AddCamera("cam", Vec3{0.f, 1.f, 0.f});
   cam->aspect = 2.f;
