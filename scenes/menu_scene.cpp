@@ -28,6 +28,9 @@
 #include "ui/music_on_off.h"
 #include "ui/page_tween.h"
 #include "ui/sound_on_off.h"
+#include "world/input_controller_mobile.h"
+#include "world/rotation_controller.h"
+#include "world/touch_area.h"
 
 namespace curbside {
 
@@ -200,14 +203,43 @@ void BuildShowroom(cb::Engine& engine, Menu& menu) {
 
   GameObject* garage = engine.CreateObject("MonsterGarage");
   garage->transform().localPosition = Vec3{40.f, 0.f, 0.f};
-  GameObject* garageCam = engine.CreateObject("MonsterGarageCamera", garage);
-  garageCam->transform().localPosition = Vec3{0.f, 3.5f, -8.f};
-  garageCam->AddComponent<cb::Camera>();
+  // Its own floor (a hair above the showroom's, where they meet) and a low round
+  // stand; the cars' wheels rest on its top.
+  GameObject* garageFloor = engine.CreateObject("MonsterGarageFloor", garage);
+  garageFloor->transform().localPosition = Vec3{0.f, 0.02f, 2.f};
+  garageFloor->transform().localScale = Vec3{80.f, 1.f, 80.f};
+  garageFloor->AddComponent<cb::MeshRenderer>(cb::MeshLibrary::Get("Plane"), cb::Color(0.42f, 0.45f, 0.5f, 1.f));
+  GameObject* garageStand = engine.CreateObject("MonsterCarStand", garage);
+  garageStand->transform().localPosition = Vec3{0.f, 0.15f, 2.f};
+  garageStand->transform().localScale = Vec3{6.5f, 0.3f, 6.5f};
+  garageStand->AddComponent<cb::MeshRenderer>(cb::MeshLibrary::Get("Cylinder"), cb::Color(0.2f, 0.22f, 0.26f, 1.f));
+  // The garage camera hangs from a pivot at the car on display: a drag anywhere
+  // on the garage page turns the pivot, so the camera circles the car.
+  GameObject* pivot = engine.CreateObject("MonsterGaragePivot", garage);
+  pivot->transform().localPosition = Vec3{0.f, 0.3f, 2.f};
+  GameObject* garageCam = engine.CreateObject("MonsterGarageCamera", pivot);
+  garageCam->transform().localPosition = Vec3{0.f, 1.1f, -10.f};
+  garageCam->transform().SetLocalEulerAngles(Vec3{6.3f, 0.f, 0.f});  // down at the car
+  // It takes over from the menu camera while the garage is open.
+  garageCam->AddComponent<cb::Camera>()->depth = 1.f;
+  auto* drag = garageCam->AddComponent<TouchArea>();
+  // The drag is read before the look turns, in the same frame.
+  auto* touch = garageCam->AddComponent<InputControllerMobile>();
+  touch->touchAim = drag;
+  auto* look = garageCam->AddComponent<RotationController>();
+  look->ObjectToRotate = pivot;
+  // All the way round; from just above the stand up to a view from above, the
+  // thresholds on the limits so the view never jumps.
+  look->clamXMin = look->minimumX = -360.f;
+  look->clamXMax = look->maximumX = 360.f;
+  look->clamYMin = look->minimumY = -35.f;
+  look->clamYMax = look->maximumY = 5.f;
+  look->sensitivityXMult = look->sensitivityYMult = 0.3f;
   garageCam->SetActive(false);
   menu.monstercarsgaragecam = garageCam;
   for (int i = 0; i <= 5; ++i) {
     GameObject* car = engine.CreateObject("MonsterCar" + std::to_string(i), garage);
-    car->transform().localPosition = Vec3{0.f, 2.4f, 2.f};
+    car->transform().localPosition = Vec3{0.f, 0.3f, 2.f};
     if (const cb::CarSpec* spec = GameCars().Find(3, i == 0 ? 1 : i)) cb::CarFactory::BuildDisplay(*car, *spec);
     car->SetActive(false);
     menu.monstercars.emplace_back(car);
