@@ -7,10 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "menu/menu.h"
 #include "platform/core/log.h"
+#include "platform/core/names.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "scenes/game_cars.h"
 
 namespace curbside {
 namespace {
@@ -22,6 +25,15 @@ void PushMouse(Uint32 type, int x, int y) {
   e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
   e.button.x = x;
   e.button.y = y;
+  SDL_PushEvent(&e);
+}
+
+void PushMotion(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.state = SDL_BUTTON_LMASK;
+  e.motion.x = x;
+  e.motion.y = y;
   SDL_PushEvent(&e);
 }
 
@@ -72,6 +84,57 @@ TEST(GameHostWindowTest, AClickOnTheWindowPressesTheButtonDrawnThere) {
   PushMouse(SDL_MOUSEBUTTONUP, 20, 360);
   host.RunVirtual(cb::kFixedStep);
   EXPECT_EQ(clicks, 1);
+  cb::log::SetEcho(true);
+}
+
+// The monster-car garage in the window: a mouse drag across the page circles the
+// garage camera round the car, and a click on the page's next button still steps on.
+TEST(GameHostWindowTest, InTheGarageADragTurnsTheViewAndTheButtonsStillAnswer) {
+  cb::log::SetEcho(false);
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  std::string why;
+  ASSERT_TRUE(LoadGameCars(why)) << why;
+  const auto dir = std::filesystem::path(::testing::TempDir()) / "curbside_garage_window_test";
+  std::filesystem::remove_all(dir);
+  LaunchOptions options;
+  options.dataDir = dir.string();
+  GameHost host(options);
+  cb::WindowError error;
+  if (!host.OpenWindow(error)) {
+    cb::log::SetEcho(true);
+    GTEST_SKIP() << "no OpenGL window here: " << error.message;
+  }
+  cb::Engine& engine = host.engine();
+  host.Boot();
+  host.RunVirtual(3.0);
+  Menu* menu = Menu::instance.get();
+  ASSERT_NE(menu, nullptr);
+  cb::names::Call(*menu, menu->GetClassInfo(), "OnMonstercars");
+  host.RunVirtual(1.0);
+  cb::GameObject* pivot = engine.Find("MonsterGaragePivot");
+  ASSERT_NE(pivot, nullptr);
+  const int shown = Menu::monstercarindex;
+
+  // From the middle of the window 300 pixels to the right, a step a frame.
+  PushMouse(SDL_MOUSEBUTTONDOWN, 640, 300);
+  host.RunVirtual(cb::kFixedStep);
+  for (int x = 660; x <= 940; x += 20) {
+    PushMotion(x, 300);
+    host.RunVirtual(cb::kFixedStep);
+  }
+  PushMouse(SDL_MOUSEBUTTONUP, 940, 300);
+  host.RunVirtual(1.0);
+  const float turned = pivot->transform().localEulerAngles().y;
+  EXPECT_GT(turned, 60.f) << "the drag turned the view round the car";
+  EXPECT_LT(turned, 180.f);
+
+  // The next button: 80 pixels in from the right edge, half way up.
+  PushMouse(SDL_MOUSEBUTTONDOWN, 1200, 360);
+  host.RunVirtual(cb::kFixedStep);
+  PushMouse(SDL_MOUSEBUTTONUP, 1200, 360);
+  host.RunVirtual(0.5);
+  EXPECT_EQ(Menu::monstercarindex, shown + 1);
+  EXPECT_NEAR(pivot->transform().localEulerAngles().y, turned, 1e-3) << "a still click leaves the view alone";
   cb::log::SetEcho(true);
 }
 
