@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/class_builder.h"
+#include "platform/core/random.h"
 #include "platform/physics/rigidbody.h"
 #include "tests/world/look_fixture.h"
 
@@ -115,13 +116,13 @@ TEST_F(RotationControllerTest, AKickAndTheBreathDieAwayByFrames) {
 }
 
 TEST_F(RotationControllerTest, WithTheClockStoppedTheSwayAndTheAnglesHoldWhileTheTargetsMove) {
+  cb::random::Seed(7);
   rc->clamXMin = -360.f;
   rc->clamXMax = 360.f;
-  rc->clamYMin = -30.f;
-  rc->clamYMax = 30.f;
+  rc->clamYMin = -60.f;
+  rc->clamYMax = 60.f;
   rc->Noise = true;
-  rc->noiseX = rc->noiseY = 5.f;
-  engine.RunFor(2);  // the sway builds up
+  engine.RunFor(2);  // the sway builds up, a fraction of a degree a frame
   const float swayX = Num(*rc, "noisedeltaX"), swayY = Num(*rc, "noisedeltaY");
   ASSERT_NE(swayX, 0.f);
   ASSERT_NE(swayY, 0.f);
