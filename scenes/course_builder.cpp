@@ -17,6 +17,7 @@
 #include "platform/render/mesh_library.h"
 #include "platform/render/mesh_renderer.h"
 #include "scenes/prop_attachers.h"
+#include "scenes/shape.h"
 
 namespace curbside {
 
@@ -102,11 +103,7 @@ class CourseBuilder {
   }
   // A drawn shape with no collider, sized by its transform.
   GameObject* Shape(const std::string& name, GameObject* parent, const char* mesh, Vec3 at, Vec3 scale, Color c) {
-    GameObject* g = e_.CreateObject(name, parent);
-    g->transform().localPosition = at;
-    g->transform().localScale = scale;
-    g->AddComponent<cb::MeshRenderer>(cb::MeshLibrary::Get(mesh), c);
-    return g;
+    return MakeShape(e_, name, parent, mesh, at, scale, c);
   }
   // A box collider of `size` standing on the object's ground, a trigger or solid.
   static cb::BoxCollider* Volume(GameObject& g, Vec3 size, bool trigger) {

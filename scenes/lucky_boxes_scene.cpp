@@ -9,8 +9,6 @@
 #include "platform/anim/animator_controller.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
-#include "platform/render/mesh_library.h"
-#include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -20,6 +18,7 @@
 #include "scenes/level_pages.h"
 #include "scenes/resources.h"
 #include "scenes/screen_pin.h"
+#include "scenes/shape.h"
 #include "scenes/ui_kit.h"
 
 namespace curbside {
@@ -36,15 +35,6 @@ const Color kRibbon{0.98f, 0.78f, 0.18f, 1.f};
 const Color kGold{1.f, 0.8f, 0.2f, 1.f};
 const Color kCash{0.3f, 0.72f, 0.36f, 1.f};
 
-GameObject* Shape(cb::Engine& engine, const std::string& name, GameObject* parent, const char* mesh, Vec3 at,
-                  Vec3 size, Color color) {
-  GameObject* g = engine.CreateObject(name, parent);
-  g->transform().localPosition = at;
-  g->transform().localScale = size;
-  g->AddComponent<cb::MeshRenderer>(cb::MeshLibrary::Get(mesh), color);
-  return g;
-}
-
 // ---------------------------------------------------------------- the stage
 
 void BuildStage(cb::Engine& engine) {
@@ -54,15 +44,15 @@ void BuildStage(cb::Engine& engine) {
   cam->transform().SetLocalEulerAngles(Vec3{12.f, 0.f, 0.f});  // a little down onto the boxes
   cam->AddComponent<cb::Camera>();
 
-  GameObject* floor = Shape(engine, "LuckyFloor", nullptr, "Box", Vec3{0.f, -0.25f, 6.f}, Vec3{60.f, 0.5f, 40.f},
+  GameObject* floor = MakeShape(engine, "LuckyFloor", nullptr, "Box", Vec3{0.f, -0.25f, 6.f}, Vec3{60.f, 0.5f, 40.f},
                             Color{0.5f, 0.56f, 0.6f, 1.f});
   floor->AddComponent<cb::BoxCollider>();
   // The stage the boxes stand on: its top is at 0.4.
-  GameObject* stage = Shape(engine, "LuckyStage", nullptr, "Box", Vec3{0.f, 0.2f, 0.f}, Vec3{9.f, 0.4f, 3.2f},
+  GameObject* stage = MakeShape(engine, "LuckyStage", nullptr, "Box", Vec3{0.f, 0.2f, 0.f}, Vec3{9.f, 0.4f, 3.2f},
                             Color{0.78f, 0.2f, 0.24f, 1.f});
   stage->AddComponent<cb::BoxCollider>();
-  Shape(engine, "LuckyStageTrim", nullptr, "Box", Vec3{0.f, 0.41f, -1.62f}, Vec3{9.05f, 0.06f, 0.08f}, kRibbon);
-  Shape(engine, "LuckyBackdrop", nullptr, "Box", Vec3{0.f, 2.4f, 3.2f}, Vec3{11.f, 4.8f, 0.3f},
+  MakeShape(engine, "LuckyStageTrim", nullptr, "Box", Vec3{0.f, 0.41f, -1.62f}, Vec3{9.05f, 0.06f, 0.08f}, kRibbon);
+  MakeShape(engine, "LuckyBackdrop", nullptr, "Box", Vec3{0.f, 2.4f, 3.2f}, Vec3{11.f, 4.8f, 0.3f},
         Color{0.2f, 0.24f, 0.42f, 1.f});
 }
 
@@ -87,7 +77,7 @@ void BuildCrate(cb::Engine& engine, GameObject& crate) {
       {"RibbonDown", {0.f, 0.f, -0.515f}, {0.16f, 0.86f, 0.03f}, kRibbon},
       {"Bow", {0.f, 0.65f, 0.f}, {0.24f, 0.22f, 0.24f}, kRibbon},
   };
-  for (const Piece& p : pieces) Shape(engine, crate.name + p.name, &crate, "Box", p.at, p.size, p.color);
+  for (const Piece& p : pieces) MakeShape(engine, crate.name + p.name, &crate, "Box", p.at, p.size, p.color);
 }
 
 // What the boxes hold, shown by the reveal: a stack of coins, a bundle of notes with a
@@ -96,13 +86,13 @@ GameObject* BuildPrize(cb::Engine& engine, int n, GameObject& reveal) {
   GameObject* prize = engine.CreateObject("Reward" + std::to_string(n), &reveal);
   if (n == 2) {
     for (int i = 0; i < 3; ++i)
-      Shape(engine, "Notes" + std::to_string(i + 1), prize, "Box", Vec3{0.f, -0.2f + 0.13f * static_cast<float>(i), 0.f},
+      MakeShape(engine, "Notes" + std::to_string(i + 1), prize, "Box", Vec3{0.f, -0.2f + 0.13f * static_cast<float>(i), 0.f},
             Vec3{0.8f, 0.12f, 0.45f}, i % 2 ? kCash : Color{0.4f, 0.82f, 0.45f, 1.f});
-    Shape(engine, "PrizeCoin", prize, "Cylinder", Vec3{0.f, 0.3f, 0.f}, Vec3{0.45f, 0.1f, 0.45f}, kGold);
+    MakeShape(engine, "PrizeCoin", prize, "Cylinder", Vec3{0.f, 0.3f, 0.f}, Vec3{0.45f, 0.1f, 0.45f}, kGold);
   } else {
     const int coins = n == 1 ? 4 : 1;
     for (int i = 0; i < coins; ++i)
-      Shape(engine, "Coin" + std::to_string(i + 1), prize, "Cylinder",
+      MakeShape(engine, "Coin" + std::to_string(i + 1), prize, "Cylinder",
             Vec3{0.03f * static_cast<float>(i % 2), -0.2f + 0.13f * static_cast<float>(i), 0.f}, Vec3{0.6f, 0.12f, 0.6f},
             kGold);
   }

@@ -15,11 +15,10 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
-#include "platform/render/mesh_library.h"
-#include "platform/render/mesh_renderer.h"
 #include "platform/vehicle/car_factory.h"
 #include "scenes/game_cars.h"
 #include "scenes/scenes.h"
+#include "scenes/shape.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -177,14 +176,10 @@ void BuildShowroom(cb::Engine& engine, Menu& menu) {
   menu.cam = cam;
 
   // The showroom floor and the turntable the cars stand on.
-  GameObject* floor = engine.CreateObject("ShowroomFloor");
-  floor->transform().localScale = Vec3{60.f, 1.f, 60.f};
-  floor->AddComponent<cb::MeshRenderer>(cb::MeshLibrary::Get("Plane"), cb::Color(0.55f, 0.6f, 0.58f, 1.f));
+  MakeShape(engine, "ShowroomFloor", nullptr, "Plane", Vec3{0.f}, Vec3{60.f, 1.f, 60.f}, Color(0.55f, 0.6f, 0.58f, 1.f));
   GameObject* stand = engine.CreateObject("CarStand");
-  GameObject* turntable = engine.CreateObject("Turntable", stand);
-  turntable->transform().localPosition = Vec3{1.3f, 1.05f, 2.f};
-  turntable->transform().localScale = Vec3{5.4f, 2.1f, 5.4f};
-  turntable->AddComponent<cb::MeshRenderer>(cb::MeshLibrary::Get("Cylinder"), cb::Color(0.93f, 0.62f, 0.18f, 1.f));
+  MakeShape(engine, "Turntable", stand, "Cylinder", Vec3{1.3f, 1.05f, 2.f}, Vec3{5.4f, 2.1f, 5.4f},
+            Color(0.93f, 0.62f, 0.18f, 1.f));
   GameObject* defaultCar = engine.CreateObject("DefaultCar", stand);
   defaultCar->transform().localPosition = Vec3{1.3f, 2.15f, 2.f};
   menu.defaultCar = defaultCar;
@@ -205,14 +200,10 @@ void BuildShowroom(cb::Engine& engine, Menu& menu) {
   garage->transform().localPosition = Vec3{40.f, 0.f, 0.f};
   // Its own floor (a hair above the showroom's, where they meet) and a low round
   // stand; the cars' wheels rest on its top.
-  GameObject* garageFloor = engine.CreateObject("MonsterGarageFloor", garage);
-  garageFloor->transform().localPosition = Vec3{0.f, 0.02f, 2.f};
-  garageFloor->transform().localScale = Vec3{80.f, 1.f, 80.f};
-  garageFloor->AddComponent<cb::MeshRenderer>(cb::MeshLibrary::Get("Plane"), cb::Color(0.42f, 0.45f, 0.5f, 1.f));
-  GameObject* garageStand = engine.CreateObject("MonsterCarStand", garage);
-  garageStand->transform().localPosition = Vec3{0.f, 0.15f, 2.f};
-  garageStand->transform().localScale = Vec3{6.5f, 0.3f, 6.5f};
-  garageStand->AddComponent<cb::MeshRenderer>(cb::MeshLibrary::Get("Cylinder"), cb::Color(0.2f, 0.22f, 0.26f, 1.f));
+  MakeShape(engine, "MonsterGarageFloor", garage, "Plane", Vec3{0.f, 0.02f, 2.f}, Vec3{80.f, 1.f, 80.f},
+            Color(0.42f, 0.45f, 0.5f, 1.f));
+  MakeShape(engine, "MonsterCarStand", garage, "Cylinder", Vec3{0.f, 0.15f, 2.f}, Vec3{6.5f, 0.3f, 6.5f},
+            Color(0.2f, 0.22f, 0.26f, 1.f));
   // The garage camera hangs from a pivot at the car on display: a drag anywhere
   // on the garage page turns the pivot, so the camera circles the car.
   GameObject* pivot = engine.CreateObject("MonsterGaragePivot", garage);

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "menu/menu.h"
 #include "platform/core/log.h"
@@ -37,22 +39,37 @@ void PushMotion(int x, int y) {
   SDL_PushEvent(&e);
 }
 
-// The windowed game on SDL's offscreen driver: a mouse click on the window goes through the
-// device input and the pointer system to the button drawn under it.
-TEST(GameHostWindowTest, AClickOnTheWindowPressesTheButtonDrawnThere) {
-  cb::log::SetEcho(false);
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);  // an explicit driver (Xvfb's x11) wins
-  const auto dir = std::filesystem::path(::testing::TempDir()) / "curbside_game_host_test";
-  std::filesystem::remove_all(dir);
-  LaunchOptions options;
-  options.dataDir = dir.string();
-  GameHost host(options);
-  cb::WindowError error;
-  if (!host.OpenWindow(error)) {
-    cb::log::SetEcho(true);
-    std::printf("no OpenGL window here: %s\n", error.message.c_str());
-    GTEST_SKIP() << "no OpenGL window here: " << error.message;
+// The windowed game on SDL's offscreen driver (an explicit driver, such as Xvfb's x11, wins),
+// each test with a data directory of its own; skipped where no OpenGL window can open.
+class GameHostWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cb::log::SetEcho(false);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const auto dir = std::filesystem::path(::testing::TempDir()) /
+                     (std::string("curbside_window_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    LaunchOptions options;
+    options.dataDir = dir.string();
+    host_ = std::make_unique<GameHost>(options);
+    cb::WindowError error;
+    if (!host_->OpenWindow(error)) {
+      std::printf("no OpenGL window here: %s\n", error.message.c_str());
+      GTEST_SKIP() << "no OpenGL window here: " << error.message;
+    }
   }
+  void TearDown() override { cb::log::SetEcho(true); }
+
+  GameHost& host() { return *host_; }
+
+ private:
+  std::unique_ptr<GameHost> host_;
+};
+
+// A mouse click on the window goes through the device input and the pointer system to the
+// button drawn under it.
+TEST_F(GameHostWindowTest, AClickOnTheWindowPressesTheButtonDrawnThere) {
+  GameHost& host = this->host();
   cb::Engine& engine = host.engine();
   cb::Button* button = nullptr;
   engine.RegisterScene("ClickHere", [&] {
@@ -84,26 +101,14 @@ TEST(GameHostWindowTest, AClickOnTheWindowPressesTheButtonDrawnThere) {
   PushMouse(SDL_MOUSEBUTTONUP, 20, 360);
   host.RunVirtual(cb::kFixedStep);
   EXPECT_EQ(clicks, 1);
-  cb::log::SetEcho(true);
 }
 
 // The monster-car garage in the window: a mouse drag across the page circles the
 // garage camera round the car, and a click on the page's next button still steps on.
-TEST(GameHostWindowTest, InTheGarageADragTurnsTheViewAndTheButtonsStillAnswer) {
-  cb::log::SetEcho(false);
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+TEST_F(GameHostWindowTest, InTheGarageADragTurnsTheViewAndTheButtonsStillAnswer) {
   std::string why;
   ASSERT_TRUE(LoadGameCars(why)) << why;
-  const auto dir = std::filesystem::path(::testing::TempDir()) / "curbside_garage_window_test";
-  std::filesystem::remove_all(dir);
-  LaunchOptions options;
-  options.dataDir = dir.string();
-  GameHost host(options);
-  cb::WindowError error;
-  if (!host.OpenWindow(error)) {
-    cb::log::SetEcho(true);
-    GTEST_SKIP() << "no OpenGL window here: " << error.message;
-  }
+  GameHost& host = this->host();
   cb::Engine& engine = host.engine();
   host.Boot();
   host.RunVirtual(3.0);
@@ -135,7 +140,6 @@ TEST(GameHostWindowTest, InTheGarageADragTurnsTheViewAndTheButtonsStillAnswer) {
   host.RunVirtual(0.5);
   EXPECT_EQ(Menu::monstercarindex, shown + 1);
   EXPECT_NEAR(pivot->transform().localEulerAngles().y, turned, 1e-3) << "a still click leaves the view alone";
-  cb::log::SetEcho(true);
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#include "scenes/shape.h"
+
+#include "platform/render/mesh_library.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace curbside {
+
+cb::GameObject* MakeShape(cb::Engine& engine, const std::string& name, cb::GameObject* parent, const char* mesh,
+                          cb::Vec3 at, cb::Vec3 scale, cb::Color color) {
+  cb::GameObject* g = engine.CreateObject(name, parent);
+  g->transform().localPosition = at;
+  g->transform().localScale = scale;
+  g->AddComponent<cb::MeshRenderer>(cb::MeshLibrary::Get(mesh), color);
+  return g;
+}
+
+}  // namespace curbside
