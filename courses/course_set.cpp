@@ -7,26 +7,17 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/data_error.h"
+
 namespace curbside {
 
 namespace {
 
+using cb::DataError;
+using cb::FormatNumber;
+using cb::IsNote;
 using nlohmann::json;
 
-// A problem in a course file: where (a path like obstacles[2].position) and what.
-struct DataError {
-  std::string path;
-  std::string problem;
-};
-
-std::string Fmt(float x) {
-  std::ostringstream s;
-  s << x;
-  return s.str();
-}
-
-// Notes for the reader ("_comment", "notes") may stand in any object.
-bool IsNote(const std::string& key) { return key == "notes" || (!key.empty() && key[0] == '_'); }
 
 // A value of the file and the path that names it in errors.
 class Node {
@@ -58,7 +49,7 @@ class Node {
   float Number(float lo, float hi) const {
     if (!value_.is_number() || !std::isfinite(value_.get<double>()) || value_.get<double>() < lo ||
         value_.get<double>() > hi)
-      Fail("expected a number from " + Fmt(lo) + " to " + Fmt(hi));
+      Fail("expected a number from " + FormatNumber(lo) + " to " + FormatNumber(hi));
     return value_.get<float>();
   }
   int Integer(int lo, int hi) const {
@@ -80,7 +71,7 @@ class Node {
     std::vector<float> out;
     for (const json& v : value_) {
       if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < lo || v.get<double>() > hi)
-        Fail("expected " + shape + ", each from " + Fmt(lo) + " to " + Fmt(hi));
+        Fail("expected " + shape + ", each from " + FormatNumber(lo) + " to " + FormatNumber(hi));
       out.push_back(v.get<float>());
     }
     return out;
@@ -152,7 +143,7 @@ class CourseReader {
   cb::Vec2 Point(const Node& n) const {
     const auto p = n.Numbers(2, -kMaxSize, kMaxSize, "[x, z]");
     if (std::abs(p[0]) > c_.groundSize.x * 0.5f || std::abs(p[1]) > c_.groundSize.y * 0.5f)
-      n.Fail("lies off the ground (" + Fmt(c_.groundSize.x) + " x " + Fmt(c_.groundSize.y) + ", centred)");
+      n.Fail("lies off the ground (" + FormatNumber(c_.groundSize.x) + " x " + FormatNumber(c_.groundSize.y) + ", centred)");
     return {p[0], p[1]};
   }
 
@@ -354,7 +345,7 @@ bool CourseSet::Parse(const std::string& text, const std::string& fileName, Cour
     if (const int named = LevelOfFileName(fileName); named && named != c.level)
       throw DataError{"level", "expected " + std::to_string(named) + ", as the file name says"};
   } catch (const DataError& e) {
-    error = fileName + ": " + (e.path.empty() ? "" : e.path + ": ") + e.problem;
+    error = e.Describe(fileName);
     return false;
   }
   out = std::move(c);

@@ -5,26 +5,13 @@
 #include <set>
 #include <sstream>
 
+#include "platform/core/data_error.h"
+
 namespace cb {
 
 namespace {
 
 using nlohmann::json;
-
-// A problem in the data: where (a path like families[0].cars[3].mass) and what.
-struct DataError {
-  std::string path;
-  std::string problem;
-};
-
-std::string Fmt(float x) {
-  std::ostringstream s;
-  s << x;
-  return s.str();
-}
-
-// Notes for the reader ("_comment", "_units", "notes") may stand in any object.
-bool IsNote(const std::string& key) { return key == "notes" || (!key.empty() && key[0] == '_'); }
 
 void CheckKeys(const json& obj, const std::string& path, const std::set<std::string>& allowed) {
   for (auto it = obj.begin(); it != obj.end(); ++it)
@@ -74,7 +61,7 @@ class CarFields {
     const json* v = Find(group, key, path);
     if (!v) throw DataError{path, "missing"};
     if (!v->is_number() || v->get<double>() < lo || v->get<double>() > hi)
-      throw DataError{path, "expected a number from " + Fmt(lo) + " to " + Fmt(hi)};
+      throw DataError{path, "expected a number from " + FormatNumber(lo) + " to " + FormatNumber(hi)};
     return v->get<float>();
   }
 
@@ -148,7 +135,7 @@ CarSpec ReadCar(const CarFields& f, const std::string& carPath, int mode, const 
     const json& v = (*size)[i];
     if (!v.is_number() || v.get<double>() < lo[i] || v.get<double>() > hi[i])
       throw DataError{path + "[" + std::to_string(i) + "]",
-                      "expected a number from " + Fmt(lo[i]) + " to " + Fmt(hi[i])};
+                      "expected a number from " + FormatNumber(lo[i]) + " to " + FormatNumber(hi[i])};
     s.size[static_cast<int>(i)] = v.get<float>();
   }
   s.groundClearance = f.Number("", "groundClearance", 0.05f, 1.5f);
@@ -181,9 +168,9 @@ CarSpec ReadCar(const CarFields& f, const std::string& carPath, int mode, const 
 
   // The wheels must fit the car.
   if (s.wheelbase > s.size.z - 0.2f)
-    throw DataError{carPath + ".wheels.wheelbase", "longer than the body allows (" + Fmt(s.size.z - 0.2f) + ")"};
+    throw DataError{carPath + ".wheels.wheelbase", "longer than the body allows (" + FormatNumber(s.size.z - 0.2f) + ")"};
   if (s.track > s.size.x + 1.f)
-    throw DataError{carPath + ".wheels.track", "wider than the body allows (" + Fmt(s.size.x + 1.f) + ")"};
+    throw DataError{carPath + ".wheels.track", "wider than the body allows (" + FormatNumber(s.size.x + 1.f) + ")"};
   return s;
 }
 
@@ -265,7 +252,7 @@ bool CarCatalog::Parse(const std::string& text, const std::string& fileName, std
   try {
     cars_ = ReadCatalog(root);
   } catch (const DataError& e) {
-    error = fileName + ": " + e.path + ": " + e.problem;
+    error = e.Describe(fileName);
     return false;
   }
   error.clear();
