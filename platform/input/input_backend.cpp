@@ -13,4 +13,9 @@ void InputFrame::ClearEdges() {
   for (TouchPoint& t : touches) t.down = false;
 }
 
+void InputFrame::HandOver(InputFrame& frame) {
+  frame = *this;
+  ClearEdges();
+}
+
 }  // namespace cb

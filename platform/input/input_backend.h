@@ -42,6 +42,9 @@ struct InputFrame {
   /// Clears the edges (down, up, back key), keeping held state and positions;
   /// fingers lifted last frame leave the touch list.
   void ClearEdges();
+  /// A backend gathers what happens between two polls in a frame of its own; at the poll
+  /// it hands that over to `frame` and starts gathering the next one from the held state.
+  void HandOver(InputFrame& frame);
 };
 
 class InputBackend {

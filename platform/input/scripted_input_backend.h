@@ -4,9 +4,6 @@
 // that frame only and as held from then until released.
 //
 //   script.PressBackKey();   engine.RunFrames(1);   // Input::GetBackKeyDown() was true in that frame
-#include <bitset>
-#include <vector>
-
 #include "platform/input/input_backend.h"
 
 namespace cb {
@@ -14,7 +11,7 @@ namespace cb {
 class ScriptedInputBackend : public InputBackend {
  public:
   /// The back key goes down (and up again) in the next frame.
-  void PressBackKey() { back_ = true; }
+  void PressBackKey() { pending_.backKeyDown = true; }
   /// The pointer button goes down at `position` in the next frame and stays held.
   void PointerDown(Vec2 position, int button = 0);
   /// The pointer button goes up in the next frame.
@@ -22,13 +19,13 @@ class ScriptedInputBackend : public InputBackend {
   /// A press and release at `position`, both within the next frame.
   void Tap(Vec2 position);
   /// The pointer is at `position` from the next frame on (dragging, if a button is held).
-  void MovePointer(Vec2 position) { position_ = position; }
-  void SetAcceleration(Vec3 a) { acceleration_ = a; }
+  void MovePointer(Vec2 position) { pending_.pointerPosition = position; }
+  void SetAcceleration(Vec3 a) { pending_.acceleration = a; }
   /// The key goes down in the next frame and stays held.
   void PressKey(KeyCode key);
   /// The key goes up in the next frame.
   void ReleaseKey(KeyCode key);
-  void SetScreenSize(Vec2 pixels) { screen_ = pixels; }
+  void SetScreenSize(Vec2 pixels) { pending_.screenSize = pixels; }
   /// Finger `id` touches at `position` in the next frame and stays down (fingers do not move the primary pointer).
   void TouchDown(std::int64_t id, Vec2 position);
   /// A finger that is down is at `position` from the next frame on.
@@ -39,15 +36,7 @@ class ScriptedInputBackend : public InputBackend {
   void Poll(InputFrame& frame) override;
 
  private:
-  bool back_ = false;
-  bool held_[kPointerButtons] = {};
-  bool down_[kPointerButtons] = {};
-  bool up_[kPointerButtons] = {};
-  Vec2 position_{0.f};
-  Vec3 acceleration_{0.f, 0.f, -1.f};
-  std::bitset<kKeyCount> keysHeld_, keysDown_, keysUp_;
-  Vec2 screen_{1280.f, 720.f};
-  std::vector<TouchPoint> touches_;
+  InputFrame pending_;  // what the next poll hands over
 };
 
 }  // namespace cb

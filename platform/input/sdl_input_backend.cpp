@@ -80,29 +80,29 @@ Vec2 SdlInputBackend::FingerToPixels(float x, float y) const {
 }
 
 void SdlInputBackend::Touch(std::int64_t id, Vec2 at, bool down, bool up) {
-  auto it = std::find_if(touches_.begin(), touches_.end(), [id](const TouchPoint& t) { return t.id == id && !t.up; });
+  auto it = std::find_if(pending_.touches.begin(), pending_.touches.end(), [id](const TouchPoint& t) { return t.id == id && !t.up; });
   if (down) {
-    if (it == touches_.end()) {
-      touches_.push_back(TouchPoint{id, at, true, false});
+    if (it == pending_.touches.end()) {
+      pending_.touches.push_back(TouchPoint{id, at, true, false});
     } else {
       it->position = at;
     }
     if (!primaryFinger_) {
       primaryFinger_ = id;
-      down_[0] = held_[0] = true;
-      position_ = at;
+      pending_.pointerDown[0] = pending_.pointerHeld[0] = true;
+      pending_.pointerPosition = at;
     }
-    pointerIsTouch_ = true;
+    pending_.pointerIsTouch = true;
     return;
   }
-  if (it == touches_.end()) return;
+  if (it == pending_.touches.end()) return;
   it->position = at;
   if (up) it->up = true;
   if (primaryFinger_ && *primaryFinger_ == id) {
-    position_ = at;
+    pending_.pointerPosition = at;
     if (up) {
-      up_[0] = true;
-      held_[0] = false;
+      pending_.pointerUp[0] = true;
+      pending_.pointerHeld[0] = false;
       primaryFinger_.reset();
     }
   }
@@ -110,14 +110,14 @@ void SdlInputBackend::Touch(std::int64_t id, Vec2 at, bool down, bool up) {
 
 void SdlInputBackend::ReleaseEverything() {
   for (int b = 0; b < kPointerButtons; ++b)
-    if (held_[b]) {
-      held_[b] = false;
-      up_[b] = true;
+    if (pending_.pointerHeld[b]) {
+      pending_.pointerHeld[b] = false;
+      pending_.pointerUp[b] = true;
     }
   primaryFinger_.reset();
-  for (TouchPoint& t : touches_) t.up = true;
-  keysUp_ |= keysHeld_;
-  keysHeld_.reset();
+  for (TouchPoint& t : pending_.touches) t.up = true;
+  pending_.keysUp |= pending_.keysHeld;
+  pending_.keysHeld.reset();
 }
 
 void SdlInputBackend::HandleEvent(const SDL_Event& e) {
@@ -127,20 +127,20 @@ void SdlInputBackend::HandleEvent(const SDL_Event& e) {
       if (e.button.which == SDL_TOUCH_MOUSEID) break;  // fingers come as finger events
       const int b = ButtonIndex(e.button.button);
       if (b < 0) break;
-      pointerIsTouch_ = false;
-      position_ = WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      pending_.pointerIsTouch = false;
+      pending_.pointerPosition = WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
       if (e.type == SDL_MOUSEBUTTONDOWN) {
-        down_[b] = held_[b] = true;
-      } else if (held_[b]) {
-        up_[b] = true;
-        held_[b] = false;
+        pending_.pointerDown[b] = pending_.pointerHeld[b] = true;
+      } else if (pending_.pointerHeld[b]) {
+        pending_.pointerUp[b] = true;
+        pending_.pointerHeld[b] = false;
       }
       break;
     }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID || primaryFinger_) break;
-      pointerIsTouch_ = false;
-      position_ = WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      pending_.pointerIsTouch = false;
+      pending_.pointerPosition = WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -152,15 +152,15 @@ void SdlInputBackend::HandleEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const SDL_Keycode sym = e.key.keysym.sym;
-      if (e.type == SDL_KEYDOWN && !e.key.repeat && (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK)) back_ = true;
+      if (e.type == SDL_KEYDOWN && !e.key.repeat && (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK)) pending_.backKeyDown = true;
       const KeyCode k = KeyOf(sym);
       if (k == KeyCode::None) break;
       if (e.type == SDL_KEYDOWN) {
-        if (e.key.repeat || keysHeld_[Bit(k)]) break;
-        keysDown_[Bit(k)] = keysHeld_[Bit(k)] = true;
-      } else if (keysHeld_[Bit(k)]) {
-        keysUp_[Bit(k)] = true;
-        keysHeld_[Bit(k)] = false;
+        if (e.key.repeat || pending_.keysHeld[Bit(k)]) break;
+        pending_.keysDown[Bit(k)] = pending_.keysHeld[Bit(k)] = true;
+      } else if (pending_.keysHeld[Bit(k)]) {
+        pending_.keysUp[Bit(k)] = true;
+        pending_.keysHeld[Bit(k)] = false;
       }
       break;
     }
@@ -189,36 +189,18 @@ Vec3 SdlInputBackend::ScreenAcceleration(const float r[3], int orientation) {
 }
 
 void SdlInputBackend::Poll(InputFrame& frame) {
-  frame.backKeyDown = back_;
-  for (int b = 0; b < kPointerButtons; ++b) {
-    frame.pointerDown[b] = down_[b];
-    frame.pointerUp[b] = up_[b];
-    frame.pointerHeld[b] = held_[b];
-    down_[b] = up_[b] = false;
-  }
-  frame.pointerPosition = position_;
-  frame.pointerIsTouch = pointerIsTouch_;
-  frame.keysHeld = keysHeld_;
-  frame.keysDown = keysDown_;
-  frame.keysUp = keysUp_;
-  frame.touches = touches_;
   const Vec2 drawable = DrawableSize();
-  if (drawable.x > 0 && drawable.y > 0) frame.screenSize = drawable;
+  if (drawable.x > 0 && drawable.y > 0) pending_.screenSize = drawable;
   if (sensor_) {
     float reading[3] = {};
     if (SDL_SensorGetData(static_cast<SDL_Sensor*>(sensor_), reading, 3) == 0) {
       const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
-      frame.acceleration = ScreenAcceleration(reading, SDL_GetDisplayOrientation(display < 0 ? 0 : display));
+      pending_.acceleration = ScreenAcceleration(reading, SDL_GetDisplayOrientation(display < 0 ? 0 : display));
     }
   } else if (float reading[3] = {}; motion_ && motion_->Reading(reading)) {
-    frame.acceleration = ScreenAcceleration(reading, OrientationOfAngle(DeviceMotion::ScreenAngle()));
+    pending_.acceleration = ScreenAcceleration(reading, OrientationOfAngle(DeviceMotion::ScreenAngle()));
   }
-  back_ = false;
-  keysDown_.reset();
-  keysUp_.reset();
-  touches_.erase(std::remove_if(touches_.begin(), touches_.end(), [](const TouchPoint& t) { return t.up; }),
-                 touches_.end());
-  for (TouchPoint& t : touches_) t.down = false;
+  pending_.HandOver(frame);
 }
 
 KeyCode SdlInputBackend::KeyOf(std::int32_t sym) {

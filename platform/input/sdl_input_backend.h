@@ -12,11 +12,9 @@
 // The first finger down drives the primary pointer (button 0), as a mouse would;
 // every finger is also in the frame's touch list, so two widgets can be held at
 // once. Escape and the Android back key are the back key.
-#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "platform/input/device_motion.h"
 #include "platform/input/input_backend.h"
@@ -59,15 +57,8 @@ class SdlInputBackend final : public InputBackend {
   bool sensorSubsystem_ = false;
   std::unique_ptr<DeviceMotion> motion_;  // without an SDL sensor: the browser's device motion
 
-  bool back_ = false;
-  bool held_[kPointerButtons] = {};
-  bool down_[kPointerButtons] = {};
-  bool up_[kPointerButtons] = {};
-  Vec2 position_{0.f};
-  std::bitset<kKeyCount> keysHeld_, keysDown_, keysUp_;
-  std::vector<TouchPoint> touches_;
+  InputFrame pending_;  // the events since the last poll
   std::optional<std::int64_t> primaryFinger_;
-  bool pointerIsTouch_ = false;
 };
 
 }  // namespace cb
