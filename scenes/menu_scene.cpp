@@ -183,7 +183,7 @@ void BuildShowroom(cb::Engine& engine, Menu& menu) {
   GameObject* defaultCar = engine.CreateObject("DefaultCar", stand);
   defaultCar->transform().localPosition = Vec3{1.3f, 2.15f, 2.f};
   menu.defaultCar = defaultCar;
-  if (const cb::CarSpec* spec = GameCars().Find(1, 1)) cb::CarFactory::BuildDisplay(*defaultCar, *spec);
+  if (const cb::CarSpec* carSpec = GameCars().Find(1, 1)) cb::CarFactory::BuildDisplay(*defaultCar, *carSpec);
   defaultCar->transform().SetLocalEulerAngles(Vec3{0.f, 215.f, 0.f});  // three quarters towards the camera
   for (int i = 0; i <= kVehicles; ++i) {
     GameObject* car = engine.CreateObject("RallyCar" + std::to_string(i), stand);
@@ -191,7 +191,7 @@ void BuildShowroom(cb::Engine& engine, Menu& menu) {
     // The turntable turns the car that a press on its box lands on.
     car->AddComponent<cb::BoxCollider>()->size = Vec3{2.f, 1.5f, 4.4f};
     car->AddComponent<RotateCar>();
-    if (const cb::CarSpec* spec = GameCars().Find(1, i == 0 ? 1 : i)) cb::CarFactory::BuildDisplay(*car, *spec);
+    if (const cb::CarSpec* carSpec = GameCars().Find(1, i == 0 ? 1 : i)) cb::CarFactory::BuildDisplay(*car, *carSpec);
     car->SetActive(false);
     menu.rallyCars.emplace_back(car);
   }
@@ -231,7 +231,7 @@ void BuildShowroom(cb::Engine& engine, Menu& menu) {
   for (int i = 0; i <= 5; ++i) {
     GameObject* car = engine.CreateObject("MonsterCar" + std::to_string(i), garage);
     car->transform().localPosition = Vec3{0.f, 0.3f, 2.f};
-    if (const cb::CarSpec* spec = GameCars().Find(3, i == 0 ? 1 : i)) cb::CarFactory::BuildDisplay(*car, *spec);
+    if (const cb::CarSpec* carSpec = GameCars().Find(3, i == 0 ? 1 : i)) cb::CarFactory::BuildDisplay(*car, *carSpec);
     car->SetActive(false);
     menu.monstercars.emplace_back(car);
   }

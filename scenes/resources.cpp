@@ -49,12 +49,14 @@ void CompletionEffect(cb::GameObject& obj) {
 void RegisterLevelResources(cb::Engine& engine, const cb::CarCatalog& cars) {
   engine.RegisterResource(kCompletionEffect, CompletionEffect);
   // The body's contacts arrive at the root, where both sensors listen.
-  for (const cb::CarSpec& spec : cars.cars())
-    engine.RegisterResource(cb::CarFactory::ResourceName(spec.mode, spec.number), [spec](cb::GameObject& root) {
-      cb::CarFactory::Build(root, spec);
+  for (const cb::CarSpec& carSpec : cars.cars()) {
+    const std::string name = cb::CarFactory::ResourceName(carSpec.mode, carSpec.number);
+    engine.RegisterResource(name, [carSpec](cb::GameObject& root) {
+      cb::CarFactory::Build(root, carSpec);
       root.AddComponent<HitDetector>();
       root.AddComponent<PlayerCollision>();
     });
+  }
 }
 
 // Gold splinters thrown out of a bursting lucky box; the box removes the spent copy with itself.

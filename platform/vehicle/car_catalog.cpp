@@ -168,7 +168,8 @@ CarSpec ReadCar(const CarFields& f, const std::string& carPath, int mode, const 
 
   // The wheels must fit the car.
   if (s.wheelbase > s.size.z - 0.2f)
-    throw DataError{carPath + ".wheels.wheelbase", "longer than the body allows (" + FormatNumber(s.size.z - 0.2f) + ")"};
+    throw DataError{carPath + ".wheels.wheelbase",
+                    "longer than the body allows (" + FormatNumber(s.size.z - 0.2f) + ")"};
   if (s.track > s.size.x + 1.f)
     throw DataError{carPath + ".wheels.track", "wider than the body allows (" + FormatNumber(s.size.x + 1.f) + ")"};
   return s;
@@ -218,9 +219,10 @@ std::vector<CarSpec> ReadCatalog(const json& root) {
       if (num == car.end()) throw DataError{cpath + ".number", "missing"};
       if (!num->is_number_integer() || num->get<int>() != static_cast<int>(ci) + 1)
         throw DataError{cpath + ".number", "expected " + std::to_string(ci + 1) + " (cars are numbered in order)"};
-      CarSpec spec = ReadCar(CarFields(car, cpath, defaults, fpath + ".defaults"), cpath, mode, n->get<std::string>());
-      spec.number = static_cast<int>(ci) + 1;
-      out.push_back(std::move(spec));
+      CarSpec carSpec =
+          ReadCar(CarFields(car, cpath, defaults, fpath + ".defaults"), cpath, mode, n->get<std::string>());
+      carSpec.number = static_cast<int>(ci) + 1;
+      out.push_back(std::move(carSpec));
     }
   }
   for (int mode = 1; mode <= 3; ++mode)

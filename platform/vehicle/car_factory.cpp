@@ -11,73 +11,73 @@ namespace cb {
 
 namespace {
 
-GameObject* AddTyre(GameObject& wheel, const CarSpec& spec) {
+GameObject* AddTyre(GameObject& wheel, const CarSpec& carSpec) {
   // The shared wheel is 1 across and 0.3 wide, turning about X.
   GameObject* tyre = Engine::Get().CreateObject("Tyre", &wheel);
-  tyre->transform().localScale = Vec3(spec.wheelWidth / 0.3f, spec.wheelRadius * 2.f, spec.wheelRadius * 2.f);
+  tyre->transform().localScale = Vec3(carSpec.wheelWidth / 0.3f, carSpec.wheelRadius * 2.f, carSpec.wheelRadius * 2.f);
   tyre->AddComponent<MeshRenderer>(MeshLibrary::Get("Wheel"));
   return tyre;
 }
 
-Vec3 WheelPosition(const CarSpec& spec, float side, float along) {
-  return Vec3(side * spec.track * 0.5f, spec.wheelRadius, along * spec.wheelbase * 0.5f);
+Vec3 WheelPosition(const CarSpec& carSpec, float side, float along) {
+  return Vec3(side * carSpec.track * 0.5f, carSpec.wheelRadius, along * carSpec.wheelbase * 0.5f);
 }
 
 // A bright body in the car's colour with a pale cabin on top: low-poly and
 // readable from the follow camera's distance.
-void AddLooks(GameObject& root, const CarSpec& spec) {
+void AddLooks(GameObject& root, const CarSpec& carSpec) {
   Engine& engine = Engine::Get();
-  const float bodyHeight = spec.size.y * 0.55f;
+  const float bodyHeight = carSpec.size.y * 0.55f;
   GameObject* body = engine.CreateObject("Body", &root);
-  body->transform().localPosition = Vec3(0.f, spec.groundClearance + bodyHeight * 0.5f, 0.f);
-  body->transform().localScale = Vec3(spec.size.x, bodyHeight, spec.size.z);
-  body->AddComponent<MeshRenderer>(MeshLibrary::Get("Box"), spec.colour);
+  body->transform().localPosition = Vec3(0.f, carSpec.groundClearance + bodyHeight * 0.5f, 0.f);
+  body->transform().localScale = Vec3(carSpec.size.x, bodyHeight, carSpec.size.z);
+  body->AddComponent<MeshRenderer>(MeshLibrary::Get("Box"), carSpec.colour);
 
-  const float cabinHeight = spec.size.y - bodyHeight;
+  const float cabinHeight = carSpec.size.y - bodyHeight;
   GameObject* cabin = engine.CreateObject("Cabin", &root);
   cabin->transform().localPosition =
-      Vec3(0.f, spec.groundClearance + bodyHeight + cabinHeight * 0.5f, -spec.size.z * 0.08f);
-  cabin->transform().localScale = Vec3(spec.size.x * 0.86f, cabinHeight, spec.size.z * 0.5f);
+      Vec3(0.f, carSpec.groundClearance + bodyHeight + cabinHeight * 0.5f, -carSpec.size.z * 0.08f);
+  cabin->transform().localScale = Vec3(carSpec.size.x * 0.86f, cabinHeight, carSpec.size.z * 0.5f);
   cabin->AddComponent<MeshRenderer>(MeshLibrary::Get("Box"), Color(0.9f, 0.93f, 0.97f, 1.f));
 }
 
 }  // namespace
 
-void CarFactory::Build(GameObject& root, const CarSpec& spec) {
+void CarFactory::Build(GameObject& root, const CarSpec& carSpec) {
   Engine& engine = Engine::Get();
   root.tag = "Player";
 
   auto* rb = root.AddComponent<Rigidbody>();
-  rb->mass = spec.mass;
+  rb->mass = carSpec.mass;
   rb->drag = 0.05f;
   rb->angularDrag = 0.5f;
   // Low in the body, as the engine and floor sit there: keeps the car on its wheels.
-  rb->centerOfMass = Vec3(0.f, spec.groundClearance + spec.size.y * 0.3f, 0.f);
+  rb->centerOfMass = Vec3(0.f, carSpec.groundClearance + carSpec.size.y * 0.3f, 0.f);
 
   GameObject* body = engine.CreateObject("colBody", &root);
   body->tag = "Player";
-  body->transform().localPosition = Vec3(0.f, spec.groundClearance + spec.size.y * 0.5f, 0.f);
+  body->transform().localPosition = Vec3(0.f, carSpec.groundClearance + carSpec.size.y * 0.5f, 0.f);
   auto* box = body->AddComponent<BoxCollider>();
-  box->size = spec.size;
+  box->size = carSpec.size;
   box->material.friction = 0.5f;
 
-  AddLooks(root, spec);
+  AddLooks(root, carSpec);
 
   auto* car = root.AddComponent<CarController>();
-  car->carMode = spec.mode;
-  car->carNumber = spec.number;
-  car->colour = spec.colour;
-  car->bodySize = spec.size;
-  car->engineForce = spec.engineForce;
-  car->maxSpeed = spec.maxSpeed;
-  car->reverseForce = spec.reverseForce;
-  car->maxReverseSpeed = spec.maxReverseSpeed;
-  car->brakeDeceleration = spec.brakeDeceleration;
-  car->suspensionTravel = spec.suspensionTravel;
-  car->suspensionRestLength = spec.suspensionTravel + 0.1f;
-  car->suspensionStiffness = spec.suspensionStiffness;
-  car->suspensionDamping = spec.suspensionDamping;
-  car->grip = spec.grip;
+  car->carMode = carSpec.mode;
+  car->carNumber = carSpec.number;
+  car->colour = carSpec.colour;
+  car->bodySize = carSpec.size;
+  car->engineForce = carSpec.engineForce;
+  car->maxSpeed = carSpec.maxSpeed;
+  car->reverseForce = carSpec.reverseForce;
+  car->maxReverseSpeed = carSpec.maxReverseSpeed;
+  car->brakeDeceleration = carSpec.brakeDeceleration;
+  car->suspensionTravel = carSpec.suspensionTravel;
+  car->suspensionRestLength = carSpec.suspensionTravel + 0.1f;
+  car->suspensionStiffness = carSpec.suspensionStiffness;
+  car->suspensionDamping = carSpec.suspensionDamping;
+  car->grip = carSpec.grip;
 
   struct Corner {
     const char* name;
@@ -87,41 +87,42 @@ void CarFactory::Build(GameObject& root, const CarSpec& spec) {
   for (Corner c : {Corner{"WheelFL", -1, 1}, Corner{"WheelFR", 1, 1}, Corner{"WheelRL", -1, -1},
                    Corner{"WheelRR", 1, -1}}) {
     WheelSetup w;
-    w.position = WheelPosition(spec, c.side, c.along);
-    w.radius = spec.wheelRadius;
+    w.position = WheelPosition(carSpec, c.side, c.along);
+    w.radius = carSpec.wheelRadius;
     w.steered = c.along > 0;
-    w.powered = spec.drive == Drive::All || (spec.drive == Drive::Front) == (c.along > 0);
+    w.powered = carSpec.drive == Drive::All || (carSpec.drive == Drive::Front) == (c.along > 0);
     w.handbrake = c.along < 0;
     GameObject* visual = engine.CreateObject(c.name, &root);
     visual->transform().localPosition = w.position;
-    AddTyre(*visual, spec);
+    AddTyre(*visual, carSpec);
     w.visual = visual;
     car->wheels.push_back(w);
   }
 }
 
-void CarFactory::BuildDisplay(GameObject& root, const CarSpec& spec) {
-  AddLooks(root, spec);
+void CarFactory::BuildDisplay(GameObject& root, const CarSpec& carSpec) {
+  AddLooks(root, carSpec);
   for (float side : {-1.f, 1.f})
     for (float along : {-1.f, 1.f}) {
       GameObject* wheel = Engine::Get().CreateObject("Wheel", &root);
-      wheel->transform().localPosition = WheelPosition(spec, side, along);
-      AddTyre(*wheel, spec);
+      wheel->transform().localPosition = WheelPosition(carSpec, side, along);
+      AddTyre(*wheel, carSpec);
     }
 }
 
-GameObject* CarFactory::Create(const CarSpec& spec, GameObject* parent) {
+GameObject* CarFactory::Create(const CarSpec& carSpec, GameObject* parent) {
   Engine& engine = Engine::Get();
   engine.BeginBuild();
-  GameObject* root = engine.CreateObject(ResourceName(spec.mode, spec.number), parent);
-  Build(*root, spec);
+  GameObject* root = engine.CreateObject(ResourceName(carSpec.mode, carSpec.number), parent);
+  Build(*root, carSpec);
   engine.EndBuild();
   return root;
 }
 
 void CarFactory::RegisterResources(Engine& engine, const CarCatalog& catalog) {
-  for (const CarSpec& spec : catalog.cars())
-    engine.RegisterResource(ResourceName(spec.mode, spec.number), [spec](GameObject& root) { Build(root, spec); });
+  for (const CarSpec& carSpec : catalog.cars())
+    engine.RegisterResource(ResourceName(carSpec.mode, carSpec.number),
+                            [carSpec](GameObject& root) { Build(root, carSpec); });
 }
 
 std::string CarFactory::ResourceName(int carMode, int number) {

@@ -15,12 +15,12 @@ class GameObject;
 
 class CarFactory {
  public:
-  /// Fills `root` (an empty object) with the parts of `spec`'s car.
-  static void Build(GameObject& root, const CarSpec& spec);
+  /// Fills `root` (an empty object) with the parts of the car `carSpec` describes.
+  static void Build(GameObject& root, const CarSpec& carSpec);
   /// Fills `root` with the car's looks only (body, cabin, wheels; no physics): a car on display.
-  static void BuildDisplay(GameObject& root, const CarSpec& spec);
+  static void BuildDisplay(GameObject& root, const CarSpec& carSpec);
   /// A new object named after the car's resource, built as above, woken together.
-  static GameObject* Create(const CarSpec& spec, GameObject* parent = nullptr);
+  static GameObject* Create(const CarSpec& carSpec, GameObject* parent = nullptr);
   /// Registers every car of the catalogue as a resource named ResourceName(mode, number).
   static void RegisterResources(Engine& engine, const CarCatalog& catalog);
   /// "Car_<mode>_<number>", e.g. "Car_3_2" for the second monster car.

@@ -21,28 +21,28 @@ class CarFactoryTest : public ::testing::Test {
 };
 
 TEST_F(CarFactoryTest, ACarHasItsBodyColliderOnColBodyTaggedPlayerAndFourWheels) {
-  const CarSpec& spec = *test::ShippedCars().Find(2, 10);
-  GameObject* car = CarFactory::Create(spec);
+  const CarSpec& carSpec = *test::ShippedCars().Find(2, 10);
+  GameObject* car = CarFactory::Create(carSpec);
   EXPECT_EQ(car->name, "Car_2_10");
   EXPECT_EQ(car->tag, "Player");
   auto* rb = car->GetComponent<Rigidbody>();
   ASSERT_NE(rb, nullptr);
-  EXPECT_EQ(rb->mass, spec.mass);
+  EXPECT_EQ(rb->mass, carSpec.mass);
   auto* controller = car->GetComponent<CarController>();
   ASSERT_NE(controller, nullptr);
   EXPECT_EQ(controller->carMode, 2);
   EXPECT_EQ(controller->carNumber, 10);
-  EXPECT_EQ(controller->engineForce, spec.engineForce);
-  EXPECT_EQ(controller->colour, spec.colour);
+  EXPECT_EQ(controller->engineForce, carSpec.engineForce);
+  EXPECT_EQ(controller->colour, carSpec.colour);
 
   Transform* body = car->transform().Find("colBody");
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(body->gameObject().tag, "Player");
   auto* box = body->gameObject().GetComponent<BoxCollider>();
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->size, spec.size);
+  EXPECT_EQ(box->size, carSpec.size);
   EXPECT_FALSE(box->isTrigger);
-  EXPECT_NEAR(body->localPosition.y - spec.size.y / 2, spec.groundClearance, 1e-5f);
+  EXPECT_NEAR(body->localPosition.y - carSpec.size.y / 2, carSpec.groundClearance, 1e-5f);
   engine.RunFrames(1);
   EXPECT_EQ(box->attachedRigidbody(), rb);
 
@@ -59,8 +59,8 @@ TEST_F(CarFactoryTest, ACarHasItsBodyColliderOnColBodyTaggedPlayerAndFourWheels)
     EXPECT_EQ(setup->steered, front) << name;
     EXPECT_EQ(setup->handbrake, !front) << name;
     EXPECT_EQ(setup->powered, !front) << name << " (the retro family drives the rear wheels)";
-    EXPECT_NEAR(std::abs(setup->position.x), spec.track / 2, 1e-5f);
-    EXPECT_NEAR(std::abs(setup->position.z), spec.wheelbase / 2, 1e-5f);
+    EXPECT_NEAR(std::abs(setup->position.x), carSpec.track / 2, 1e-5f);
+    EXPECT_NEAR(std::abs(setup->position.z), carSpec.wheelbase / 2, 1e-5f);
     EXPECT_NEAR(setup->position.z > 0, front, 0);
     EXPECT_EQ(setup->position.x < 0, name[6] == 'L') << name;  // +x is the car's right
   }

@@ -16,10 +16,10 @@ const CarCatalog& ShippedCars() {
 }
 
 GameObject* PlaceCar(int carMode, int number, const Vec3& position) {
-  const CarSpec* spec = ShippedCars().Find(carMode, number);
-  EXPECT_NE(spec, nullptr) << "no car " << carMode << ":" << number;
-  if (!spec) return nullptr;
-  GameObject* car = CarFactory::Create(*spec);
+  const CarSpec* carSpec = ShippedCars().Find(carMode, number);
+  EXPECT_NE(carSpec, nullptr) << "no car " << carMode << ":" << number;
+  if (!carSpec) return nullptr;
+  GameObject* car = CarFactory::Create(*carSpec);
   car->transform().localPosition = position;
   return car;
 }
