@@ -40,6 +40,9 @@ using cb::GameObject;
 using cb::Vec2;
 using cb::Vec3;
 
+// The floor the showroom and the monster garage share.
+const Color kFloor{0.55f, 0.6f, 0.58f, 1.f};
+
 constexpr int kLevelButtons = 20;
 constexpr int kVehicles = 17;         // numbers 1 to 17; index 0 is a placeholder
 constexpr float kLevelSpacing = 330;  // the list's scroll offsets assume this step
@@ -176,7 +179,7 @@ void BuildShowroom(cb::Engine& engine, Menu& menu) {
   menu.cam = cam;
 
   // The showroom floor and the turntable the cars stand on.
-  MakeShape(engine, "ShowroomFloor", nullptr, "Plane", Vec3{0.f}, Vec3{60.f, 1.f, 60.f}, Color(0.55f, 0.6f, 0.58f, 1.f));
+  MakeShape(engine, "ShowroomFloor", nullptr, "Plane", Vec3{0.f}, Vec3{60.f, 1.f, 60.f}, kFloor);
   GameObject* stand = engine.CreateObject("CarStand");
   MakeShape(engine, "Turntable", stand, "Cylinder", Vec3{1.3f, 1.05f, 2.f}, Vec3{5.4f, 2.1f, 5.4f},
             Color(0.93f, 0.62f, 0.18f, 1.f));
@@ -198,10 +201,9 @@ void BuildShowroom(cb::Engine& engine, Menu& menu) {
 
   GameObject* garage = engine.CreateObject("MonsterGarage");
   garage->transform().localPosition = Vec3{40.f, 0.f, 0.f};
-  // Its own floor (a hair above the showroom's, where they meet) and a low round
-  // stand; the cars' wheels rest on its top.
-  MakeShape(engine, "MonsterGarageFloor", garage, "Plane", Vec3{0.f, 0.02f, 2.f}, Vec3{80.f, 1.f, 80.f},
-            Color(0.42f, 0.45f, 0.5f, 1.f));
+  // Its own floor (a hair above the showroom's, where they meet, and of the same colour,
+  // so the main page shows no seam) and a low round stand; the cars' wheels rest on its top.
+  MakeShape(engine, "MonsterGarageFloor", garage, "Plane", Vec3{0.f, 0.02f, 2.f}, Vec3{80.f, 1.f, 80.f}, kFloor);
   MakeShape(engine, "MonsterCarStand", garage, "Cylinder", Vec3{0.f, 0.15f, 2.f}, Vec3{6.5f, 0.3f, 6.5f},
             Color(0.2f, 0.22f, 0.26f, 1.f));
   // The garage camera hangs from a pivot at the car on display: a drag anywhere
