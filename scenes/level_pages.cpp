@@ -164,7 +164,7 @@ void BuildChoices(UiKit& ui, GameObject& box, GameManager& gm) {
 }
 
 void BuildCompletePanel(UiKit& ui, GameObject& canvas, GameManager& gm) {
-  cb::Image* fade = ui.Panel("BlackFade", &canvas, ui::kCentre, {0.f, 0.f}, {1280.f, 720.f}, {0.f, 0.f, 0.f, 0.7f});
+  cb::Image* fade = ui.Cover("BlackFade", &canvas, {0.f, 0.f, 0.f, 0.7f});
   fade->gameObject().SetActive(false);
   gm.blackFadeCom = &fade->gameObject();
 

@@ -44,6 +44,13 @@ cb::Image* UiKit::Panel(const std::string& name, cb::GameObject* parent, cb::Vec
   return img;
 }
 
+cb::Image* UiKit::Cover(const std::string& name, cb::GameObject* parent, cb::Color color, const std::string& sprite) {
+  auto* img = Stretch(name, parent)->AddComponent<cb::Image>();
+  img->color = color;
+  img->sprite = sprite;
+  return img;
+}
+
 cb::Text* UiKit::Label(const std::string& name, cb::GameObject* parent, cb::Vec2 anchor, cb::Vec2 pos, cb::Vec2 size,
                        const std::string& text, int fontSize, cb::Color color) {
   auto* t = Rect(name, parent, anchor, pos, size)->AddComponent<cb::Text>();
@@ -78,6 +85,26 @@ cb::GameObject* UiKit::Page(const std::string& name, cb::GameObject* parent, cb:
     Label(name + "Title", &box->gameObject(), ui::kTop, {0.f, -50.f}, {boxSize.x - 40.f, 70.f}, title, 44, ui::kYellow);
   page->transform().localScale = cb::Vec3(0.f, 0.f, 1.f);
   return page;
+}
+
+PageTween* UiKit::TweenPage(const std::string& name, cb::GameObject* parent) {
+  return Stretch(name, parent)->AddComponent<PageTween>();
+}
+
+void UiKit::Element(PageTween& page, cb::GameObject& obj, TweenType type, TweenDirection dir, float time,
+                    float inDelay, cb::Ease ease, bool enableOnTween) {
+  TweenComponentDetail d;
+  d.tweenObj = &obj;
+  d.tweenType = type;
+  d.tweenDirection = dir;
+  d.time = time;
+  d.inDelay = inDelay;
+  d.easeType = ease;
+  d.enableOnTween = enableOnTween;
+  if (type == TweenType::moveTo) obj.transform().localPosition = d.HiddenPosition();
+  if (type == TweenType::scaleTo) obj.transform().localScale = cb::Vec3{0.f};
+  if (enableOnTween) obj.SetActive(false);
+  page.tweeContents.push_back(d);
 }
 
 cb::GameObject* UiKit::BoxOf(cb::GameObject& page) {
