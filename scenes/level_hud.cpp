@@ -154,7 +154,7 @@ void BuildLevelHud(UiKit& ui, cb::GameObject& canvas, GameManager& gm) {
 
   cb::Image* controls = Group(ui, "DriveControls", canvas);
   const DriveWidgets w = BuildDriveControls(ui, controls->gameObject(), gm);
-  cb::Image* lever = ui.Panel("GearLever", &canvas, ui::kBottomRight, {-100.f, 430.f}, {120.f, 250.f}, ui::kPanel);
+  cb::Image* lever = ui.Box("GearLever", &canvas, ui::kBottomRight, {-100.f, 430.f}, {120.f, 250.f});
   const GearButtons gears = BuildGearLever(ui, *lever);
   cb::Image* top = Group(ui, "TopBar", canvas);
   cb::Button* camera = BuildTopBar(ui, top->gameObject(), gm, *drive);

@@ -185,7 +185,7 @@ void BuildMainPage(UiKit& ui, GameObject* canvas, Menu& menu) {
 void BuildSettingsPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   PageTween* page = ui.TweenPage("SettingsPage", canvas);
   menu.settingPanel = page;
-  GameObject* panel = &ui.Panel("SettingsPanel", &page->gameObject(), ui::kCentre, {0, 0}, {640, 460}, ui::kPanel)->gameObject();
+  GameObject* panel = &ui.Box("SettingsPanel", &page->gameObject(), ui::kCentre, {0, 0}, {640, 460})->gameObject();
   ui.Label("SettingsTitle", panel, ui::kTop, {0, -50}, {500, 70}, "SETTINGS", 48, ui::kYellow);
   cb::Button* sound = ui.Button("SoundButton", panel, ui::kCentre, {-130, 30}, {180, 180}, "", ui::kBlue, nullptr, "");
   auto* soundSwitch = sound->gameObject().AddComponent<SoundOnOff>();
@@ -204,7 +204,7 @@ void BuildSettingsPage(UiKit& ui, GameObject* canvas, Menu& menu) {
 void BuildStorePage(UiKit& ui, GameObject* canvas, Menu& menu) {
   PageTween* page = ui.TweenPage("StorePage", canvas);
   menu.storePage = page;
-  GameObject* panel = &ui.Panel("StorePanel", &page->gameObject(), ui::kCentre, {0, 0}, {900, 520}, ui::kPanel)->gameObject();
+  GameObject* panel = &ui.Box("StorePanel", &page->gameObject(), ui::kCentre, {0, 0}, {900, 520})->gameObject();
   ui.Label("StoreTitle", panel, ui::kTop, {0, -50}, {600, 70}, "GET COINS", 48, ui::kYellow);
   ui.Label("StoreOffer", panel, ui::kCentre, {0, 60}, {700, 60}, "Watch a video and get 500 coins", 30);
   ui.Button("WatchForCoinsButton", panel, ui::kCentre, {0, -60}, {360, 100}, "WATCH VIDEO", ui::kGreen, &menu,
@@ -350,7 +350,7 @@ void BuildMonsterCarsPage(UiKit& ui, GameObject* canvas, Menu& menu) {
 }
 
 void BuildRatePopUp(UiKit& ui, GameObject* canvas, Menu& menu) {
-  GameObject* rate = &ui.Panel("RatePopUp", canvas, ui::kCentre, {0, 0}, {640, 380}, ui::kPanel)->gameObject();
+  GameObject* rate = &ui.Box("RatePopUp", canvas, ui::kCentre, {0, 0}, {640, 380})->gameObject();
   rate->transform().localScale = Vec3{0.f};
   ui.Label("RateTitle", rate, ui::kTop, {0, -50}, {560, 60}, "ENJOYING THE GAME?", 40, ui::kYellow);
   for (int i = 0; i < 5; ++i) {
@@ -367,7 +367,7 @@ void BuildRatePopUp(UiKit& ui, GameObject* canvas, Menu& menu) {
 
 void BuildExitAndLoading(UiKit& ui, GameObject* canvas, Menu& menu) {
   GameObject* exit = &ui.Cover("ExitPage", canvas, ui::kShade)->gameObject();
-  GameObject* box = &ui.Panel("ExitPanel", exit, ui::kCentre, {0, 0}, {620, 320}, ui::kPanel)->gameObject();
+  GameObject* box = &ui.Box("ExitPanel", exit, ui::kCentre, {0, 0}, {620, 320})->gameObject();
   ui.Label("ExitText", box, ui::kCentre, {0, 60}, {560, 80}, "Do you really want to quit?", 36);
   ui.Button("ExitYesButton", box, ui::kBottom, {-140, 70}, {220, 80}, "YES", ui::kRed, &menu, "OnQuit");
   ui.Button("ExitNoButton", box, ui::kBottom, {140, 70}, {220, 80}, "NO", ui::kGreen, &menu, "HideExitPage");
@@ -384,7 +384,7 @@ void BuildExitAndLoading(UiKit& ui, GameObject* canvas, Menu& menu) {
 // ---------------------------------------------------------------- pop-ups
 
 PopUpManager* BuildMessagePopUp(UiKit& ui, GameObject* canvas) {
-  GameObject* obj = &ui.Panel("PopUp", canvas, ui::kCentre, {0, 0}, {720, 460}, ui::kPanel)->gameObject();
+  GameObject* obj = &ui.Box("PopUp", canvas, ui::kCentre, {0, 0}, {720, 460})->gameObject();
   obj->transform().localScale = Vec3{0.f, 0.f, 1.f};  // closed
   auto* p = obj->AddComponent<PopUpManager>();
   p->titleTxt = ui.Label("PopUpTitle", obj, ui::kTop, {0, -50}, {640, 64}, "", 44, ui::kYellow);
@@ -413,7 +413,7 @@ PopUpManager* BuildMessagePopUp(UiKit& ui, GameObject* canvas) {
 }
 
 VideoPopUp* BuildVideoPopUp(UiKit& ui, GameObject* canvas, Menu& menu) {
-  GameObject* obj = &ui.Panel("VideoPopUp", canvas, ui::kCentre, {0, 0}, {680, 400}, ui::kPanel)->gameObject();
+  GameObject* obj = &ui.Box("VideoPopUp", canvas, ui::kCentre, {0, 0}, {680, 400})->gameObject();
   obj->transform().localScale = Vec3{0.f};  // closed
   auto* v = obj->AddComponent<VideoPopUp>();
   v->nVideosToWatch = menu.watchNTime;  // the counts the vehicles really need
@@ -428,7 +428,7 @@ VideoPopUp* BuildVideoPopUp(UiKit& ui, GameObject* canvas, Menu& menu) {
 
 // The ad test panel (--ads-test): one button a format, over every other page.
 void BuildAdsTestPanel(UiKit& ui, GameObject* canvas) {
-  GameObject* panel = &ui.Panel("AdsTestPanel", canvas, ui::kCentre, {-450, 0}, {300, 620}, ui::kPanel)->gameObject();
+  GameObject* panel = &ui.Box("AdsTestPanel", canvas, ui::kCentre, {-450, 0}, {300, 620})->gameObject();
   auto* dumy = panel->AddComponent<DumyGame>();
   const struct {
     const char* name;

@@ -72,11 +72,15 @@ class UiKit {
   /// A rect drawn as a plain image of `color` (or the sprite of that name).
   cb::Image* Panel(const std::string& name, cb::GameObject* parent, cb::Vec2 anchor, cb::Vec2 pos, cb::Vec2 size,
                    cb::Color color, const std::string& sprite = "");
+  /// A panel of the skin: rounded corners and a soft shadow, in `color`.
+  cb::Image* Box(const std::string& name, cb::GameObject* parent, cb::Vec2 anchor, cb::Vec2 pos, cb::Vec2 size,
+                 cb::Color color = ui::kPanel);
   /// An image of `color` (or that sprite) covering its whole parent: a screen's dimming or backdrop.
   cb::Image* Cover(const std::string& name, cb::GameObject* parent, cb::Color color, const std::string& sprite = "");
   cb::Text* Label(const std::string& name, cb::GameObject* parent, cb::Vec2 anchor, cb::Vec2 pos, cb::Vec2 size,
                   const std::string& text, int fontSize, cb::Color color = ui::kWhite);
-  /// A coloured button with a caption ("NAMECaption"), calling `op` on `target` by name when clicked.
+  /// A button of the skin in `color` with a caption ("NAMECaption"), calling `op` on `target` by
+  /// name when clicked; a clear colour makes an invisible hit area.
   cb::Button* Button(const std::string& name, cb::GameObject* parent, cb::Vec2 anchor, cb::Vec2 pos, cb::Vec2 size,
                      const std::string& caption, cb::Color color, cb::Component* target, const std::string& op,
                      cb::ValueList args = {});
