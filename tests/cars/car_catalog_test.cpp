@@ -1,4 +1,4 @@
-#include "platform/vehicle/car_catalog.h"
+#include "cars/car_catalog.h"
 
 #include <gtest/gtest.h>
 
