@@ -51,6 +51,8 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& o, 
       o.listReminders = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--levels") {
       int n = 0;
       if (!value(i, a, v)) return false;
@@ -133,7 +135,8 @@ std::string UsageText() {
          "  --screenshot FILE.png  with --seconds: write the last frame (frames on the virtual clock;\n"
          "                         SDL_VIDEODRIVER=offscreen needs no display)\n"
          "  --ads fill|nofill|slow the simulated ads network; --ads-test: its test panel\n"
-         "  --list-reminders       print the pending reminder notifications and exit\n";
+         "  --list-reminders       print the pending reminder notifications and exit\n"
+         "  --version              print the version (and the git commit it was built from)\n";
 }
 
 std::string DefaultDataDir() {
