@@ -6,7 +6,7 @@
 
 #include "courses/course_set.h"
 #include "platform/core/data_error.h"
-#include "platform/vehicle/car_catalog.h"
+#include "cars/car_catalog.h"
 
 namespace curbside {
 
