@@ -15,7 +15,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
-#include "platform/vehicle/car_factory.h"
+#include "cars/car_factory.h"
 #include "scenes/game_cars.h"
 #include "scenes/scenes.h"
 #include "scenes/shape.h"
