@@ -67,8 +67,9 @@ std::shared_ptr<cb::AnimatorController> CameraController() {
   // from above (the car keeps its own turn; only the camera moves).
   const Vec3 menuView{0.f, 3.2f, -7.5f};
   const Vec3 car{1.3f, 2.6f, 2.f};
-  const Vec3 standView = car + Vec3{-3.9f, 1.35f, 3.6f};
-  const Vec3 towards = car - standView;
+  const Vec3 standView = car + Vec3{-4.9f, 1.7f, 4.5f};
+  // Aimed a little to the car's left as seen, so the car stands right of the page's info panel.
+  const Vec3 towards = car + Vec3{0.7f, 0.f, 0.75f} - standView;
   const Vec3 standAngles{glm::degrees(std::atan2(-towards.y, std::hypot(towards.x, towards.z))),
                          glm::degrees(std::atan2(towards.x, towards.z)), 0.f};
   const Vec3 menuAngles{0.f};
