@@ -51,7 +51,7 @@ DriveWidgets BuildDriveControls(UiKit& ui, GameObject& group, GameManager& gm) {
   w.left = ui.Widget("LeftButton", &group, ui::kBottomLeft, {80.f, 117.f}, {130.f, 150.f}, "<", ui::kBlue);
   w.right = ui.Widget("RightButton", &group, ui::kBottomLeft, {240.f, 117.f}, {130.f, 150.f}, ">", ui::kBlue);
   w.handbrake = ui.Widget("HandbrakeButton", &group, ui::kBottomRight, {-250.f, 90.f}, {86.f, 86.f}, "HAND",
-                          ui::kYellow);
+                          ui::kOrange);
   w.boost = ui.Widget("NOSButton", &group, ui::kBottomRight, {-250.f, 200.f}, {86.f, 86.f}, "NOS", ui::kBlue);
   cb::Image* wheel = ui.Panel("SteeringWheel", &group, ui::kBottomLeft, {210.f, 200.f}, {300.f, 300.f}, ui::kGrey,
                               "steering_wheel");

@@ -64,7 +64,7 @@ void BuildTimeOutPage(UiKit& ui, GameObject& canvas, GameManager& gm) {
   GameObject* page = ui.Page("SaveMePanel", &canvas, {760.f, 480.f}, "TIME IS UP!");
   GameObject* box = UiKit::BoxOf(*page);
   ui.Label("SaveMeText", box, ui::kCentre, {0.f, 60.f}, {700.f, 60.f}, "60 more seconds?", 34);
-  ui.Button("UseCoinsButton", box, ui::kCentre, {-160.f, -60.f}, {280.f, 90.f}, "200 COINS", ui::kYellow, &gm,
+  ui.Button("UseCoinsButton", box, ui::kCentre, {-160.f, -60.f}, {280.f, 90.f}, "200 COINS", ui::kBlue, &gm,
             "OnUseCoinsToContinue");
   ui.Button("WatchToContinueButton", box, ui::kCentre, {160.f, -60.f}, {280.f, 90.f}, "WATCH VIDEO", ui::kGreen, &gm,
             "OnWatchToContinue");
@@ -152,7 +152,7 @@ void BuildChoices(UiKit& ui, GameObject& box, GameManager& gm) {
   ui.Button("NextButton", bottom, ui::kCentre, {0.f, -180.f}, {280.f, 90.f}, "NEXT", ui::kGreen, &gm, "OnPlayCom");
   ui.Button("RetryComButton", bottom, ui::kCentre, {-250.f, -180.f}, {180.f, 90.f}, "RETRY", ui::kBlue, &gm, "OnRetryCom");
   ui.Button("HomeComButton", bottom, ui::kCentre, {250.f, -180.f}, {180.f, 90.f}, "HOME", ui::kRed, &gm, "OnHomeCom");
-  ui.Button("XCoinsButton", bottom, ui::kCentre, {-250.f, -262.f}, {220.f, 60.f}, "200 COINS", ui::kYellow, &gm,
+  ui.Button("XCoinsButton", bottom, ui::kCentre, {-250.f, -262.f}, {220.f, 60.f}, "200 COINS", ui::kBlue, &gm,
             "XCoinsClaim");
   ui.Button("SkipLevelButton", bottom, ui::kCentre, {250.f, -262.f}, {220.f, 60.f}, "SKIP LEVEL", ui::kGrey, &gm,
             "ButtonSkipLevel");

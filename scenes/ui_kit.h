@@ -8,7 +8,8 @@
 //   kNight  the deep blue behind lists and the loading page
 //   kPanel  panels and boxes; kShade the dimming behind a page; kClear nothing
 //   kGreen  go / play / yes        kRed    back / close / no / brake
-//   kBlue   ordinary actions       kYellow money, stars, titles
+//   kBlue   ordinary actions       kYellow money, stars, titles (never under white text)
+//   kOrange the handbrake
 //   kGrey   secondary actions      kWhite  text on colour; kInk text on yellow
 // Type scale (ui::kText...): kTextTitle 48 (page titles), kTextHeading 36
 // (panel headings, prices), kTextBody 28 (captions, body text), kTextSmall 22
@@ -50,6 +51,7 @@ inline const cb::Color kGreen{0.22f, 0.73f, 0.36f, 1.f};
 inline const cb::Color kRed{0.88f, 0.27f, 0.24f, 1.f};
 inline const cb::Color kBlue{0.19f, 0.52f, 0.90f, 1.f};
 inline const cb::Color kYellow{0.99f, 0.78f, 0.17f, 1.f};
+inline const cb::Color kOrange{0.93f, 0.48f, 0.12f, 1.f};
 inline const cb::Color kGrey{0.50f, 0.53f, 0.58f, 1.f};
 
 inline constexpr int kTextHero = 72;

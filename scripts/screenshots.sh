@@ -22,7 +22,7 @@ for size in 1280x720 2400x1080 720x1280; do
   [ "$size" = 720x1280 ] && pages=screenshots_upright.scn
   sed "s|@OUT@|$out/$size|g" "$here/$pages" >"$script"
   echo "$size:"
-  "$game" --script "$script" --window "$size" --seed 1 | tail -1 || status=1
+  "$game" --script "$script" --window "$size" --seed 1 --ads nofill | tail -1 || status=1
 done
 echo "pictures in $out"
 exit $status
