@@ -56,6 +56,9 @@ using cb::Vec3;
 // The floor the showroom and the monster garage share.
 const Color kFloor{0.55f, 0.6f, 0.58f, 1.f};
 
+// Titles that stand on the 3D world keep a dark rim, so they read over sky and floor alike.
+const Color kWorldTextRim{0.f, 0.f, 0.f, 0.6f};
+
 constexpr int kLevelButtons = 20;
 constexpr int kVehicles = 17;         // numbers 1 to 17; index 0 is a placeholder
 constexpr float kLevelSpacing = 330;  // the list's scroll offsets assume this step
@@ -191,7 +194,7 @@ void BuildMainPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   menu.menuPage = page;
 
   GameObject* top = ui.Stretch("MenuTopBar", &page->gameObject());
-  ui.Label("GameTitle", top, ui::kTop, {0, -90}, {700, 90}, "CURBSIDE", 72, ui::kYellow);
+  ui.Label("GameTitle", top, ui::kTop, {0, -90}, {700, 90}, "CURBSIDE", 72, ui::kYellow)->outlineColor = kWorldTextRim;
   GameObject* coins = CoinsPanel(ui, "CoinsPanel", top, ui::kTopLeft, {170, -50}, 280);
   menu.coinsTxt = ui.Label("CoinsText", coins, ui::kCentre, {20, 0}, {200, 56}, "0", 32);
   cb::Button* shop = ui.Button("ShopButton", top, ui::kTopRight, {-250, -50}, {120, 64}, "SHOP", ui::kGreen, &menu, "OnShop");
@@ -299,7 +302,7 @@ void BuildLevelSelectPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   menu.levelSelectPage = page;
 
   GameObject* top = ui.Stretch("LevelSelectTopBar", &page->gameObject());
-  ui.Label("LevelSelectTitle", top, ui::kTop, {0, -55}, {600, 70}, "SELECT LEVEL", 48, ui::kYellow);
+  ui.Label("LevelSelectTitle", top, ui::kTop, {0, -55}, {600, 70}, "SELECT LEVEL", 48, ui::kYellow)->outlineColor = kWorldTextRim;
   GameObject* coins = CoinsPanel(ui, "LevelSelCoinsPanel", top, ui::kTopRight, {-330, -50}, 260);
   menu.levelsel = ui.Label("LevelSelCoinsText", coins, ui::kCentre, {20, 0}, {200, 56}, "0", 32);
   ui.Button("LevelSelectShopButton", top, ui::kTopRight, {-100, -50}, {140, 64}, "SHOP", ui::kGreen, &menu, "OnShop");
@@ -364,7 +367,7 @@ void BuildPlayerSelectionPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   menu.playerselectionPage = page;
 
   GameObject* top = ui.Stretch("PlayerSelectionTopBar", &page->gameObject());
-  ui.Label("PlayerSelectionTitle", top, ui::kTop, {0, -55}, {600, 70}, "SELECT VEHICLE", 48, ui::kYellow);
+  ui.Label("PlayerSelectionTitle", top, ui::kTop, {0, -55}, {600, 70}, "SELECT VEHICLE", 48, ui::kYellow)->outlineColor = kWorldTextRim;
   ui.Button("PlayerSelectionBackButton", top, ui::kTopLeft, {70, -50}, {100, 64}, "<", ui::kRed, &menu, "HandleBackEvent");
   ui.Button("PlayerSelectionShopButton", top, ui::kTopRight, {-100, -50}, {140, 64}, "SHOP", ui::kGreen, &menu, "OnShop");
   menu.tapType.emplace_back();  // car modes count from 1
@@ -421,7 +424,7 @@ void BuildMonsterCarsPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   PageTween* page = ui.TweenPage("MonsterCarsPage", canvas);
   menu.monstercarspage = page;
   GameObject* panel = ui.Stretch("MonsterCarsPanel", &page->gameObject());
-  ui.Label("MonsterCarsTitle", panel, ui::kTop, {0, -55}, {600, 70}, "MONSTER CARS", 48, ui::kYellow);
+  ui.Label("MonsterCarsTitle", panel, ui::kTop, {0, -55}, {600, 70}, "MONSTER CARS", 48, ui::kYellow)->outlineColor = kWorldTextRim;
   GameObject* coins = CoinsPanel(ui, "MonsterCarCoinsPanel", panel, ui::kTopRight, {-170, -50}, 280);
   menu.monstercarselectcoins = ui.Label("MonsterCarCoinsText", coins, ui::kCentre, {20, 0}, {200, 56}, "0", 32);
   ui.Button("MonsterCarsBackButton", panel, ui::kTopLeft, {70, -50}, {100, 64}, "<", ui::kRed, &menu, "HandleBackEvent");
