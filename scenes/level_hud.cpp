@@ -53,8 +53,8 @@ DriveWidgets BuildDriveControls(UiKit& ui, GameObject& group, GameManager& gm) {
   w.handbrake = ui.Widget("HandbrakeButton", &group, ui::kBottomRight, {-250.f, 90.f}, {86.f, 86.f}, "HAND",
                           ui::kOrange);
   w.boost = ui.Widget("NOSButton", &group, ui::kBottomRight, {-250.f, 200.f}, {86.f, 86.f}, "NOS", ui::kBlue);
-  cb::Image* wheel = ui.Panel("SteeringWheel", &group, ui::kBottomLeft, {210.f, 200.f}, {300.f, 300.f}, ui::kGrey,
-                              "steering_wheel");
+  cb::Image* wheel = ui.Panel("SteeringWheel", &group, ui::kBottomLeft, {210.f, 200.f}, {300.f, 300.f},
+                              cb::Color{1.f, 1.f, 1.f, 0.92f}, "steering_wheel");
   w.wheel = wheel->gameObject().AddComponent<cb::SteeringWheelWidget>();
   wheel->gameObject().SetActive(false);  // shown by the wheel steering mode
 
