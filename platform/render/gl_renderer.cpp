@@ -111,6 +111,8 @@ float SunVisibility() {
 
 void main() {
   vec4 texel = texture(uTexture, vUv);
+  // Clear parts of a texture leave no trace (painted markings over a floor).
+  if (texel.a < 0.5) discard;
   vec3 albedo = ToLinear(vColor.rgb * texel.rgb);
   vec3 n = normalize(vNormal);
   vec3 toSun = -uSunDirection;
