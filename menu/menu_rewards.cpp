@@ -82,9 +82,7 @@ void Menu::GrantLevelVideo() {
   GameData::SetAlreadyWatchVideo(levelToUnlock, watched, "Level");
   if (LevelButtons* b = CurrentlevelBtn.get()) b->CheckLock();
   if (watched >= EntryOr0(levelWatchCount, levelToUnlock)) {
-    // Done: a stray reward later must not count towards this level again.
-    valReward = 0;
-    rewardFor = "";
+    // The pending reward stays as it is: the player did watch the video.
     CallBackUnlockLevelByVideo();
   } else {
     StartRoutine(AskForNextVideo(valReward));
@@ -115,10 +113,8 @@ void Menu::GrantCarVideo() {
 }
 
 void Menu::GrantCoinsVideo() {
+  // The request stays pending: a further video earned without a new request pays again.
   GameData::SetCoins(CounterSum(GameData::GetCoins(), kCoinsPerVideo));
-  // One video, one payment: a later reward nobody asked for pays nothing.
-  valReward = 0;
-  rewardFor = "";
   Invoke("UpdateCurrency", 0.8f);
 }
 

@@ -24,6 +24,10 @@ TEST(LaunchOptions, GoodCommandLines) {
   LaunchOptions s;
   ASSERT_TRUE(ParseLaunchOptions({"--script", "a.scn"}, s, error));
   EXPECT_TRUE(s.headless) << "scripts always run headless";
+
+  LaunchOptions v;
+  ASSERT_TRUE(ParseLaunchOptions({"--version"}, v, error));
+  EXPECT_TRUE(v.version);
 }
 
 TEST(LaunchOptions, BadCommandLinesNameTheFlag) {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/vehicle/car_catalog.h"
+#include "cars/car_catalog.h"
 #include "tests/fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
