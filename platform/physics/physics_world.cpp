@@ -354,6 +354,7 @@ void PhysicsWorld::AddStandalone(Collider& c) {
   o.setCollisionFlags(flags);
   Vec3 p;
   Quat q;
+  c.syncedStamp_ = c.transform().worldStamp();
   WorldPose(c.transform(), p, q);
   c.syncedPos_ = p;
   c.syncedRot_ = q;
@@ -506,11 +507,16 @@ void PhysicsWorld::SyncFromTransforms() {
     rb->syncedPos_ = p;
     rb->syncedRot_ = q;
   }
+  // Colliders of their own, static or moved by the game: only those whose transform (or a
+  // parent's) changed since the last step are read again.
   for (Collider* c : colliders_) {
     if (!c->inBulletWorld_) continue;
+    const Transform& t = c->gameObject().transform();
+    const std::uint64_t stamp = t.worldStamp();
+    if (stamp == c->syncedStamp_) continue;
+    c->syncedStamp_ = stamp;
     Vec3 p;
     Quat q;
-    const Transform& t = c->transform();
     WorldPose(t, p, q);
     if (SamePose(p, q, c->syncedPos_, c->syncedRot_, true)) continue;
     c->object_->setWorldTransform(bt::Pose(p + q * (c->appliedScale_ * c->center), q));
