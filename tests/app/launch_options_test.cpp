@@ -45,6 +45,7 @@ TEST(LaunchOptions, BadCommandLinesNameTheFlag) {
       {{"--screenshot", "shot.png"}, "--seconds"},
       {{"--seconds", "1", "--screenshot", "shot.jpg"}, "--screenshot"},
       {{"--seed", "-3"}, "--seed"},
+      {{"--script", "a.scn", "--stats"}, "--stats"},
   };
   for (const auto& c : cases) {
     LaunchOptions o;
