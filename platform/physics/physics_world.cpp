@@ -481,8 +481,21 @@ void PhysicsWorld::ObjectDestroying(GameObject& obj) {
 // ---------------------------------------------------------------- the step
 
 void PhysicsWorld::SyncFromTransforms() {
-  for (Collider* c : colliders_)
-    if (c->isTrigger != c->appliedTrigger_ && (c->inBulletWorld_ || c->attached_)) Rebuild(*c);
+  // One pass over the colliders: a changed trigger flag rebuilds the collider; of the ones with
+  // a Bullet object of their own (static, or moved by the game) only those whose transform, or a
+  // parent's, changed since the last step are read again, once the bodies are done.
+  scratchMoved_.clear();
+  for (Collider* c : colliders_) {
+    if (c->isTrigger != c->appliedTrigger_ && (c->inBulletWorld_ || c->attached_)) {
+      Rebuild(*c);
+      continue;
+    }
+    if (!c->inBulletWorld_) continue;
+    const std::uint64_t stamp = c->gameObject().transform().worldStamp();
+    if (stamp == c->syncedStamp_) continue;
+    c->syncedStamp_ = stamp;
+    scratchMoved_.push_back(c);
+  }
   Flush();
   for (Rigidbody* rb : bodies_) {
     if (!rb->inBulletWorld_) continue;
@@ -507,17 +520,11 @@ void PhysicsWorld::SyncFromTransforms() {
     rb->syncedPos_ = p;
     rb->syncedRot_ = q;
   }
-  // Colliders of their own, static or moved by the game: only those whose transform (or a
-  // parent's) changed since the last step are read again.
-  for (Collider* c : colliders_) {
+  for (Collider* c : scratchMoved_) {
     if (!c->inBulletWorld_) continue;
-    const Transform& t = c->gameObject().transform();
-    const std::uint64_t stamp = t.worldStamp();
-    if (stamp == c->syncedStamp_) continue;
-    c->syncedStamp_ = stamp;
     Vec3 p;
     Quat q;
-    WorldPose(t, p, q);
+    WorldPose(c->transform(), p, q);
     if (SamePose(p, q, c->syncedPos_, c->syncedRot_, true)) continue;
     c->object_->setWorldTransform(bt::Pose(p + q * (c->appliedScale_ * c->center), q));
     world_->updateSingleAabb(c->object_.get());
