@@ -170,7 +170,7 @@ void GameHost::RunVirtual(std::optional<double> seconds) {
   const double end = e.time().unscaledTime + seconds.value_or(0);
   while (!e.quitRequested() && (!seconds || e.time().unscaledTime + cb::kTimeEpsilon < end)) {
     if (window_) window_->PollEvents();
-    e.RunFrame(cb::kFixedStep);
+    RunFrame(cb::kFixedStep);
   }
 }
 
@@ -192,15 +192,24 @@ void GameHost::RunRealtime(std::optional<double> seconds) {
 bool GameHost::RunRealtimeFrame(double dt) {
   if (window_) window_->PollEvents();
   // A long stall (a debugger, a suspended laptop, a tab in the background) counts as a tenth of a second.
-  engine_->RunFrame(std::min(0.1, dt));
+  RunFrame(std::min(0.1, dt));
   return !engine_->quitRequested();
+}
+
+void GameHost::RunFrame(double dt) {
+  const auto t0 = std::chrono::steady_clock::now();
+  engine_->RunFrame(dt);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  // The frame's own work: the swap's wait for the display is not the game's cost.
+  const bool drawn = render_->drawing() && render_->renderer().drawsFrames();
+  stats_.AddFrame(seconds - render_->presentSeconds(), drawn ? render_->renderer().stats().drawCalls : 0);
 }
 
 bool GameHost::RunVirtualFrames(int frames) {
   if (window_) window_->PollEvents();
   for (int i = 0; i < frames && !engine_->quitRequested(); ++i) {
     render_->SetDrawing(i + 1 == frames);
-    engine_->RunFrame(cb::kFixedStep);
+    RunFrame(cb::kFixedStep);
   }
   render_->SetDrawing(true);
   return !engine_->quitRequested();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/launch_options.h"
+#include "app/run_stats.h"
 #include "platform/ads_sdk/simulated_network.h"
 #include "platform/audio/sdl_mixer_audio_backend.h"
 #include "platform/core/engine.h"
@@ -62,10 +63,15 @@ class GameHost {
   /// drawn: the game's course does not depend on how fast the machine draws. False once it has quit.
   bool RunVirtualFrames(int frames);
 
+  /// The cost of every frame run through the loops above (for --stats).
+  const RunStats& stats() const { return stats_; }
+
  private:
   void OpenDevices();
+  void RunFrame(double dt);  // one engine frame, its cost noted
 
   LaunchOptions options_;
+  RunStats stats_;
   std::string dataDir_;
   bool ownsDataDir_ = false;  // a temporary one, removed at the end
   std::unique_ptr<cb::Engine> engine_;

@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
     host.RunVirtual(options.seconds);
   else
     host.RunRealtime(options.seconds);
+  if (options.stats) std::printf("%s\n", host.stats().Line().c_str());
   if (!options.screenshot.empty() && !host.WriteScreenshot(options.screenshot, error)) {
     std::fprintf(stderr, "curbside: --screenshot: %s\n", error.c_str());
     return 1;

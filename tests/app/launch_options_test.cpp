@@ -49,6 +49,7 @@ TEST(LaunchOptions, BadCommandLinesNameTheFlag) {
       {{"--screenshot", "shot.png"}, "--seconds"},
       {{"--seconds", "1", "--screenshot", "shot.jpg"}, "--screenshot"},
       {{"--seed", "-3"}, "--seed"},
+      {{"--script", "a.scn", "--stats"}, "--stats"},
       {{"--level", "0"}, "--level"},
       {{"--level", "21"}, "from 1 to 20, got '21'"},
       {{"--level", "999"}, "--level"},
