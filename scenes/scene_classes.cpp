@@ -1,0 +1,13 @@
+#include "scenes/scene_classes.h"
+
+#include "scenes/one_shot_sound.h"
+#include "scenes/screen_pin.h"
+
+namespace curbside {
+
+void RegisterSceneClasses() {
+  OneShotSound::StaticClass();
+  ScreenPin::StaticClass();
+}
+
+}  // namespace curbside
