@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/app_icon.h"
 #include "ads/ads_classes.h"
+#include "cars/car_classes.h"
 #include "dialogs/dialog_classes.h"
 #include "level/level_classes.h"
 #include "menu/menu_classes.h"
@@ -32,6 +34,7 @@
 #include "progress/progress_classes.h"
 #include "results/results_classes.h"
 #include "scenes/scene_classes.h"
+#include "scenes/asset_dir.h"
 #include "scenes/scenes.h"
 #include "ui/game_ui_classes.h"
 #include "world/world_classes.h"
@@ -67,6 +70,7 @@ void GameHost::RegisterClasses() {
   cb::RegisterUiClasses();
   cb::RegisterAdOverlayClasses();
   cb::RegisterVehicleClasses();
+  RegisterCarClasses();
   RegisterProgressClasses();
   RegisterNotifyClasses();
   RegisterAdsClasses();
@@ -96,7 +100,7 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
   // ones already due are shown first. Headless runs and scripts show nothing.
   auto reminders = std::make_unique<cb::DesktopNotificationCenter>(
       cb::store::Current(), cb::DesktopNotificationCenter::WallClock(),
-      cb::NotifySendDisplay(std::string(CURBSIDE_ASSET_DIR) + "/icons"));
+      cb::NotifySendDisplay(AssetDir() + "/icons"));
   if (!options_.headless && options_.script.empty()) reminders->ShowDue();
   cb::notifications::SetCurrent(std::move(reminders));
   engine_ = std::make_unique<cb::Engine>();
@@ -138,8 +142,12 @@ GameHost::~GameHost() {
 bool GameHost::OpenWindow(cb::WindowError& error) {
   cb::WindowOptions wo;
   wo.title = engine_->displayName;
+  if (options_.windowWidth) wo.width = *options_.windowWidth;
+  if (options_.windowHeight) wo.height = *options_.windowHeight;
+  wo.fullscreen = options_.fullscreen;
   auto window = cb::Window::Open(wo, error);
   if (!window) return false;
+  window->SetIcon(DrawAppIcon(64));
   std::string why;
   auto gl = cb::GlRenderer::Create(*window, why);
   if (!gl) {

@@ -8,6 +8,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/scroll_rect.h"
 
 namespace cb {
 
@@ -20,6 +21,7 @@ void RegisterUiClasses() {
   RectTransform::StaticClass();
   Slider::StaticClass();
   Text::StaticClass();
+  ScrollRect::StaticClass();
 }
 
 }  // namespace cb
