@@ -6,17 +6,38 @@
 #include <thread>
 
 #include "app/app_icon.h"
+#include "ads/ads_classes.h"
+#include "cars/car_classes.h"
+#include "dialogs/dialog_classes.h"
+#include "level/level_classes.h"
+#include "menu/menu_classes.h"
+#include "notify/notify_classes.h"
+#include "platform/ads_sdk/ad_overlay_classes.h"
+#include "platform/anim/anim_classes.h"
+#include "platform/audio/audio_classes.h"
+#include "platform/core/core_classes.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/input/input_classes.h"
+#include "platform/input/screen.h"
 #include "platform/notifications/desktop_notification_center.h"
 #include "platform/notifications/notify_send_display.h"
-#include "platform/input/screen.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/physics_classes.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/render/render_classes.h"
+#include "platform/tween/tween_classes.h"
+#include "platform/ui/ui_classes.h"
+#include "platform/vehicle/vehicle_classes.h"
+#include "progress/progress_classes.h"
+#include "results/results_classes.h"
+#include "scenes/scene_classes.h"
 #include "scenes/asset_dir.h"
 #include "scenes/scenes.h"
+#include "ui/game_ui_classes.h"
+#include "world/world_classes.h"
 
 namespace curbside {
 
@@ -37,7 +58,33 @@ std::string MakeTempDataDir() {
 }
 }  // namespace
 
+void GameHost::RegisterClasses() {
+  // Bottom up, in the order of layers.txt: a class's operations name the enums of the layers below.
+  cb::RegisterCoreClasses();
+  cb::RegisterTweenClasses();
+  cb::RegisterInputClasses();
+  cb::RegisterAnimClasses();
+  cb::RegisterAudioClasses();
+  cb::RegisterPhysicsClasses();
+  cb::RegisterRenderClasses();
+  cb::RegisterUiClasses();
+  cb::RegisterAdOverlayClasses();
+  cb::RegisterVehicleClasses();
+  RegisterCarClasses();
+  RegisterProgressClasses();
+  RegisterNotifyClasses();
+  RegisterAdsClasses();
+  RegisterGameUiClasses();
+  RegisterDialogClasses();
+  RegisterLevelClasses();
+  RegisterResultsClasses();
+  RegisterWorldClasses();
+  RegisterMenuClasses();
+  RegisterSceneClasses();
+}
+
 GameHost::GameHost(const LaunchOptions& options) : options_(options) {
+  RegisterClasses();
   cb::log::SetVerbose(options_.verbose);
   if (options_.seed) cb::random::Seed(*options_.seed);
   if (!options_.dataDir.empty()) {

@@ -30,6 +30,10 @@ class GameHost {
   explicit GameHost(const LaunchOptions& options);
   ~GameHost();
 
+  /// Registers the names of every library's classes (each library's Register...Classes()),
+  /// so scripts, data files and timed calls find them; the constructor does it first.
+  static void RegisterClasses();
+
   cb::Engine& engine() { return *engine_; }
   /// The input the game reads until a device backend is installed (headless runs and scripts drive it).
   cb::ScriptedInputBackend& scriptedInput() { return scriptedInput_; }

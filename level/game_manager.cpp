@@ -18,6 +18,9 @@
 #include "progress/game_data.h"
 
 cb::Ref<GameManager> GameManager::instance;
+cb::Signal<GameManager&> GameManager::onWinEffect;
+cb::Signal<GameManager&> GameManager::onLevelWon;
+cb::Signal<GameManager&> GameManager::onHomeAsked;
 
 namespace {
 
@@ -110,7 +113,7 @@ void GameManager::Update() {
   TimerHandler();
   if (!cb::Input::GetBackKeyDown()) return;
   if (isPageThere) {
-    OnHomeCom();
+    onHomeAsked.Invoke(*this);
   } else if (pausePanel.get() && pausePanel->activeSelf()) {
     OnHidePause();
   } else {

@@ -305,12 +305,12 @@ void BuildPlayerSelectionPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   cb::Button* buy = ui.Button("BuyButton", lockPanel, ui::kBottom, {-190, 90}, {320, 100}, "", ui::kYellow, &menu,
                               "BuyCarusingCoins");
   menu.priceText = ui.Label("PriceText", &buy->gameObject(), ui::kCentre, {20, 0}, {260, 80}, "0", 36, ui::kInk);
-  &ui.Panel("PriceCoin", &buy->gameObject(), Vec2{0.f, 0.5f}, {40, 0}, {48, 48}, ui::kYellow, "coin")->gameObject();
+  ui.Panel("PriceCoin", &buy->gameObject(), Vec2{0.f, 0.5f}, {40, 0}, {48, 48}, ui::kYellow, "coin");
   cb::Button* watch = ui.Button("WatchToUnlockButton", lockPanel, ui::kBottom, {190, 90}, {320, 100}, "", ui::kBlue,
                                 nullptr, "");
   menu.watchToUnlockCarNText = ui.Label("WatchToUnlockCarNText", &watch->gameObject(), ui::kCentre, {30, 0}, {240, 80},
                                         "0X", 36);
-  &ui.Panel("WatchVideoIcon", &watch->gameObject(), Vec2{0.f, 0.5f}, {45, 0}, {56, 48}, ui::kWhite, "video")->gameObject();
+  ui.Panel("WatchVideoIcon", &watch->gameObject(), Vec2{0.f, 0.5f}, {45, 0}, {56, 48}, ui::kWhite, "video");
   UiKit::Element(*lock, *lockPanel, TweenType::moveTo, TweenDirection::down, 0.3f, 0.f, cb::Ease::OutBack, true);
 }
 

@@ -235,6 +235,14 @@ void DescribeEnum(std::string name, std::vector<std::pair<std::string, int>> val
   RegisterEnum(typeid(E), EnumInfo{std::move(name), std::move(values)});
 }
 
+/// Adds names to a registered class from a library above the one that defines it: the
+/// operations whose bodies live there (GameManager's completion flow in results/).
+template <class T>
+void Extend(void (*describe)(ClassBuilder<T>&)) {
+  ClassBuilder<T> b(const_cast<ClassInfo&>(T::StaticClass()));
+  describe(b);
+}
+
 template <class T>
 ClassInfo* MakeClass(const char* name, const ClassInfo* base) {
   auto* info = new ClassInfo;  // lives for the process, like the class itself
@@ -257,15 +265,13 @@ const ClassInfo* BaseInfo() {
 }
 }  // namespace cb::names_detail
 
-/// Defines Type::StaticClass() and registers the class at start-up.
-/// Base is the described base class (cb::Component for components), or void.
+/// Defines Type::StaticClass(), which registers the class the first time it is asked
+/// for. Each library's Register...Classes() asks for all of its classes, and the game
+/// host calls those at start-up, so every name is known before a script or a data
+/// file looks one up. Base is the described base class (cb::Component for components), or void.
 #define CB_DEFINE_CLASS(Type, Base)                                                  \
   const ::cb::ClassInfo& Type::StaticClass() {                                       \
     static const ::cb::ClassInfo* info = ::cb::names::MakeClass<Type>(               \
         #Type, ::cb::names_detail::BaseInfo<Base>());                                \
     return *info;                                                                    \
-  }                                                                                  \
-  namespace {                                                                        \
-  [[maybe_unused]] const bool cb_registered_##Type = (Type::StaticClass(), true);   \
   }
-

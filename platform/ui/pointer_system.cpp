@@ -112,7 +112,7 @@ void PointerSystem::Press(const Pointer& p) {
   }
   if (!target) return;
   if (button) button->SetPressed(true);
-  Hold hold{p.id, Ref<GameObject>(target), Ref<Button>(button), p.position, p.position};
+  Hold hold{p.id, Ref<GameObject>(target), Ref<Button>(button), p.position, p.position, {}};
   if (ScrollRect* s = target->GetComponentInParent<ScrollRect>(); s && &s->gameObject() != target) hold.scroll = s;
   holds_.push_back(hold);
   CallHook(*target, &Component::OnMouseDown, e);

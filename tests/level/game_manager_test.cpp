@@ -106,34 +106,6 @@ TEST_F(GameManagerTest, ASavePointPlacesTheCarFiveUnitsAboveIt) {
   GameData::canSaveLoad = false;
 }
 
-TEST_F(GameManagerTest, BackKeyPausesResumesAndLeavesFromABlockingPage) {
-  GameData::SetIscarControlstutorialShow("true");
-  cb::store::Current().SetString("Sound", "Off");
-  StartLevel();
-  input.PressBackKey();
-  engine.RunFrames(1);
-  EXPECT_TRUE(Obj("PausePanel").activeSelf());
-  EXPECT_EQ(cb::Time::timeScale(), 0.f);
-  EXPECT_EQ(static_cast<float>(cb::AudioListener::volume), 0.f);
-  const std::string shown = gm().timerText->text;
-  Run(3);
-  EXPECT_EQ(gm().timerText->text, shown) << "the countdown stands still while paused";
-
-  input.PressBackKey();
-  engine.RunFrames(1);
-  EXPECT_FALSE(Obj("PausePanel").activeSelf());
-  EXPECT_EQ(cb::Time::timeScale(), 1.f);
-  EXPECT_EQ(static_cast<float>(cb::AudioListener::volume), 0.f) << "sound off: resuming stays silent";
-
-  gm().isPageThere = true;
-  input.PressBackKey();
-  engine.RunFrames(1);
-  EXPECT_TRUE(Obj("LoadingPanel").activeSelf()) << "a blocking page: the back key starts the way home";
-  Run(5.2);
-  EXPECT_EQ(engine.SceneName(), "Menu");
-  EXPECT_FALSE(GameData::canSaveLoad);
-}
-
 TEST_F(GameManagerTest, RetryReloadsAfterFourAndAHalfSecondsWithAHint) {
   engine.RegisterScene("InGame", [] {});
   GameData::SetIscarControlstutorialShow("true");

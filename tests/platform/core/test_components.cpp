@@ -1,4 +1,6 @@
 #include "tests/platform/core/test_components.h"
+#include "platform/core/core_classes.h"
+#include "tests/register_classes.h"
 
 namespace cb::test {
 
@@ -11,5 +13,7 @@ CB_DEFINE_CLASS(Recorder, Component)
 void Recorder::Describe(ClassBuilder<Recorder>& c) {
   c.op("Ping", &Recorder::Ping).field("pings", &Recorder::pings).field("label", &Recorder::label);
 }
+
+CB_TEST_REGISTERS(RegisterCoreClasses(); Recorder::StaticClass(););
 
 }  // namespace cb::test
