@@ -14,6 +14,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_renderer.h"
+#include "scenes/graphics_switch.h"
 #include "scenes/scenes.h"
 
 namespace curbside {
@@ -147,9 +148,13 @@ bool GameHost::WriteScreenshot(const std::string& path, std::string& error) {
   return cb::WritePng(image, path, error);
 }
 
-void GameHost::Boot() { engine_->LoadSceneNow(kStartupScene); }
+void GameHost::Boot() {
+  ApplyStoredGraphics();
+  engine_->LoadSceneNow(kStartupScene);
+}
 
 void GameHost::StartInLevel() {
+  ApplyStoredGraphics();
   cb::Store& store = cb::store::Current();
   store.SetInt("Level", *options_.level);
   if (options_.carMode) {

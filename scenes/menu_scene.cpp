@@ -24,6 +24,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/graphics_switch.h"
 #include "ui/music_on_off.h"
 #include "ui/page_tween.h"
 #include "ui/sound_on_off.h"
@@ -289,6 +290,9 @@ void BuildSettingsPage(UiBuilder& ui, GameObject* canvas, Menu& menu) {
   auto* musicSwitch = music->gameObject().AddComponent<MusicOnOff>();
   music->onClick.AddPersistentCall(*musicSwitch, "SwitchMusic");
   ui.Label("MusicLabel", panel, kCentre, {130, -90}, {200, 40}, "MUSIC", 28);
+  cb::Button* graphics = ui.Button("GraphicsButton", panel, kTopRight, {-95, -45}, {170, 50}, "GFX HIGH", kGrey, nullptr, "");
+  auto* graphicsSwitch = graphics->gameObject().AddComponent<GraphicsSwitch>();
+  graphics->onClick.AddPersistentCall(*graphicsSwitch, "SwitchGraphics");
   ui.Button("PrivacyPolicyButton", panel, kBottom, {-150, 50}, {240, 56}, "PRIVACY", kGrey, &menu, "PrivacyPolicy");
   ui.Button("TermsOfUseButton", panel, kBottom, {150, 50}, {240, 56}, "TERMS", kGrey, &menu, "TermsOfUse");
   ui.Button("SettingsBackButton", panel, kTopLeft, {0, 0}, {80, 80}, "X", kRed, &menu, "HandleBackEvent");
