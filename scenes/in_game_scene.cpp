@@ -62,7 +62,7 @@ void BuildSounds(cb::Engine& engine, GameManager& gm) {
   gm.acceleration->SetVolume(0.2f);
   gm.brakeSource = Source(engine, "BrakeSound", "Brake", false, false);
   gm.crashSound = Source(engine, "CrashSound", "Crash", false, false);
-  gm.startCarSound = &Source(engine, "StartCarSound", "StartCar", false, false)->gameObject();
+  gm.startCarSound = &Source(engine, "StartCarSound", "CarStart", false, false)->gameObject();
 }
 
 }  // namespace

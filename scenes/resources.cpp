@@ -80,6 +80,12 @@ void RegisterResources(cb::Engine& engine) {
     });
 }
 
+std::vector<std::string> SoundResourceNames() {
+  std::vector<std::string> names;
+  for (const SoundResource& s : kSounds) names.emplace_back(s.name);
+  return names;
+}
+
 float SoundLength(std::string_view resource) {
   for (const SoundResource& s : kSounds)
     if (resource == s.name) return s.length;
