@@ -35,6 +35,7 @@
 #include "results/results_classes.h"
 #include "scenes/scene_classes.h"
 #include "scenes/asset_dir.h"
+#include "scenes/graphics_switch.h"
 #include "scenes/scenes.h"
 #include "ui/game_ui_classes.h"
 #include "world/world_classes.h"
@@ -200,9 +201,13 @@ bool GameHost::WriteScreenshot(const std::string& path, std::string& error) {
   return cb::WritePng(image, path, error);
 }
 
-void GameHost::Boot() { engine_->LoadSceneNow(kStartupScene); }
+void GameHost::Boot() {
+  ApplyStoredGraphics();
+  engine_->LoadSceneNow(kStartupScene);
+}
 
 void GameHost::StartInLevel() {
+  ApplyStoredGraphics();
   cb::Store& store = cb::store::Current();
   store.SetInt("Level", *options_.level);
   if (options_.carMode) {

@@ -26,6 +26,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
+#include "scenes/graphics_switch.h"
 #include "ui/music_on_off.h"
 #include "ui/page_tween.h"
 #include "ui/sound_on_off.h"
@@ -195,6 +196,10 @@ void BuildSettingsPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   auto* musicSwitch = music->gameObject().AddComponent<MusicOnOff>();
   music->onClick.AddPersistentCall(*musicSwitch, "SwitchMusic");
   ui.Label("MusicLabel", panel, ui::kCentre, {130, -90}, {200, 40}, "MUSIC", 28);
+  cb::Button* graphics =
+      ui.Button("GraphicsButton", panel, ui::kTopRight, {-95, -45}, {170, 50}, "GFX HIGH", ui::kGrey, nullptr, "");
+  auto* graphicsSwitch = graphics->gameObject().AddComponent<GraphicsSwitch>();
+  graphics->onClick.AddPersistentCall(*graphicsSwitch, "SwitchGraphics");
   ui.Button("PrivacyPolicyButton", panel, ui::kBottom, {-150, 50}, {240, 56}, "PRIVACY", ui::kGrey, &menu, "PrivacyPolicy");
   ui.Button("TermsOfUseButton", panel, ui::kBottom, {150, 50}, {240, 56}, "TERMS", ui::kGrey, &menu, "TermsOfUse");
   ui.Button("SettingsBackButton", panel, ui::kTopLeft, {0, 0}, {80, 80}, "X", ui::kRed, &menu, "HandleBackEvent");
