@@ -140,7 +140,7 @@ GameHost::~GameHost() {
   }
 }
 
-bool GameHost::OpenWindow(cb::WindowError& error) {
+bool GameHost::OpenWindow(cb::WindowError& error, bool deviceInput) {
   cb::WindowOptions wo;
   wo.title = engine_->displayName;
   if (options_.windowWidth) wo.width = *options_.windowWidth;
@@ -164,7 +164,13 @@ bool GameHost::OpenWindow(cb::WindowError& error) {
   render_->SetRenderer(std::move(gl));
   ui_ = std::move(ui);
   render_->AddPass(ui_.get(), cb::UiRenderPass::kOrder);
-  OpenDevices();
+  if (deviceInput) {
+    OpenDevices();
+  } else {
+    // The script's input sees the window's shape (an upright window is an upright phone).
+    const cb::PixelSize size = window_->drawableSize();
+    scriptedInput_.SetScreenSize(cb::Vec2{static_cast<float>(size.width), static_cast<float>(size.height)});
+  }
   return true;
 }
 

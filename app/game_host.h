@@ -47,7 +47,8 @@ class GameHost {
   /// the sound device when there is one (silently otherwise). Headless runs keep the null
   /// renderer, the scripted input and silent audio. False with `error` filled (error.noDisplay:
   /// there is no display).
-  bool OpenWindow(cb::WindowError& error);
+  /// Without `deviceInput` the scripted input stays (a script seen in a window).
+  bool OpenWindow(cb::WindowError& error, bool deviceInput = true);
   /// Writes the picture of the last frame as PNG; false with `error` when there is no window or no file.
   bool WriteScreenshot(const std::string& path, std::string& error);
 

@@ -61,6 +61,7 @@ ScriptRunner::ScriptRunner(GameHost& host, std::string path) : host_(host), path
       {"drag", &ScriptRunner::CmdDrag},
       {"ad", &ScriptRunner::CmdAd},
       {"expect", &ScriptRunner::CmdExpect},
+      {"screenshot", &ScriptRunner::CmdScreenshot},
   };
   logMark_ = 0;  // the mark starts at the beginning of the run
 }
@@ -386,6 +387,12 @@ void ScriptRunner::CmdDrag(const Words& w) {
   in.PointerUp();
   if (cb::GameObject* still = ref.get()) ToComponents(*still, &cb::Component::OnMouseUp);
   host_.engine().RunFrames(1);
+}
+
+void ScriptRunner::CmdScreenshot(const Words& w) {
+  if (!Need(w, 2, "screenshot FILE.png")) return;
+  std::string error;
+  if (!host_.WriteScreenshot(w[1].text, error)) Fail("screenshot: " + error + " (run the script with --window WxH)");
 }
 
 void ScriptRunner::CmdPause(const Words&, bool paused) { host_.engine().SetApplicationPaused(paused); }

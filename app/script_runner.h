@@ -38,6 +38,7 @@ class ScriptRunner {
 
   // commands
   void CmdStore(const Words& w);
+  void CmdScreenshot(const Words& w);
   void CmdStart(const Words& w);
   void CmdWait(const Words& w);
   void CmdFrames(const Words& w);
