@@ -13,6 +13,8 @@ case "$kind" in
   sanitize) dir="$root/build-sanitize"; args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCURBSIDE_SANITIZE=ON "${with_tests[@]}") ;;
   *) echo "build.sh: unknown build kind '$kind' (release, debug, sanitize or play)" >&2; exit 2 ;;
 esac
+# CURBSIDE_WERROR=ON (CI sets it) turns warnings into errors.
+args+=(-DCURBSIDE_WERROR="${CURBSIDE_WERROR:-OFF}")
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$dir" -G Ninja "${args[@]}" >/dev/null
 cmake --build "$dir" --parallel "$(nproc)"
