@@ -129,6 +129,10 @@ void SimulatedNetwork::Show(std::shared_ptr<Ad> ad) {
     d.error = ShowError(1, "The ad has already been shown.");
   else if (ad->state() != AdState::Loaded)
     d.error = ShowError(4, "The ad is not ready.");
+  else if (failNextShow_) {
+    failNextShow_ = false;  // one show fails, the next goes up
+    d.error = ShowError(3, "The ad failed to show.");
+  }
   if (!d.error.message.empty()) {
     PostTo(now, ad, std::move(d));
     return;
@@ -183,6 +187,12 @@ bool SimulatedNetwork::EarnReward() {
     CloseNow();
   else
     overlay_->closeWhenEarned = true;
+  return true;
+}
+
+bool SimulatedNetwork::WatchToReward() {
+  if (!overlay_ || overlay_->format != AdFormat::Rewarded) return false;
+  overlay_->closeWhenEarned = false;
   return true;
 }
 

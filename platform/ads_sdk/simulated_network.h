@@ -96,9 +96,14 @@ class SimulatedNetwork : public AdNetwork, public EngineSystem {
   /// The player watches the rewarded video on screen to the end and closes it: the reward is earned
   /// when the countdown ends (at once if it has), then the video closes. False when no rewarded video is up.
   bool EarnReward();
+  /// The player watches the rewarded video on screen to its reward and leaves it open (it waits for
+  /// CloseFullScreen). False when no rewarded video is up.
+  bool WatchToReward();
   /// The player closes the full-screen ad on screen; a rewarded video closed early grants nothing.
   /// False when none is up.
   bool CloseFullScreen();
+  /// The next show of a full-screen ad fails to show ("The ad failed to show.") and nothing goes up.
+  void FailNextShow() { failNextShow_ = true; }
 
   // ---- what is on screen ----
   /// The full-screen ad on screen, or nullptr.
@@ -138,6 +143,7 @@ class SimulatedNetwork : public AdNetwork, public EngineSystem {
   std::optional<FullScreenOverlay> overlay_;
   std::shared_ptr<Ad> onScreen_;
   std::uint64_t rewardSeq_ = 0;                          // the queued reward of the video on screen
+  bool failNextShow_ = false;
 };
 
 /// The live simulated network, or nullptr. The scenario runner and the autoplay driver act through it.

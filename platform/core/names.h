@@ -40,14 +40,19 @@ struct Operation {
   std::string name;
   bool isStatic = false;
   std::vector<ParamInfo> params;
-  /// Calls the operation. `self` is ignored for static ones; args match params.
-  std::function<void(Object* self, const ValueList& args)> invoke;
+  /// Calls the operation and returns what it returned (none for void, routines and results that
+  /// are no Value). `self` is ignored for static ones; args match params.
+  std::function<Value(Object* self, const ValueList& args)> invoke;
 };
 
 struct Field {
   std::string name;
   bool isStatic = false;
   std::function<Value(const Object* self)> get;
+  /// Writes the field from a value of the kind `get` returns; false when it does not fit (an object
+  /// without the component the field refers to). Empty for fields that cannot be written by name
+  /// (computed ones, lists).
+  std::function<bool(Object* self, const Value& v)> set;
 };
 
 struct ClassInfo {

@@ -288,6 +288,29 @@ TEST_F(EngineTest, NamesRegistryReadsFieldsAndCallsOperations) {
   EXPECT_FALSE(names::Call(*r, *cls, "Nope"));
 }
 
+TEST_F(EngineTest, NamesRegistryWritesFieldsAndHandsBackResults) {
+  const ClassInfo* cls = names::FindClass("Recorder");
+  ASSERT_NE(cls, nullptr);
+  Recorder* r = Add(engine.CreateObject("g"), "lbl");
+  GameObject* bare = engine.CreateObject("bare");
+  Recorder* other = Add(engine.CreateObject("other"), "o");
+  EXPECT_EQ(cls->FindOp("Doubled")->invoke(r, {Value(21)}).ToString(), "42");
+  EXPECT_TRUE(cls->FindOp("Ping")->invoke(r, {}).IsNone()) << "a void operation hands back nothing";
+  EXPECT_TRUE(cls->FindField("pings")->set(r, Value(7)));
+  EXPECT_EQ(r->pings, 7);
+  EXPECT_TRUE(cls->FindField("label")->set(r, Value("new")));
+  EXPECT_EQ(r->label, "new");
+  // A reference takes an object that carries the component, or none; not one without it.
+  const Field* partner = cls->FindField("partner");
+  EXPECT_TRUE(partner->set(r, Value(ObjectValue{Ref<GameObject>(&other->gameObject())})));
+  EXPECT_EQ(r->partner.get(), other);
+  EXPECT_FALSE(partner->set(r, Value(ObjectValue{Ref<GameObject>(bare)})));
+  EXPECT_EQ(r->partner.get(), other);
+  EXPECT_TRUE(partner->set(r, Value(ObjectValue{})));
+  EXPECT_EQ(r->partner.get(), nullptr);
+  EXPECT_FALSE(cls->FindField("gameObject")->set) << "computed fields are read only";
+}
+
 TEST_F(EngineTest, ResourcesAreCreatedByNameAndNamedAfterIt) {
   engine.RegisterResource("BeapSound", [this](GameObject& g) { Add(&g, "beep"); });
   GameObject* g = engine.Instantiate("BeapSound", Vec3{1, 2, 3});
