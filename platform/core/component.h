@@ -7,6 +7,8 @@
 //   Update, LateUpdate   every frame while enabled and active
 //   OnDisable  each time it stops being enabled and active (also before destroy)
 //   OnDestroy  once, when destroyed (end of frame), if it was awake
+// While the game is held (a full-screen ad, the background; see engine.h) none
+// of these run, except Update for a component that runs while held.
 #include <string>
 #include <string_view>
 
@@ -84,6 +86,13 @@ class Component : public Object {
   virtual void OnMouseDrag() {}
   virtual void OnMouseUp() {}
 
+  /// Whether Update runs while the game is held: the platform's own screens over the game (the
+  /// ads SDK's full-screen ad) do, and they alone receive pointer presses then.
+  bool runsWhileHeld() const { return runsWhileHeld_; }
+
+ protected:
+  void SetRunsWhileHeld(bool on) { runsWhileHeld_ = on; }
+
  private:
   friend class GameObject;
   friend class Engine;
@@ -93,6 +102,7 @@ class Component : public Object {
   bool started_ = false;
   bool enableFired_ = false;  // OnEnable fired without a matching OnDisable
   bool destroyQueued_ = false;
+  bool runsWhileHeld_ = false;
   std::size_t listIndex_ = 0;  // place in the engine's update list
 };
 
