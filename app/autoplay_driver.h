@@ -11,6 +11,8 @@
 // One line per level attempt goes to `out`:
 //   level 3: completed in 41.2 s, 3 stars, score 2460
 //   level 3: failed: crash          (or failed: time)
+// and, at the end, when writes to the store failed on the way:
+//   autoplay: 4 store writes did not reach the file
 #include <array>
 #include <cstdio>
 #include <map>
@@ -24,7 +26,8 @@
 
 namespace cb {
 class PressWidget;
-}
+class ScrollRect;
+}  // namespace cb
 
 namespace curbside {
 
@@ -47,8 +50,8 @@ class AutoplayDriver : public cb::EngineSystem {
   /// The levels asked for are completed, the last course is done, or the driver is stuck; the game
   /// has been asked to quit.
   bool done() const { return done_; }
-  /// 0 when every level played was completed, else 1.
-  int exitCode() const { return done_ && failedLevels_ == 0 && !stuck_ && completed_ > 0 ? 0 : 1; }
+  /// 0 when every level played was completed and every store write of the run reached the file, else 1.
+  int exitCode() const;
   int completed() const { return completed_; }
 
   void BeginFrame() override;
@@ -70,10 +73,14 @@ class AutoplayDriver : public cb::EngineSystem {
   /// Closes (or watches) a full-screen ad; true while one still covers the game.
   bool CloseAds();
   void Finish(bool stuck);
+  static long long FailedWrites();
 
   // Input helpers: a click waits for the last one to have settled, as a person's would.
   bool Ready() const;
   bool Click(const char* object);
+  bool Visible(const char* object) const;
+  bool InView(cb::GameObject& card);
+  void Stroke();
   enum class Widget { Gas, Brake, Left, Right };
   void Press(Widget which, float amount);
   void ReleaseAll();
@@ -91,6 +98,16 @@ class AutoplayDriver : public cb::EngineSystem {
   bool menuLoadAsked_ = false;
   bool menuPlayed_ = false;     // the menu's play was pressed: the level is loading
   std::set<std::string> menuClicked_;  // the menu's buttons pressed on this visit
+  // A finger's stroke over a scroll area: `moving` frames of `step` UI units, then still until lifted.
+  static constexpr int kStrokeFrames = 8;
+  static constexpr int kStrokeHold = 6;
+  static constexpr float kStrokeStep = 90.f;
+  struct FingerStroke {
+    cb::Ref<cb::ScrollRect> scroll;
+    cb::Vec2 step{0.f};
+    int moving = 0;
+    int frames = 0;  // left until the finger lifts
+  } stroke_;
   std::array<cb::Ref<cb::PressWidget>, 4> widgets_;  // the level's pedals and steering buttons
 
   // The level in play.

@@ -22,10 +22,14 @@ struct LaunchOptions {
   std::optional<std::uint64_t> seed;
   bool verbose = false;
   std::string screenshot;         // --screenshot FILE.png
+  std::optional<int> windowWidth;  // --window WxH
+  std::optional<int> windowHeight;
+  bool fullscreen = false;         // --fullscreen
   AdsBehaviour ads = AdsBehaviour::Fill;
   bool adsTest = false;
   bool listReminders = false;
   bool help = false;
+  bool version = false;           // --version
 };
 
 /// Parses argv (without the program name). On a bad flag or value returns

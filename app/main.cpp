@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/autoplay_driver.h"
+#include "app/build_version.h"
 #include "app/game_host.h"
 #include "app/launch_options.h"
 #include "app/reminder_list.h"
@@ -24,6 +25,10 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("%s\n", BuildVersion());
     return 0;
   }
   if (options.listReminders) {
@@ -50,8 +55,8 @@ int main(int argc, char** argv) {
   }
   std::unique_ptr<AutoplayDriver> autoplay;
   if (options.autoplay) {
-    // The driver's lines are the output; the game's own log lines only with --verbose.
-    cb::log::SetEcho(cb::log::Verbose());
+    // The driver's lines are the output; the game's own plain lines only with --verbose.
+    cb::log::SetQuiet(!cb::log::Verbose());
     autoplay = std::make_unique<AutoplayDriver>(host, GameCourses(), options.levels.value_or(0), stdout);
   }
   if (options.level)

@@ -12,6 +12,7 @@
 #include "menu/level_buttons.h"
 #include "menu/menu.h"
 #include "platform/tween/tween.h"
+#include "progress/counter_sum.h"
 #include "progress/game_data.h"
 
 namespace {
@@ -77,7 +78,7 @@ void Menu::OnCallBackVideo2() {
 
 void Menu::GrantLevelVideo() {
   ++watchCount;
-  const int watched = GameData::AlreadyWatchVideo(levelToUnlock, "Level") + 1;
+  const int watched = CounterSum(GameData::AlreadyWatchVideo(levelToUnlock, "Level"), 1);
   GameData::SetAlreadyWatchVideo(levelToUnlock, watched, "Level");
   if (LevelButtons* b = CurrentlevelBtn.get()) b->CheckLock();
   if (watched >= EntryOr0(levelWatchCount, levelToUnlock)) {
@@ -91,9 +92,9 @@ void Menu::GrantLevelVideo() {
 void Menu::GrantCarVideo() {
   ++watchCount;
   const int stored = GameData::AlreadyWatchVideo(indexRallycar, "Car");
-  watchCount_ = EntryOr0(watchNTime, indexRallycar) - stored;
+  watchCount_ = CounterSum(EntryOr0(watchNTime, indexRallycar), -static_cast<long long>(stored));
   if (watchCount_ > 1) {
-    GameData::SetAlreadyWatchVideo(indexRallycar, stored + 1, "Car");
+    GameData::SetAlreadyWatchVideo(indexRallycar, CounterSum(stored, 1), "Car");
     StartRoutine(AskForNextVideo(valReward));
   } else {
     // The video that unlocks the vehicle is not added to its stored count.
@@ -108,17 +109,17 @@ void Menu::GrantCarVideo() {
   }
   if (cb::Text* t = watchToUnlockCarNText.get())
     t->text =
-        std::to_string(EntryOr0(watchNTime, indexRallycar) - GameData::AlreadyWatchVideo(indexRallycar, "Car")) + "X";
+        std::to_string(CounterSum(EntryOr0(watchNTime, indexRallycar), -static_cast<long long>(GameData::AlreadyWatchVideo(indexRallycar, "Car")))) + "X";
 }
 
 void Menu::GrantCoinsVideo() {
   // The request stays pending: a further video earned without a new request pays again.
-  GameData::SetCoins(GameData::GetCoins() + kCoinsPerVideo);
+  GameData::SetCoins(CounterSum(GameData::GetCoins(), kCoinsPerVideo));
   Invoke("UpdateCurrency", 0.8f);
 }
 
 void Menu::CallBackOnYouTubeSubscripe() {
-  GameData::SetCoins(GameData::GetCoins() + kCoinsForSubscription);
+  GameData::SetCoins(CounterSum(GameData::GetCoins(), kCoinsForSubscription));
   Message(PopUpManager::TypeOfButton::ok, PopUpManager::TypeOfMessage::youtubsubsSucc);
   Invoke("UpdateCurrency", 0.8f);
 }

@@ -68,6 +68,24 @@ Value ToValue(const T (&arr)[N]) {
   return Value(std::move(out));
 }
 
+template <class T>
+std::string KindOf() {
+  using D = std::remove_cv_t<std::remove_reference_t<T>>;
+  if constexpr (std::is_array_v<D>) return "list of " + KindOf<std::remove_extent_t<D>>();
+  else if constexpr (std::is_same_v<D, bool>) return "bool";
+  else if constexpr (std::is_enum_v<D>) return "enum";
+  else if constexpr (std::is_integral_v<D>) return "int";
+  else if constexpr (std::is_floating_point_v<D>) return "float";
+  else if constexpr (std::is_convertible_v<D, std::string>) return "string";
+  else if constexpr (std::is_same_v<D, Vec2>) return "vector2";
+  else if constexpr (std::is_same_v<D, Vec3>) return "vector3";
+  else if constexpr (std::is_same_v<D, Vec4>) return "vector4";
+  else if constexpr (std::is_same_v<D, Quat>) return "rotation";
+  else if constexpr (IsRef<D>::value || std::is_pointer_v<D>) return "object";
+  else if constexpr (IsVector<D>::value || IsStdArray<D>::value) return "list of " + KindOf<typename D::value_type>();
+  else static_assert(sizeof(D) == 0, "this field type cannot be read by name");
+}
+
 template <class A>
 ParamInfo ParamOf() {
   using D = std::remove_cv_t<std::remove_reference_t<A>>;
@@ -223,7 +241,7 @@ class ClassBuilder {
   ClassBuilder& field(std::string name, F C::*member) {
     Field f{name, false, [member](const Object* self) {
               return names_detail::ToValue(static_cast<const T*>(self)->*member);
-            }, {}};
+            }, names_detail::KindOf<F>()};
     if constexpr (names_detail::Settable<std::remove_cv_t<F>>() && !std::is_const_v<F>)
       f.set = [member](Object* self, const Value& v) {
         if (!names_detail::Fits<F>(v)) return false;
@@ -236,7 +254,8 @@ class ClassBuilder {
   /// A static field read by name (reads with no live object).
   template <class F>
   ClassBuilder& field(std::string name, F* global) {
-    Field f{name, true, [global](const Object*) { return names_detail::ToValue(*global); }, {}};
+    Field f{name, true, [global](const Object*) { return names_detail::ToValue(*global); },
+            names_detail::KindOf<F>()};
     if constexpr (names_detail::Settable<std::remove_cv_t<F>>() && !std::is_const_v<F>)
       f.set = [global](Object*, const Value& v) {
         if (!names_detail::Fits<F>(v)) return false;
@@ -249,14 +268,17 @@ class ClassBuilder {
   /// A computed field.
   template <class Fn>
   ClassBuilder& property(std::string name, Fn fn) {
-    info_.fields[name] = Field{name, false, [fn](const Object* self) {
+    info_.fields[name] = Field{name, false,
+                               [fn](const Object* self) {
                                  return names_detail::ToValue(fn(*static_cast<const T*>(self)));
-                               }, {}};
+                               },
+                               names_detail::KindOf<std::invoke_result_t<Fn, const T&>>()};
     return *this;
   }
   template <class Fn>
   ClassBuilder& staticProperty(std::string name, Fn fn) {
-    info_.fields[name] = Field{name, true, [fn](const Object*) { return names_detail::ToValue(fn()); }, {}};
+    info_.fields[name] = Field{name, true, [fn](const Object*) { return names_detail::ToValue(fn()); },
+                               names_detail::KindOf<std::invoke_result_t<Fn>>()};
     return *this;
   }
 

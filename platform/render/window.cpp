@@ -108,6 +108,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, WindowError& 
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   std::string why;
   for (const ContextKind& kind : options.preferGles ? kGlesFirst : kDesktopFirst) {
     SetContextAttributes(kind);
@@ -233,6 +234,17 @@ int Window::AddEventListener(EventListener listener) {
 void Window::RemoveEventListener(int id) {
   listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const auto& l) { return l.first == id; }),
                    listeners_.end());
+}
+
+void Window::SetIcon(const Bitmap& icon) {
+  if (icon.empty() || icon.rgba.size() < static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height) * 4)
+    return;
+  // SDL reads the pixels through the surface and keeps a copy of its own.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,
+                                                            icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
 }
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/bitmap.h"
 #include "platform/render/render_types.h"
 
 struct SDL_Window;
@@ -19,6 +20,8 @@ struct WindowOptions {
   int width = 1280;
   int height = 720;
   bool resizable = true;
+  /// Full screen at the desktop's own size (width and height are then the size to return to).
+  bool fullscreen = false;
   /// Ask for OpenGL ES 3.0 before desktop OpenGL 3.3 (what phones and browsers have).
 #ifdef __EMSCRIPTEN__
   bool preferGles = true;  // WebGL 2
@@ -52,6 +55,9 @@ class Window {
   /// Adds a listener; the id removes it.
   int AddEventListener(EventListener listener);
   void RemoveEventListener(int id);
+
+  /// The picture the desktop shows for the window (title bar, task switcher); SDL copies it.
+  void SetIcon(const Bitmap& icon);
 
   /// Shows the frame drawn on the GL context.
   void SwapBuffers();

@@ -9,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui_render/glyph_cache.h"
+#include "platform/ui_render/ui_skin.h"
 
 namespace cb {
 
@@ -83,7 +84,46 @@ void UiBatcher::Sliced(const UiNode& n, const TextureEntry& t, std::uint32_t col
     }
 }
 
+namespace {
+// The part of a convex polygon on the inner side of one edge of the clip rect; the new corners
+// take their texture coordinates from where they cut the edges.
+void ClipAgainst(std::vector<UiVertex>& poly, int axis, float limit, bool keepBelow) {
+  std::vector<UiVertex> out;
+  out.reserve(poly.size() + 2);
+  auto inside = [&](const UiVertex& v) { return keepBelow ? v.position[axis] <= limit : v.position[axis] >= limit; };
+  for (std::size_t i = 0; i < poly.size(); ++i) {
+    const UiVertex& a = poly[i];
+    const UiVertex& b = poly[(i + 1) % poly.size()];
+    const bool ina = inside(a), inb = inside(b);
+    if (ina) out.push_back(a);
+    if (ina != inb) {
+      const float t = (limit - a.position[axis]) / (b.position[axis] - a.position[axis]);
+      out.push_back(UiVertex{a.position + (b.position - a.position) * t, a.uv + (b.uv - a.uv) * t, a.color});
+    }
+  }
+  poly = std::move(out);
+}
+}  // namespace
+
 void UiBatcher::Triangle(int page, const UiVertex& a, const UiVertex& b, const UiVertex& c) {
+  if (clip_) {
+    const Vec2 lo = clip_->min, hi = clip_->max();
+    auto in = [&](const UiVertex& v) {
+      return v.position.x >= lo.x && v.position.y >= lo.y && v.position.x <= hi.x && v.position.y <= hi.y;
+    };
+    if (!(in(a) && in(b) && in(c))) {
+      std::vector<UiVertex> poly{a, b, c};
+      ClipAgainst(poly, 0, lo.x, false);
+      ClipAgainst(poly, 0, hi.x, true);
+      ClipAgainst(poly, 1, lo.y, false);
+      ClipAgainst(poly, 1, hi.y, true);
+      const UiRect* kept = clip_;
+      clip_ = nullptr;  // the pieces lie inside
+      for (std::size_t i = 2; i < poly.size(); ++i) Triangle(page, poly[0], poly[i - 1], poly[i]);
+      clip_ = kept;
+      return;
+    }
+  }
   if (batches_.empty() || batches_.back().page != page)
     batches_.push_back(UiBatch{page, static_cast<std::uint32_t>(vertices_.size()), 0});
   vertices_.push_back(a);
@@ -93,6 +133,7 @@ void UiBatcher::Triangle(int page, const UiVertex& a, const UiVertex& b, const U
 }
 
 void UiBatcher::Quad(const UiNode& n, Vec2 min, Vec2 max, Vec2 uv0, Vec2 uv1, int page, std::uint32_t color, Vec2 snap) {
+  snap += push_;
   const UiVertex tl{UiLayout::ToScreen(n, {min.x, max.y}) + snap, uv0, color};
   const UiVertex tr{UiLayout::ToScreen(n, max) + snap, {uv1.x, uv0.y}, color};
   const UiVertex br{UiLayout::ToScreen(n, {max.x, min.y}) + snap, uv1, color};
@@ -128,7 +169,7 @@ void UiBatcher::DrawImage(const UiNode& n, const Image& image, const Look& look)
   // Radial: a fan about the centre, clockwise from the top, through the corners it passes.
   auto vertexAt = [&](Vec2 p) {
     const Vec2 t = (p - rect.min) / rect.size;
-    return UiVertex{UiLayout::ToScreen(n, p), Lerp(uv0, uv1, {t.x, 1.f - t.y}), packed};
+    return UiVertex{UiLayout::ToScreen(n, p) + push_, Lerp(uv0, uv1, {t.x, 1.f - t.y}), packed};
   };
   auto edgePoint = [&](float angle) {
     const Vec2 d{std::sin(angle), std::cos(angle)};
@@ -174,6 +215,16 @@ void UiBatcher::DrawText(const UiNode& n, const Text& text, const Look& look, fl
   }
   const std::uint32_t plain = Pack(look.Of(text.color));
   ++elements_;
+  if (text.outlineColor.a > 0.f) {
+    // The rim: the glyphs drawn in its colour a little off centre eight ways, under the text.
+    const std::uint32_t rim = Pack(look.Of(text.outlineColor));
+    const float w = std::max(1.5f, static_cast<float>(text.fontSize) * ppu / 18.f);
+    for (int k = 0; k < 8; ++k) {
+      const float a = static_cast<float>(k) * 0.785398f;
+      const Vec2 off = glm::round(Vec2{std::cos(a), std::sin(a)} * w);
+      for (const GlyphQuad& q : e.quads) Quad(n, q.min, q.max, q.uv0, q.uv1, q.page, rim, snap + off);
+    }
+  }
   for (const GlyphQuad& q : e.quads) {
     const std::uint32_t c = q.color ? Pack(look.Of(Color{Vec3{*q.color}, q.color->a * text.color.a})) : plain;
     Quad(n, q.min, q.max, q.uv0, q.uv1, q.page, c, snap);
@@ -200,12 +251,18 @@ void UiBatcher::Build(const UiLayout& layout) {
     }
     if (!image && !raw && !text) continue;
     if (!Overlaps(UiLayout::ScreenRect(n), layout.screen())) continue;
+    if (n.clipped && (n.clip.size.x <= 0.f || n.clip.size.y <= 0.f)) continue;
+    clip_ = n.clipped ? &n.clip : nullptr;
     Look look;
     look.alpha = n.alpha;
+    push_ = Vec2{0.f};
     if (const Button* b = obj.GetComponentInParent<Button>(); b && b->enabled()) {
       look.underButton = true;
       look.pressed = b->pressed();
       look.interactable = b->interactable;
+      // A held button sinks: it and everything on it.
+      if (look.pressed && look.interactable)
+        push_ = Vec2{0.f, -UiSkin::kPressDepth * layout.canvases()[static_cast<std::size_t>(n.canvas)].scale};
     }
     if (image) DrawImage(n, *image, look);
     if (raw && !raw->texture.empty())
@@ -218,6 +275,7 @@ void UiBatcher::Build(const UiLayout& layout) {
       }
     if (text) DrawText(n, *text, look, layout.canvases()[static_cast<std::size_t>(n.canvas)].scale);
   }
+  clip_ = nullptr;
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (it->second.frame != frame_) {
       it = texts_.erase(it);

@@ -8,13 +8,11 @@
 #include "platform/render/renderer.h"
 #include "platform/ui_render/font.h"
 #include "platform/ui_render/glyph_cache.h"
+#include "platform/ui_render/ui_skin.h"
 
 namespace cb {
 
 namespace {
-
-constexpr const char* kDesktopHeader = "#version 330 core\n";
-constexpr const char* kEsHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec2 aPosition;
@@ -51,8 +49,8 @@ std::unique_ptr<UiRenderPass> UiRenderPass::Create(bool gles, std::string& error
 }
 
 bool UiRenderPass::Init(bool gles, std::string& error) {
-  const char* header = gles ? kEsHeader : kDesktopHeader;
-  program_ = BuildShaderProgram(header, kVertex, kFragment, "UI shader", error);
+  UiSkin::Register();
+  program_ = BuildShaderProgram(gles, kVertex, kFragment, "UI shader", error);
   if (!program_) return false;
   screenUniform_ = glGetUniformLocation(program_, "uScreen");
   glUseProgram(program_);

@@ -1,5 +1,7 @@
-#include "platform/vehicle/car_factory.h"
+#include "cars/car_factory.h"
 
+#include "cars/car_body_mesh.h"
+#include "cars/car_lights.h"
 #include "platform/core/engine.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -12,33 +14,42 @@ namespace cb {
 namespace {
 
 GameObject* AddTyre(GameObject& wheel, const CarSpec& carSpec) {
-  // The shared wheel is 1 across and 0.3 wide, turning about X.
+  // The shared wheel is 1 across and 1 wide, turning about X.
   GameObject* tyre = Engine::Get().CreateObject("Tyre", &wheel);
-  tyre->transform().localScale = Vec3(carSpec.wheelWidth / 0.3f, carSpec.wheelRadius * 2.f, carSpec.wheelRadius * 2.f);
-  tyre->AddComponent<MeshRenderer>(MeshLibrary::Get("Wheel"));
+  tyre->transform().localScale = Vec3(carSpec.wheelWidth, carSpec.wheelRadius * 2.f, carSpec.wheelRadius * 2.f);
+  auto* r = tyre->AddComponent<MeshRenderer>(CarBodyMesh::Wheel());
+  r->material.specular = 0.3f;
   return tyre;
 }
 
-Vec3 WheelPosition(const CarSpec& carSpec, float side, float along) {
-  return Vec3(side * carSpec.track * 0.5f, carSpec.wheelRadius, along * carSpec.wheelbase * 0.5f);
+GameObject* AddLamp(GameObject& root, const char* name, const Vec3& at, const Vec3& size) {
+  GameObject* lamp = Engine::Get().CreateObject(name, &root);
+  lamp->transform().localPosition = at;
+  lamp->transform().localScale = size;
+  auto* r = lamp->AddComponent<MeshRenderer>(MeshLibrary::Get("Box"), Color(0.55f, 0.06f, 0.06f, 1.f));
+  r->material.specular = 0.6f;
+  return lamp;
 }
 
-// A bright body in the car's colour with a pale cabin on top: low-poly and
-// readable from the follow camera's distance.
-void AddLooks(GameObject& root, const CarSpec& carSpec) {
+// The painted body with its glass, trim and lamps, drawn inside the collision box; the lamps
+// are objects of their own so CarLights can light them. Returns the brake and reverse lamps.
+std::pair<std::vector<GameObject*>, std::vector<GameObject*>> AddLooks(GameObject& root, const CarSpec& carSpec) {
   Engine& engine = Engine::Get();
-  const float bodyHeight = carSpec.size.y * 0.55f;
+  const CarBodyMeshes meshes = CarBodyMesh::Get(carSpec.body, carSpec.size, carSpec.groundClearance, carSpec.wheelRadius);
   GameObject* body = engine.CreateObject("Body", &root);
-  body->transform().localPosition = Vec3(0.f, carSpec.groundClearance + bodyHeight * 0.5f, 0.f);
-  body->transform().localScale = Vec3(carSpec.size.x, bodyHeight, carSpec.size.z);
-  body->AddComponent<MeshRenderer>(MeshLibrary::Get("Box"), carSpec.colour);
+  auto* paint = body->AddComponent<MeshRenderer>(meshes.paint, carSpec.colour);
+  paint->material.specular = 0.7f;
+  GameObject* details = engine.CreateObject("Cabin", &root);
+  details->AddComponent<MeshRenderer>(meshes.details)->material.specular = 0.8f;
 
-  const float cabinHeight = carSpec.size.y - bodyHeight;
-  GameObject* cabin = engine.CreateObject("Cabin", &root);
-  cabin->transform().localPosition =
-      Vec3(0.f, carSpec.groundClearance + bodyHeight + cabinHeight * 0.5f, -carSpec.size.z * 0.08f);
-  cabin->transform().localScale = Vec3(carSpec.size.x * 0.86f, cabinHeight, carSpec.size.z * 0.5f);
-  cabin->AddComponent<MeshRenderer>(MeshLibrary::Get("Box"), Color(0.9f, 0.93f, 0.97f, 1.f));
+  const CarLampPlaces places = CarBodyMesh::Lamps(carSpec.body, carSpec.size, carSpec.groundClearance);
+  std::vector<GameObject*> brake, reverse;
+  brake.push_back(AddLamp(root, "BrakeLightLeft", places.brake[0], places.brakeSize));
+  brake.push_back(AddLamp(root, "BrakeLightRight", places.brake[1], places.brakeSize));
+  reverse.push_back(AddLamp(root, "ReverseLightLeft", places.reverse[0], places.reverseSize));
+  reverse.push_back(AddLamp(root, "ReverseLightRight", places.reverse[1], places.reverseSize));
+  for (GameObject* g : reverse) g->GetComponent<MeshRenderer>()->material.color = Color(0.85f, 0.85f, 0.85f, 1.f);
+  return {brake, reverse};
 }
 
 }  // namespace
@@ -61,23 +72,13 @@ void CarFactory::Build(GameObject& root, const CarSpec& carSpec) {
   box->size = carSpec.size;
   box->material.friction = 0.5f;
 
-  AddLooks(root, carSpec);
+  const auto [brakeLamps, reverseLamps] = AddLooks(root, carSpec);
 
   auto* car = root.AddComponent<CarController>();
   car->carMode = carSpec.mode;
   car->carNumber = carSpec.number;
   car->colour = carSpec.colour;
-  car->bodySize = carSpec.size;
-  car->engineForce = carSpec.engineForce;
-  car->maxSpeed = carSpec.maxSpeed;
-  car->reverseForce = carSpec.reverseForce;
-  car->maxReverseSpeed = carSpec.maxReverseSpeed;
-  car->brakeDeceleration = carSpec.brakeDeceleration;
-  car->suspensionTravel = carSpec.suspensionTravel;
-  car->suspensionRestLength = carSpec.suspensionTravel + 0.1f;
-  car->suspensionStiffness = carSpec.suspensionStiffness;
-  car->suspensionDamping = carSpec.suspensionDamping;
-  car->grip = carSpec.grip;
+  carSpec.ApplyTo(*car);
 
   struct Corner {
     const char* name;
@@ -87,7 +88,7 @@ void CarFactory::Build(GameObject& root, const CarSpec& carSpec) {
   for (Corner c : {Corner{"WheelFL", -1, 1}, Corner{"WheelFR", 1, 1}, Corner{"WheelRL", -1, -1},
                    Corner{"WheelRR", 1, -1}}) {
     WheelSetup w;
-    w.position = WheelPosition(carSpec, c.side, c.along);
+    w.position = carSpec.WheelPosition(c.side, c.along);
     w.radius = carSpec.wheelRadius;
     w.steered = c.along > 0;
     w.powered = carSpec.drive == Drive::All || (carSpec.drive == Drive::Front) == (c.along > 0);
@@ -98,6 +99,9 @@ void CarFactory::Build(GameObject& root, const CarSpec& carSpec) {
     w.visual = visual;
     car->wheels.push_back(w);
   }
+  auto* lights = root.AddComponent<CarLights>();
+  for (GameObject* g : brakeLamps) lights->brakeLamps.emplace_back(g);
+  for (GameObject* g : reverseLamps) lights->reverseLamps.emplace_back(g);
 }
 
 void CarFactory::BuildDisplay(GameObject& root, const CarSpec& carSpec) {
@@ -105,7 +109,7 @@ void CarFactory::BuildDisplay(GameObject& root, const CarSpec& carSpec) {
   for (float side : {-1.f, 1.f})
     for (float along : {-1.f, 1.f}) {
       GameObject* wheel = Engine::Get().CreateObject("Wheel", &root);
-      wheel->transform().localPosition = WheelPosition(carSpec, side, along);
+      wheel->transform().localPosition = carSpec.WheelPosition(side, along);
       AddTyre(*wheel, carSpec);
     }
 }
