@@ -89,9 +89,9 @@ void Engine::RunFor(double seconds) {
 
 void Engine::RunHeldFrame() {
   for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->HeldFrame();
-  const std::size_t n = components_.size();
+  const std::size_t n = updaters_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = updaters_[i];
     if (c && c->runsWhileHeld_ && c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) c->Update();
   }
   for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->Render();
