@@ -110,6 +110,7 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
   input_ = std::make_unique<cb::InputSystem>(*engine_, scriptedInput_);
   ads_ = std::make_unique<cb::ads::SimulatedNetwork>(
       *engine_, cb::ads::ConfigFor(AdsBehaviourOf(options_.ads), options_.seed.value_or(1)));
+  audioHold_ = std::make_unique<cb::AudioHold>(*engine_);
   physics_ = std::make_unique<cb::PhysicsWorld>();
   render_ = std::make_unique<cb::RenderSystem>();  // the null renderer until a window opens
   engine_->AddSystem(render_.get());
@@ -122,6 +123,7 @@ GameHost::~GameHost() {
   input_.reset();
   tweens_.reset();
   ads_.reset();
+  audioHold_.reset();
   physics_.reset();
   checkpointer_.reset();
   if (ui_) render_->RemovePass(ui_.get());
@@ -225,8 +227,8 @@ void GameHost::StartInLevel() {
 
 void GameHost::RunVirtual(std::optional<double> seconds) {
   cb::Engine& e = *engine_;
-  const double end = e.time().unscaledTime + seconds.value_or(0);
-  while (!e.quitRequested() && (!seconds || e.time().unscaledTime + cb::kTimeEpsilon < end)) {
+  const double end = e.time().realtimeSinceStartup + seconds.value_or(0);
+  while (!e.quitRequested() && (!seconds || e.time().realtimeSinceStartup + cb::kTimeEpsilon < end)) {
     if (window_) window_->PollEvents();
     RunFrame(cb::kFixedStep);
   }
@@ -235,9 +237,9 @@ void GameHost::RunVirtual(std::optional<double> seconds) {
 void GameHost::RunRealtime(std::optional<double> seconds) {
   using Clock = std::chrono::steady_clock;
   cb::Engine& e = *engine_;
-  const double end = e.time().unscaledTime + seconds.value_or(0);
+  const double end = e.time().realtimeSinceStartup + seconds.value_or(0);
   auto last = Clock::now();
-  while (!e.quitRequested() && (!seconds || e.time().unscaledTime + cb::kTimeEpsilon < end)) {
+  while (!e.quitRequested() && (!seconds || e.time().realtimeSinceStartup + cb::kTimeEpsilon < end)) {
     const auto frameTime = std::chrono::duration<double>(1.0 / std::max(1, e.targetFrameRate));
     std::this_thread::sleep_until(last + frameTime);
     const auto now = Clock::now();

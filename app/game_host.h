@@ -8,6 +8,7 @@
 #include "app/launch_options.h"
 #include "app/run_stats.h"
 #include "platform/ads_sdk/simulated_network.h"
+#include "platform/audio/audio_hold.h"
 #include "platform/audio/sdl_mixer_audio_backend.h"
 #include "platform/core/engine.h"
 #include "platform/input/input_system.h"
@@ -57,7 +58,8 @@ class GameHost {
   /// With --level: stores the level (and the car of --car) and builds "InGame" at once.
   void StartInLevel();
 
-  /// Runs frames on the virtual clock until `seconds` have passed or the game quits.
+  /// Runs frames on the virtual clock until `seconds` have passed or the game quits (seconds of the
+  /// real-time clock, which runs while the game is held too).
   void RunVirtual(std::optional<double> seconds);
   /// Runs frames on the real clock, paced to the target frame rate.
   void RunRealtime(std::optional<double> seconds);
@@ -86,6 +88,7 @@ class GameHost {
   cb::ScriptedInputBackend scriptedInput_;
   std::unique_ptr<cb::InputSystem> input_;
   std::unique_ptr<cb::ads::SimulatedNetwork> ads_;
+  std::unique_ptr<cb::AudioHold> audioHold_;
   std::unique_ptr<cb::PhysicsWorld> physics_;
   std::unique_ptr<cb::Window> window_;        // outlives the renderer inside render_
   std::unique_ptr<cb::RenderSystem> render_;
