@@ -8,6 +8,7 @@
 #include "level/gear_manager.h"
 #include "platform/ads_sdk/simulated_network.h"
 #include "platform/core/log.h"
+#include "platform/store/store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
@@ -96,6 +97,10 @@ void AutoplayDriver::BeginFrame() {
   if (engine_.SceneName() == "InGame") InLevel();
 }
 
+void AutoplayDriver::HeldFrame() {
+  if (!done_) CloseAds();
+}
+
 void AutoplayDriver::SceneStarted() {
   sceneIndex_ = engine_.SceneIndex();
   sceneStart_ = engine_.time().unscaledTime;
@@ -119,7 +124,8 @@ bool AutoplayDriver::CloseAds() {
   const cb::ads::FullScreenOverlay* ad = ads.Overlay();
   if (!ad) return false;
   ReleaseAll();
-  if (engine_.time().unscaledTime - ad->shownAt < kAdLookTime) return true;
+  // Timed by the ads SDK's clock: the game's stands still while the ad holds it.
+  if (engine_.time().realtimeSinceStartup - ad->shownAt < kAdLookTime) return true;
   if (ad->format == cb::ads::AdFormat::Rewarded) {
     if (!ad->closeWhenEarned) ads.EarnReward();
   } else if (ad->CloseShown()) {
@@ -128,9 +134,19 @@ bool AutoplayDriver::CloseAds() {
   return ads.Overlay() != nullptr;
 }
 
+int AutoplayDriver::exitCode() const {
+  return done_ && failedLevels_ == 0 && !stuck_ && completed_ > 0 && FailedWrites() == 0 ? 0 : 1;
+}
+
+long long AutoplayDriver::FailedWrites() {
+  return cb::store::HasCurrent() ? cb::store::Current().failedWrites() : 0;
+}
+
 void AutoplayDriver::Finish(bool stuck) {
   stuck_ = stuck_ || stuck;
   done_ = true;
+  if (const long long failed = FailedWrites())
+    std::fprintf(out_, "autoplay: %lld store write%s did not reach the file\n", failed, failed == 1 ? "" : "s");
   ReleaseAll();
   std::fflush(out_);
   engine_.Quit();

@@ -36,6 +36,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
+#include "scenes/graphics_switch.h"
 #include "ui/music_on_off.h"
 #include "ui/page_tween.h"
 #include "ui/portrait_guard.h"
@@ -251,6 +252,10 @@ void BuildSettingsPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   musicSwitch->OffTexture = IconSprite("music_off", {110, 110});
   music->onClick.AddPersistentCall(*musicSwitch, "SwitchMusic");
   ui.Label("MusicLabel", panel, ui::kCentre, {130, -90}, {200, 40}, "MUSIC", 28);
+  cb::Button* graphics =
+      ui.Button("GraphicsButton", panel, ui::kTopRight, {-95, -45}, {170, 50}, "GFX HIGH", ui::kGrey, nullptr, "");
+  auto* graphicsSwitch = graphics->gameObject().AddComponent<GraphicsSwitch>();
+  graphics->onClick.AddPersistentCall(*graphicsSwitch, "SwitchGraphics");
   // PRIVACY and TERMS open a short text page; their menu operations do nothing, and still run first.
   cb::Button* privacy =
       ui.Button("PrivacyPolicyButton", panel, ui::kBottom, {-150, 50}, {240, 56}, "PRIVACY", ui::kGrey, &menu, "PrivacyPolicy");

@@ -65,6 +65,7 @@ TEST(LaunchOptions, BadCommandLinesNameTheFlag) {
       {{"--script", "a.scn", "--fullscreen"}, "--fullscreen"},
       {{"--seconds", "1", "--screenshot", "shot.jpg"}, "--screenshot"},
       {{"--seed", "-3"}, "--seed"},
+      {{"--script", "a.scn", "--stats"}, "--stats"},
       {{"--level", "0"}, "--level"},
       {{"--level", "21"}, "from 1 to 20, got '21'"},
       {{"--level", "999"}, "--level"},
