@@ -3,6 +3,8 @@
 #include "ui/controller.h"
 #include "ui/music_on_off.h"
 #include "ui/page_tween.h"
+#include "ui/portrait_guard.h"
+#include "ui/progress_fill.h"
 #include "ui/sound_base_on_slider.h"
 #include "ui/sound_on_off.h"
 #include "ui/tween_fade.h"
@@ -11,6 +13,8 @@ void RegisterGameUiClasses() {
   Controller::StaticClass();
   MusicOnOff::StaticClass();
   PageTween::StaticClass();
+  PortraitGuard::StaticClass();
+  ProgressFill::StaticClass();
   SoundBaseOnSlider::StaticClass();
   SoundOnOff::StaticClass();
   TweenFade::StaticClass();
