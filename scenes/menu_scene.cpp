@@ -235,7 +235,7 @@ void BuildMainPage(UiKit& ui, GameObject* canvas, Menu& menu) {
 void BuildSettingsPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   PageTween* page = ui.TweenPage("SettingsPage", canvas);
   menu.settingPanel = page;
-  GameObject* panel = &ui.Box("SettingsPanel", &page->gameObject(), ui::kCentre, {0, 0}, {640, 460})->gameObject();
+  GameObject* panel = &ui.Box("SettingsPanel", &page->gameObject(), ui::kCentre, {0, 0}, {720, 460})->gameObject();
   ui.Label("SettingsTitle", panel, ui::kTop, {0, -50}, {500, 70}, "SETTINGS", 48, ui::kYellow);
   cb::Button* sound = ui.Button("SoundButton", panel, ui::kCentre, {-130, 30}, {180, 180}, "", ui::kBlue, nullptr, "");
   // The switches show their state as the icon on the button (the button keeps its own face).
@@ -253,14 +253,14 @@ void BuildSettingsPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   music->onClick.AddPersistentCall(*musicSwitch, "SwitchMusic");
   ui.Label("MusicLabel", panel, ui::kCentre, {130, -90}, {200, 40}, "MUSIC", 28);
   cb::Button* graphics =
-      ui.Button("GraphicsButton", panel, ui::kTopRight, {-95, -45}, {170, 50}, "GFX HIGH", ui::kGrey, nullptr, "");
+      ui.Button("GraphicsButton", panel, ui::kBottom, {0, 50}, {200, 56}, "GFX HIGH", ui::kGrey, nullptr, "");
   auto* graphicsSwitch = graphics->gameObject().AddComponent<GraphicsSwitch>();
   graphics->onClick.AddPersistentCall(*graphicsSwitch, "SwitchGraphics");
   // PRIVACY and TERMS open a short text page; their menu operations do nothing, and still run first.
   cb::Button* privacy =
-      ui.Button("PrivacyPolicyButton", panel, ui::kBottom, {-150, 50}, {240, 56}, "PRIVACY", ui::kGrey, &menu, "PrivacyPolicy");
+      ui.Button("PrivacyPolicyButton", panel, ui::kBottom, {-225, 50}, {200, 56}, "PRIVACY", ui::kGrey, &menu, "PrivacyPolicy");
   cb::Button* terms =
-      ui.Button("TermsOfUseButton", panel, ui::kBottom, {150, 50}, {240, 56}, "TERMS", ui::kGrey, &menu, "TermsOfUse");
+      ui.Button("TermsOfUseButton", panel, ui::kBottom, {225, 50}, {200, 56}, "TERMS", ui::kGrey, &menu, "TermsOfUse");
   if (TextPage* text = cb::Engine::Get().FindObjectOfType<TextPage>(true)) {
     privacy->onClick.AddPersistentCall(*text, "ShowPrivacy");
     terms->onClick.AddPersistentCall(*text, "ShowTerms");
