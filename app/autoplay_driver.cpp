@@ -65,8 +65,7 @@ CarState StateOf(const cb::CarController& car) {
   s.speed = car.speed() / 3.6f;
   s.wheelbase = Wheelbase(car);
   // The controller turns the wheels less at speed; full steering means this many degrees now.
-  const float share = std::clamp(std::abs(s.speed) / std::max(car.maxSpeed / 3.6f, 1.f), 0.f, 1.f);
-  s.steerLimit = car.maxSteerAngle + (car.highSpeedSteerAngle - car.maxSteerAngle) * share;
+  s.steerLimit = car.SteerLimitAt(car.speed());
   return s;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/vehicle/vehicle_settings.h"
 #include "scenes/scenes.h"
 
 namespace curbside {
@@ -47,6 +48,7 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
   }
   if (dataDir_.empty()) dataDir_ = DefaultDataDir();
   cb::store::SetCurrent(cb::Store::Open(dataDir_ + "/progress.db"));
+  cb::VehicleSettings::Get().LoadStored();  // the steering mode itself starts as the package's default
   // Reminders wait beside the progress; the game's start-up replaces them, so the
   // ones already due are shown first. Headless runs and scripts show nothing.
   auto reminders = std::make_unique<cb::DesktopNotificationCenter>(
