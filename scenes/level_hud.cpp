@@ -44,6 +44,7 @@ DriveWidgets BuildDriveControls(UiKit& ui, GameObject& group, GameManager& gm) {
   DriveWidgets w;
   w.gas = ui.Widget("GasPedal", &group, ui::kBottomRight, {-150.f, 140.f}, {150.f, 230.f}, "GAS", ui::kGreen);
   w.brake = ui.Widget("BrakePedal", &group, ui::kBottomRight, {-373.f, 117.f}, {150.f, 170.f}, "BRAKE", ui::kRed);
+  w.gas->amountByHeight = w.brake->amountByHeight = true;  // pressed low, a pedal gives a little
   w.left = ui.Widget("LeftButton", &group, ui::kBottomLeft, {110.f, 117.f}, {160.f, 160.f}, "<", ui::kBlue);
   w.right = ui.Widget("RightButton", &group, ui::kBottomLeft, {300.f, 117.f}, {160.f, 160.f}, ">", ui::kBlue);
   w.handbrake = ui.Widget("HandbrakeButton", &group, ui::kBottomRight, {-560.f, 100.f}, {120.f, 120.f}, "HAND",
