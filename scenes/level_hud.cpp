@@ -2,6 +2,7 @@
 
 #include "courses/course_set.h"
 #include "level/desktop_keys.h"
+#include "level/goal_guide.h"
 #include "level/game_manager.h"
 #include "level/gear_manager.h"
 #include "level/mobile_drive_buttons.h"
@@ -121,6 +122,16 @@ cb::Button* BuildTopBar(UiKit& ui, GameObject& group, GameManager& gm, MobileDri
   return camera;
 }
 
+// Where the bay is, and how far: beside the timer, hidden with the top bar.
+void BuildGoalGuide(UiKit& ui, GameObject& group) {
+  cb::Image* guide = ui.Panel("GoalGuide", &group, ui::kTop, {-260.f, -50.f}, {180.f, 76.f}, ui::kShade);
+  auto* guideComponent = guide->gameObject().AddComponent<GoalGuide>();
+  guideComponent->arrow = &ui.Panel("GoalArrow", &guide->gameObject(), ui::kCentre, {-50.f, 0.f}, {54.f, 54.f},
+                                    ui::kYellow, "ArrowUp")->gameObject();
+  guideComponent->distanceText =
+      ui.Label("GoalDistance", &guide->gameObject(), ui::kCentre, {30.f, 0.f}, {110.f, 60.f}, "", 32);
+}
+
 // The sign of the last direction trigger passed, and the gauge of the parking check.
 void BuildReadouts(UiKit& ui, GameObject& canvas, GameManager& gm) {
   GameObject* sign = ui.Rect("DirectionSign", &canvas, ui::kTop, {0.f, -160.f}, {120.f, 120.f});
@@ -148,6 +159,7 @@ void BuildLevelHud(UiKit& ui, cb::GameObject& canvas, GameManager& gm) {
   const GearButtons gears = BuildGearLever(ui, *lever);
   cb::Image* top = Group(ui, "TopBar", canvas);
   cb::Button* camera = BuildTopBar(ui, top->gameObject(), gm, *drive);
+  BuildGoalGuide(ui, top->gameObject());
   BuildReadouts(ui, canvas, gm);
   gm.InGameContent = {controls, lever, top};
 
