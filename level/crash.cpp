@@ -3,8 +3,12 @@
 #include "ads/ads_iap_bridge.h"
 #include "level/game_manager.h"
 #include "level/level_tweens.h"
+#include <algorithm>
+
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/vehicle/follow_camera.h"
 #include "platform/store/store.h"
 #include "platform/ui/text.h"
 #include "progress/game_data.h"
@@ -12,6 +16,7 @@
 namespace {
 
 constexpr int kSecondChanceCoins = 200;
+constexpr float kHardHit = 16.7f;  // m/s (60 km/h): the loudest, lowest crash and the hardest shake
 
 // Pages come and go by a one-second bouncing scale: (1, 1) shows, (0, 0) hides.
 void ScalePage(const cb::Ref<cb::GameObject>& page, float to, float delay = 0.f) {
@@ -20,8 +25,24 @@ void ScalePage(const cb::Ref<cb::GameObject>& page, float to, float delay = 0.f)
 
 }  // namespace
 
+void GameManager::FeelCrash() {
+  float speed = impactSpeed;
+  impactSpeed = 0.f;
+  if (speed <= 0.f)
+    if (cb::GameObject* car = player.get())
+      if (auto* body = car->GetComponent<cb::Rigidbody>()) speed = glm::length(body->velocity());
+  const float hard = std::clamp(speed / kHardHit, 0.f, 1.f);
+  if (cb::AudioSource* s = crashSound.get()) {
+    s->SetVolume(0.45f + 0.55f * hard);
+    s->SetPitch(1.25f - 0.5f * hard);
+  }
+  if (auto* cam = cb::Engine::Get().FindObjectOfType<cb::FollowCamera>()) cam->Shake(0.04f + 0.3f * hard, 0.3f + 0.4f * hard);
+}
+
 void GameManager::LevelFailedByCrash() {
   if (isPageThere) return;
+  lostToTime_ = false;
+  FeelCrash();
   if (cb::AudioSource* s = crashSound.get()) s->Play();
   // The page follows two seconds later; the run goes on meanwhile.
   Invoke(GameData::canSavePlayer() ? "TweenSaveMeCrash" : "ShowLevelFailed", 2.f);
@@ -50,6 +71,7 @@ void GameManager::OnSaveMeCallBackContinue() {
 }
 
 void GameManager::OnSaveMe() {
+  lostToTime_ = true;
   HideAllInGameContent();
   ScalePage(saveMePanel, 1.f);
 }
@@ -92,6 +114,7 @@ void GameManager::ShowLevelFailed() {
   AdsIAPBridge::ShowInterestitial();
   isPageThere = true;
   HideAllInGameContent();
+  if (cb::Text* t = failReasonText.get()) t->text = lostToTime_ ? "Time is up" : "You hit a barrier";
   if (cb::store::Current().GetString("Music", "") == "On")
     if (cb::GameObject* g = levelFailedObj.get())
       if (auto* s = g->GetComponent<cb::AudioSource>()) s->SetEnabled(true);

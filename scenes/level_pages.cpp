@@ -89,6 +89,7 @@ void BuildCrashPage(UiKit& ui, GameObject& canvas, GameManager& gm) {
 void BuildFailedPage(UiKit& ui, GameObject& canvas, GameManager& gm) {
   GameObject* page = ui.Page("LevelFailed", &canvas, {700.f, 440.f}, "LEVEL FAILED");
   GameObject* box = UiKit::BoxOf(*page);
+  gm.failReasonText = ui.Label("LevelFailedReason", box, ui::kCentre, {0.f, 75.f}, {640.f, 50.f}, "", 32);
   ui.Button("RetryFailButton", box, ui::kCentre, {-130.f, -40.f}, {220.f, 90.f}, "RETRY", ui::kGreen, &gm, "OnRetryFail");
   ui.Button("HomeFailButton", box, ui::kCentre, {130.f, -40.f}, {220.f, 90.f}, "HOME", ui::kRed, &gm, "OnHomeFail");
   ui.Button("SkipLevelFailButton", box, ui::kBottom, {0.f, 60.f}, {300.f, 70.f}, "SKIP LEVEL", ui::kGrey, &gm,
