@@ -7,7 +7,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
-#include "platform/physics/rigidbody.h"
+#include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/follow_camera.h"
 #include "platform/store/store.h"
 #include "platform/ui/text.h"
@@ -26,13 +26,16 @@ void ScalePage(const cb::Ref<cb::GameObject>& page, float to, float delay = 0.f)
 }  // namespace
 
 void GameManager::FeelCrash() {
+  // The contact is reported once the step has stopped the car: the speed it came at is the
+  // one the step began with.
   float speed = impactSpeed;
   impactSpeed = 0.f;
-  if (speed <= 0.f)
-    if (cb::GameObject* car = player.get())
-      if (auto* body = car->GetComponent<cb::Rigidbody>()) speed = glm::length(body->velocity());
-  const float hard = std::clamp(speed / kHardHit, 0.f, 1.f);
+  if (cb::GameObject* car = player.get())
+    if (auto* controller = car->GetComponent<cb::CarController>()) speed = std::max(speed, controller->stepStartSpeed());
+  float hard = std::clamp(speed / kHardHit, 0.f, 1.f);
   if (cb::AudioSource* s = crashSound.get()) {
+    // A knock while a harder crash still sounds plays again with the harder crash's tone.
+    if (s->isPlaying()) hard = std::max(hard, (s->volume() - 0.45f) / 0.55f);
     s->SetVolume(0.45f + 0.55f * hard);
     s->SetPitch(1.25f - 0.5f * hard);
   }

@@ -212,6 +212,7 @@ int CarController::wheelsOnGround() const {
 
 void CarController::BeforeStep(float dt) {
   Rigidbody* rb = gameObject().GetComponent<Rigidbody>();
+  stepStartSpeed_ = rb && rb->inWorld() ? horizontalSpeed() : 0.f;
   if (!rb || !rb->inWorld() || rb->isKinematic || !gameObject().activeInHierarchy() || !EnsureVehicle(*rb)) {
     if (actionAdded_) {
       PhysicsWorld::Get().RemoveAction(vehicle_.get());

@@ -95,6 +95,9 @@ class CarController : public Component, public StepListener {
   float speed() const;
   /// Horizontal speed in m/s, whichever way.
   float horizontalSpeed() const;
+  /// Horizontal speed (m/s) as the last physics step began: what a contact reported after
+  /// that step was met at.
+  float stepStartSpeed() const { return stepStartSpeed_; }
   /// The pedals now drive backwards.
   bool reversing() const { return reversing_; }
   /// The car stands still and is being held.
@@ -133,6 +136,7 @@ class CarController : public Component, public StepListener {
   float steerAngle_ = 0.f;
   float throttle_ = 0.f;
   float brake_ = 0.f;
+  float stepStartSpeed_ = 0.f;
 };
 
 }  // namespace cb
