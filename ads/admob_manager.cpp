@@ -1,5 +1,7 @@
 #include "ads/admob_manager.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "ads/ad_controller.h"
@@ -64,10 +66,13 @@ void AdmobManager::RequestInterstitial() {
 void AdmobManager::ShowInterstitial() {
   const AdController* units = Units();
   if (!units) return;
-  const double now = cb::Time::time();
-  // The interval runs from the last attempt, shown or not.
-  if (!(now > static_cast<double>(previousShowTime) + units->adTime)) return;
-  previousShowTime = static_cast<float>(now);
+  // The interval runs from the last attempt, shown or not. previousShowTime is a float, so the
+  // comparison is made in float precision: a time within one float step of the interval's end is
+  // the same moment (a second attempt in the same frame must not get through).
+  const float now = static_cast<float>(cb::Time::time());
+  const float due = static_cast<float>(static_cast<double>(previousShowTime) + units->adTime);
+  if (!(now > std::nextafter(due, std::numeric_limits<float>::infinity()))) return;
+  previousShowTime = now;
   Say("previousShowTime" + Number(previousShowTime));
   if (!isInterstitialLoading && interstitial) {
     isInterstitialIsShowing = true;

@@ -9,6 +9,8 @@
 #include "platform/ads_sdk/simulated_network.h"
 #include "platform/core/log.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/press_widget.h"
 #include "progress/game_data.h"
@@ -99,6 +101,7 @@ void AutoplayDriver::SceneStarted() {
   nextAction_ = sceneStart_ + kThinkTime;
   menuLoadAsked_ = menuPlayed_ = false;
   menuClicked_.clear();
+  stroke_ = {};
   widgets_ = {};
   if (engine_.SceneName() != "InGame") return;
   level_ = GameData::GetLevel();
@@ -175,14 +178,30 @@ void AutoplayDriver::InMenu() {
     skipTo_ = 0;
   }
   if (!Ready() || menuPlayed_) return;
+  if (stroke_.frames > 0) return Stroke();
+  // A locked car on the vehicle page (the stored one may be): step back to one that plays, as a
+  // person would; a family still locked: back to the first.
+  if (Visible("PlayerUnlockMessage")) {
+    Click("TapButton1");
+    return;
+  }
+  if (Visible("BuyButton") && !Visible("PlayButton")) {
+    Click("PrePlayerButton");
+    return;
+  }
   // The menu's own way in: its play button, the stored level's button, the vehicle page's play;
-  // each pressed once a visit, as the page it brings up moves on.
-  const std::string levelButton = "LevelButton" + std::to_string(GameData::GetLevel());
+  // each pressed once a visit, as the page it brings up moves on. A stored level that has no
+  // button plays level 1, as the level itself would.
+  std::string levelButton = "LevelButton" + std::to_string(GameData::GetLevel());
+  if (!engine_.Find(levelButton, true)) levelButton = "LevelButton1";
   for (const char* name : {"MonsterCarTutorialButton", "PlayButton", levelButton.c_str(), "MenuPlayButton"}) {
     if (menuClicked_.count(name)) continue;
     cb::GameObject* g = engine_.Find(name);
     cb::Button* b = g ? g->GetComponent<cb::Button>() : nullptr;
-    if (!b || !b->ReceivesPointer() || !Click(name)) continue;
+    if (!b || !b->ReceivesPointer()) continue;
+    // A card outside the visible part of its list is brought in by a drag first.
+    if (!InView(*g)) return;
+    if (!Click(name)) continue;
     menuClicked_.insert(name);
     menuPlayed_ = std::string(name) == "PlayButton";  // the level loads behind the loading page
     return;
@@ -192,6 +211,46 @@ void AutoplayDriver::InMenu() {
     menuLoadAsked_ = true;
     engine_.LoadScene("InGame");
   }
+}
+
+bool AutoplayDriver::Visible(const char* object) const {
+  cb::GameObject* g = engine_.Find(object);
+  return g && OnScreen(*g);
+}
+
+// A card in a scroll area is in view when it lies whole inside the area and the list has come
+// to rest; otherwise a stroke of the finger starts towards it.
+bool AutoplayDriver::InView(cb::GameObject& card) {
+  cb::ScrollRect* scroll = card.GetComponentInParent<cb::ScrollRect>();
+  cb::RectTransform* rect = card.GetComponent<cb::RectTransform>();
+  if (!scroll || !rect || !scroll->isActiveAndEnabled()) return true;
+  if (glm::length(scroll->velocity()) > 0.f) return false;  // still coasting
+  const cb::Vec2 offset = scroll->OffsetToShow(*rect);
+  if (glm::length(offset) < 0.5f) return true;
+  // Press, move for a few frames (never further than the card is), hold still a moment so the
+  // list barely coasts, and lift.
+  const cb::Vec2 step = offset / std::max(1.f, std::ceil(glm::length(offset) / kStrokeStep));
+  const int moving = static_cast<int>(std::lround(glm::length(offset) / std::max(glm::length(step), 1e-3f)));
+  stroke_ = FingerStroke{cb::Ref<cb::ScrollRect>(scroll), step, std::min(moving, kStrokeFrames), kStrokeFrames + kStrokeHold};
+  scroll->BeginDrag();
+  cb::log::Trace("autoplay: drag " + scroll->gameObject().name);
+  Stroke();
+  return false;
+}
+
+void AutoplayDriver::Stroke() {
+  cb::ScrollRect* scroll = stroke_.scroll.get();
+  if (!scroll) {
+    stroke_ = {};
+    return;
+  }
+  const int done = kStrokeFrames + kStrokeHold - stroke_.frames;
+  const float dt = std::max(engine_.time().unscaledDeltaTime, 1.f / 60.f);
+  scroll->DragBy(done < stroke_.moving ? stroke_.step : cb::Vec2{0.f}, dt);
+  if (--stroke_.frames > 0) return;
+  scroll->EndDrag();
+  stroke_ = {};
+  nextAction_ = engine_.time().unscaledTime + kThinkTime * 0.5;
 }
 
 // ---------------------------------------------------------------- the level

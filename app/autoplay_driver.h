@@ -24,7 +24,8 @@
 
 namespace cb {
 class PressWidget;
-}
+class ScrollRect;
+}  // namespace cb
 
 namespace curbside {
 
@@ -72,6 +73,9 @@ class AutoplayDriver : public cb::EngineSystem {
   // Input helpers: a click waits for the last one to have settled, as a person's would.
   bool Ready() const;
   bool Click(const char* object);
+  bool Visible(const char* object) const;
+  bool InView(cb::GameObject& card);
+  void Stroke();
   enum class Widget { Gas, Brake, Left, Right };
   void Press(Widget which, float amount);
   void ReleaseAll();
@@ -89,6 +93,16 @@ class AutoplayDriver : public cb::EngineSystem {
   bool menuLoadAsked_ = false;
   bool menuPlayed_ = false;     // the menu's play was pressed: the level is loading
   std::set<std::string> menuClicked_;  // the menu's buttons pressed on this visit
+  // A finger's stroke over a scroll area: `moving` frames of `step` UI units, then still until lifted.
+  static constexpr int kStrokeFrames = 8;
+  static constexpr int kStrokeHold = 6;
+  static constexpr float kStrokeStep = 90.f;
+  struct FingerStroke {
+    cb::Ref<cb::ScrollRect> scroll;
+    cb::Vec2 step{0.f};
+    int moving = 0;
+    int frames = 0;  // left until the finger lifts
+  } stroke_;
   std::array<cb::Ref<cb::PressWidget>, 4> widgets_;  // the level's pedals and steering buttons
 
   // The level in play.

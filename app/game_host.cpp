@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/app_icon.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/notifications/desktop_notification_center.h"
@@ -15,6 +16,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/vehicle/vehicle_settings.h"
+#include "scenes/asset_dir.h"
 #include "scenes/scenes.h"
 
 namespace curbside {
@@ -53,7 +55,7 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
   // ones already due are shown first. Headless runs and scripts show nothing.
   auto reminders = std::make_unique<cb::DesktopNotificationCenter>(
       cb::store::Current(), cb::DesktopNotificationCenter::WallClock(),
-      cb::NotifySendDisplay(std::string(CURBSIDE_ASSET_DIR) + "/icons"));
+      cb::NotifySendDisplay(AssetDir() + "/icons"));
   if (!options_.headless && options_.script.empty()) reminders->ShowDue();
   cb::notifications::SetCurrent(std::move(reminders));
   engine_ = std::make_unique<cb::Engine>();
@@ -97,6 +99,7 @@ bool GameHost::OpenWindow(cb::WindowError& error) {
   wo.title = engine_->displayName;
   auto window = cb::Window::Open(wo, error);
   if (!window) return false;
+  window->SetIcon(DrawAppIcon(64));
   std::string why;
   auto gl = cb::GlRenderer::Create(*window, why);
   if (!gl) {

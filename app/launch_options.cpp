@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <limits>
 
+#include "courses/course_set.h"
+#include "platform/core/data_error.h"
+#include "cars/car_catalog.h"
+
 namespace curbside {
 
 namespace {
@@ -47,15 +51,17 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& o, 
       o.listReminders = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--levels") {
       int n = 0;
       if (!value(i, a, v)) return false;
-      if (!ParseNumber(v, n) || n < 1) return error = "--levels: expected a whole number of at least 1, got '" + v + "'", false;
+      if (!ParseNumber(v, n) || n < 1) return error = "--levels: expected a whole number of at least 1, got '" + cb::Printable(v) + "'", false;
       o.levels = n;
     } else if (a == "--seconds") {
       double s = 0;
       if (!value(i, a, v)) return false;
-      if (!ParseSeconds(v, s)) return error = "--seconds: expected a number of seconds, got '" + v + "'", false;
+      if (!ParseSeconds(v, s)) return error = "--seconds: expected a number of seconds, got '" + cb::Printable(v) + "'", false;
       o.seconds = s;
     } else if (a == "--data-dir") {
       if (!value(i, a, v)) return false;
@@ -64,15 +70,22 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& o, 
     } else if (a == "--level") {
       int n = 0;
       if (!value(i, a, v)) return false;
-      if (!ParseNumber(v, n) || n < 1) return error = "--level: expected a level number of at least 1, got '" + v + "'", false;
+      if (!ParseNumber(v, n) || n < 1 || n > CourseSet::kCourseCount)
+        return error = "--level: expected a level number from 1 to " + std::to_string(CourseSet::kCourseCount) +
+                       ", got '" + cb::Printable(v) + "'",
+               false;
       o.level = n;
     } else if (a == "--car") {
       if (!value(i, a, v)) return false;
       const auto colon = v.find(':');
       int mode = 0, number = 0;
       if (colon == std::string::npos || !ParseNumber(v.substr(0, colon), mode) ||
-          !ParseNumber(v.substr(colon + 1), number) || mode < 1 || mode > 3 || number < 1)
-        return error = "--car: expected MODE:NUMBER with MODE 1, 2 or 3 and NUMBER from 1, got '" + v + "'", false;
+          !ParseNumber(v.substr(colon + 1), number) || mode < 1 || mode > 3 || number < 1 ||
+          number > (mode == 3 ? cb::CarCatalog::kMonsterCount : cb::CarCatalog::kRegularCount))
+        return error = "--car: expected MODE:NUMBER with MODE 1 or 2 and NUMBER from 1 to " +
+                       std::to_string(cb::CarCatalog::kRegularCount) + ", or MODE 3 and NUMBER from 1 to " +
+                       std::to_string(cb::CarCatalog::kMonsterCount) + ", got '" + cb::Printable(v) + "'",
+               false;
       o.carMode = mode;
       o.carNumber = number;
     } else if (a == "--script") {
@@ -81,21 +94,21 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& o, 
     } else if (a == "--seed") {
       std::uint64_t n = 0;
       if (!value(i, a, v)) return false;
-      if (!ParseNumber(v, n)) return error = "--seed: expected a whole number, got '" + v + "'", false;
+      if (!ParseNumber(v, n)) return error = "--seed: expected a whole number, got '" + cb::Printable(v) + "'", false;
       o.seed = n;
     } else if (a == "--screenshot") {
       if (!value(i, a, v)) return false;
       if (v.size() < 5 || v.substr(v.size() - 4) != ".png")
-        return error = "--screenshot: expected a .png file name, got '" + v + "'", false;
+        return error = "--screenshot: expected a .png file name, got '" + cb::Printable(v) + "'", false;
       o.screenshot = v;
     } else if (a == "--ads") {
       if (!value(i, a, v)) return false;
       if (v == "fill") o.ads = AdsBehaviour::Fill;
       else if (v == "nofill") o.ads = AdsBehaviour::NoFill;
       else if (v == "slow") o.ads = AdsBehaviour::Slow;
-      else return error = "--ads: expected fill, nofill or slow, got '" + v + "'", false;
+      else return error = "--ads: expected fill, nofill or slow, got '" + cb::Printable(v) + "'", false;
     } else {
-      error = "unknown flag '" + a + "' (see --help)";
+      error = "unknown flag '" + cb::Printable(a) + "' (see --help)";
       return false;
     }
   }
@@ -122,7 +135,8 @@ std::string UsageText() {
          "  --screenshot FILE.png  with --seconds: write the last frame (frames on the virtual clock;\n"
          "                         SDL_VIDEODRIVER=offscreen needs no display)\n"
          "  --ads fill|nofill|slow the simulated ads network; --ads-test: its test panel\n"
-         "  --list-reminders       print the pending reminder notifications and exit\n";
+         "  --list-reminders       print the pending reminder notifications and exit\n"
+         "  --version              print the version (and the git commit it was built from)\n";
 }
 
 std::string DefaultDataDir() {

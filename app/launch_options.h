@@ -26,6 +26,7 @@ struct LaunchOptions {
   bool adsTest = false;
   bool listReminders = false;
   bool help = false;
+  bool version = false;           // --version
 };
 
 /// Parses argv (without the program name). On a bad flag or value returns

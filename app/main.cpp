@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/autoplay_driver.h"
+#include "app/build_version.h"
 #include "app/game_host.h"
 #include "app/launch_options.h"
 #include "app/reminder_list.h"
@@ -24,6 +25,10 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("%s\n", BuildVersion());
     return 0;
   }
   if (options.listReminders) {

@@ -1,5 +1,6 @@
 #include "app/script_compare.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -35,6 +36,12 @@ std::optional<double> ParseNumber(std::string_view text) {
   const double d = std::strtod(s.c_str(), &end);
   if (end != s.c_str() + s.size() || !std::isfinite(d)) return std::nullopt;
   return d;
+}
+
+std::optional<int> ParseWholeNumber(std::string_view text) {
+  const auto d = ParseNumber(text);
+  if (!d || *d < INT_MIN || *d > INT_MAX || *d != std::trunc(*d)) return std::nullopt;
+  return static_cast<int>(*d);
 }
 
 std::optional<double> ParseTolerance(std::string_view text) {

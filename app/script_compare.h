@@ -16,6 +16,8 @@ const char* CompareOpText(CompareOp op);
 /// Parses "~TOL"; nullopt when the word is not a tolerance.
 std::optional<double> ParseTolerance(std::string_view text);
 std::optional<double> ParseNumber(std::string_view text);
+/// A number that is whole and fits an int (2147483647 does, 1e12 and 2.5 do not).
+std::optional<int> ParseWholeNumber(std::string_view text);
 
 bool CompareNumbers(double got, CompareOp op, double want, double tol);
 bool CompareText(const std::string& got, CompareOp op, const std::string& want);

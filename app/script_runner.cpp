@@ -1,6 +1,7 @@
 #include "app/script_runner.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -8,6 +9,7 @@
 #include "app/script_compare.h"
 #include "platform/ads_sdk/simulated_network.h"
 #include "platform/anim/animator.h"
+#include "platform/core/data_error.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
@@ -23,6 +25,9 @@ namespace curbside {
 namespace {
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+// The longest wait a script may ask for: a day of game time.
+constexpr double kLongestWait = 24 * 60 * 60;
 
 const char* ClassForWhat(const std::string& what) {
   if (what == "audio") return "AudioSource";
@@ -63,16 +68,22 @@ ScriptRunner::ScriptRunner(GameHost& host, std::string path) : host_(host), path
 int ScriptRunner::Run() {
   // The game's own log lines stay quiet unless --verbose: a script prints its failures and the count.
   cb::log::SetEcho(cb::log::Verbose());
-  std::ifstream in(path_);
-  if (!in) {
-    std::printf("%s: cannot read the script\n", path_.c_str());
-    ++failed_;
-  } else {
-    std::string line;
-    while (std::getline(in, line)) {
-      ++lineNo_;
-      RunLine(line);
-    }
+  // A script that cannot be read is a bad command line, not a failed check.
+  std::error_code ec;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(path_, ec)) in.open(path_, std::ios::binary);
+  if (!in.is_open() || !in) {
+    const char* why = std::filesystem::is_directory(path_, ec) ? "a directory, not a script"
+                      : std::filesystem::exists(path_, ec)       ? "cannot be read"
+                                                                  : "no such file";
+    std::fprintf(stderr, "curbside: --script: %s: %s\n", cb::Printable(path_).c_str(), why);
+    return 2;
+  }
+  std::string line;
+  while (std::getline(in, line)) {
+    // A file saved with a byte-order mark: the mark is no part of the first command.
+    if (++lineNo_ == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+    RunLine(line);
   }
   std::printf("%d passed, %d failed\n", passed_, failed_);
   std::fflush(stdout);
@@ -83,7 +94,7 @@ int ScriptRunner::RunText(const std::string& text) {
   std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
-    ++lineNo_;
+    if (++lineNo_ == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     RunLine(line);
   }
   return failed_ == 0 ? 0 : 1;
@@ -95,13 +106,14 @@ void ScriptRunner::RunLine(const std::string& line) {
   if (!SplitScriptLine(line, words, error)) return Fail(error);
   if (words.empty()) return;
   auto it = commands_.find(words[0].text);
-  if (it == commands_.end()) return Fail("unknown command '" + words[0].text + "'");
+  if (it == commands_.end()) return Fail("unknown command '" + cb::Printable(words[0].text) + "'");
   it->second(*this, words);
 }
 
 void ScriptRunner::Fail(const std::string& message) {
   ++failed_;
-  std::printf("%s:%d: %s\n", path_.c_str(), lineNo_, message.c_str());
+  // The message quotes the script's words: one line, whatever they hold.
+  std::printf("%s:%d: %s\n", cb::Printable(path_).c_str(), lineNo_, cb::Printable(message, 1000).c_str());
   std::fflush(stdout);
 }
 
@@ -132,9 +144,9 @@ void ScriptRunner::CmdStore(const Words& w) {
   if (!Need(w, 4, "store int KEY N | store string KEY TEXT")) return;
   cb::Store& store = cb::store::Current();
   if (w[1].text == "int") {
-    auto n = ParseNumber(w[3].text);
-    if (!n || *n != static_cast<int>(*n)) return Fail("store int: expected a whole number, got '" + w[3].text + "'");
-    store.SetInt(w[2].text, static_cast<int>(*n));
+    auto n = ParseWholeNumber(w[3].text);
+    if (!n) return Fail("store int: expected a whole number, got '" + w[3].text + "'");
+    store.SetInt(w[2].text, *n);
   } else if (w[1].text == "string") {
     store.SetString(w[2].text, w[3].text);
   } else {
@@ -157,18 +169,18 @@ void ScriptRunner::CmdStart(const Words& w) {
   for (std::size_t i = 2; i < w.size(); ++i) {
     const std::string& a = w[i].text;
     if (a.rfind("level=", 0) == 0) {
-      auto n = ParseNumber(a.substr(6));
-      if (!n || *n < 1 || *n != static_cast<int>(*n)) return Fail("start: bad level in '" + a + "'");
-      store.SetInt("Level", static_cast<int>(*n));
+      auto n = ParseWholeNumber(a.substr(6));
+      if (!n || *n < 1) return Fail("start: bad level in '" + a + "'");
+      store.SetInt("Level", *n);
     } else if (a.rfind("car=", 0) == 0) {
       const std::string v = a.substr(4);
       const auto colon = v.find(':');
-      auto mode = ParseNumber(v.substr(0, colon == std::string::npos ? v.size() : colon));
-      auto number = colon == std::string::npos ? std::nullopt : ParseNumber(v.substr(colon + 1));
+      auto mode = ParseWholeNumber(v.substr(0, colon == std::string::npos ? v.size() : colon));
+      auto number = colon == std::string::npos ? std::nullopt : ParseWholeNumber(v.substr(colon + 1));
       if (!mode || !number || *mode < 1 || *mode > 3 || *number < 1)
         return Fail("start: bad car in '" + a + "' (expected car=MODE:NUMBER)");
-      store.SetInt("CarMode", static_cast<int>(*mode));
-      store.SetInt("Vehicle", static_cast<int>(*number));
+      store.SetInt("CarMode", *mode);
+      store.SetInt("Vehicle", *number);
     } else {
       return Fail("start: unknown argument '" + a + "' (level=N or car=MODE:NUMBER)");
     }
@@ -182,14 +194,19 @@ void ScriptRunner::CmdWait(const Words& w) {
   if (!Need(w, 2, "wait SECONDS")) return;
   auto s = ParseNumber(w[1].text);
   if (!s || *s < 0) return Fail("wait: expected seconds, got '" + w[1].text + "'");
+  // A typo (wait 1e9) would run for ever on the virtual clock.
+  if (*s > kLongestWait)
+    return Fail("wait: at most " + std::to_string(static_cast<int>(kLongestWait)) + " seconds (a day), got '" +
+                w[1].text + "'");
   host_.engine().RunFor(*s);
 }
 
 void ScriptRunner::CmdFrames(const Words& w) {
   if (!Need(w, 2, "frames N")) return;
-  auto n = ParseNumber(w[1].text);
-  if (!n || *n < 0 || *n != static_cast<int>(*n)) return Fail("frames: expected a whole number, got '" + w[1].text + "'");
-  host_.engine().RunFrames(static_cast<int>(*n));
+  auto n = ParseWholeNumber(w[1].text);
+  if (!n || *n < 0) return Fail("frames: expected a whole number, got '" + w[1].text + "'");
+  if (*n > kLongestWait * 60) return Fail("frames: at most a day of frames, got '" + w[1].text + "'");
+  host_.engine().RunFrames(*n);
 }
 
 void ScriptRunner::CmdTimescale(const Words& w) {
@@ -224,9 +241,9 @@ void ScriptRunner::CmdCall(const Words& w) {
         args.emplace_back(a.text == "true");
         break;
       case cb::ParamKind::Int: {
-        auto n = ParseNumber(a.text);
-        if (!n || *n != static_cast<int>(*n)) return Fail("call: argument " + std::to_string(i + 1) + " must be a whole number, got '" + a.text + "'");
-        args.emplace_back(static_cast<int>(*n));
+        auto n = ParseWholeNumber(a.text);
+        if (!n) return Fail("call: argument " + std::to_string(i + 1) + " must be a whole number, got '" + a.text + "'");
+        args.emplace_back(*n);
         break;
       }
       case cb::ParamKind::Float: {
@@ -265,10 +282,10 @@ void ScriptRunner::CmdCall(const Words& w) {
       }
       case cb::ParamKind::Enum: {
         int n = 0;
-        if (p.enumInfo ? !p.enumInfo->Parse(a.text, n) : !ParseNumber(a.text))
+        if (p.enumInfo ? !p.enumInfo->Parse(a.text, n) : !ParseWholeNumber(a.text))
           return Fail("call: argument " + std::to_string(i + 1) + " is no value of " +
                       (p.enumInfo ? p.enumInfo->name : std::string("the enum")) + ": '" + a.text + "'");
-        if (!p.enumInfo) n = static_cast<int>(*ParseNumber(a.text));
+        if (!p.enumInfo) n = *ParseWholeNumber(a.text);
         args.emplace_back(n);
         break;
       }

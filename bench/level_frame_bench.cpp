@@ -1,81 +1,187 @@
-// The full in-level frame against the bare physics step of the same world,
-// measured in one run: course 1 of the game with every level component and
-// the in-level interface, the car driving down the course on a third of the
-// gas. Run a Release build; read the medians and their ratio.
+// The full in-level frame against the bare Bullet step of the same world,
+// measured in one run: a course of the game with every level component and the
+// in-level interface, the car driving down the course on a third of the gas.
+// "bullet" is btDiscreteDynamicsWorld::stepSimulation alone on that world (the
+// car's raycast vehicle included), without the engine around it.
+//
+//   build/bench/level_frame_bench                        every case
+//   build/bench/level_frame_bench --benchmark_filter=Cones   the cost of each extra static cone
+//
+// Run a Release build; read the medians and their ratio.
 #include <benchmark/benchmark.h>
+
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/game_host.h"
 #include "level/mobile_drive_buttons.h"
 #include "platform/core/log.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/store/store.h"
 #include "platform/vehicle/press_widget.h"
+#include "scenes/course_builder.h"
 #include "scenes/game_cars.h"
+#include "scenes/game_courses.h"
+#include "scenes/shape.h"
 
 namespace curbside {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double MedianMicros(std::vector<double>& v) {
+double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
 }
 
-void BM_LevelFrameAgainstPhysicsStep(benchmark::State& state) {
-  cb::log::SetEcho(false);
-  std::string error;
-  if (!LoadGameCars(error)) {
-    state.SkipWithError(error.c_str());
-    return;
+std::filesystem::path BenchDir() { return std::filesystem::temp_directory_path() / "curbside-level-frame-bench"; }
+
+struct Figures {
+  double frameUs = 0;
+  double bulletUs = 0;
+};
+
+// Cones as the course builder makes them (a static box collider tagged Obstacle with its two
+// drawn shapes), on a grid beside the ground where the car never goes.
+void AddCones(cb::Engine& engine, int level, int count) {
+  cb::GameObject* root = engine.Find(CourseRootName(level), true);
+  const Course* course = GameCourses().Find(level);
+  const float x0 = (course ? course->groundSize.x : 60.f) * 0.5f + 10.f;
+  for (int i = 0; i < count; ++i) {
+    cb::GameObject* g = engine.CreateObject("ExtraCone", root);
+    g->tag = "Obstacle";
+    g->transform().localPosition = {x0 + static_cast<float>(i % 40) * 2.f, 0.f, -40.f + static_cast<float>(i / 40) * 2.f};
+    auto* box = g->AddComponent<cb::BoxCollider>();
+    box->size = {0.4f, 0.7f, 0.4f};
+    box->center = {0.f, 0.35f, 0.f};
+    MakeShape(engine, "ConeBase", g, "Box", {0.f, 0.03f, 0.f}, {0.48f, 0.06f, 0.48f}, {1.f, 0.5f, 0.1f, 1.f});
+    MakeShape(engine, "ConeBody", g, "Cone", {0.f, 0.35f, 0.f}, {0.4f, 0.7f, 0.4f}, {1.f, 0.5f, 0.1f, 1.f});
   }
-  const auto dir = std::filesystem::temp_directory_path() / "curbside-level-frame-bench";
-  std::filesystem::remove_all(dir);
+}
+
+// Plays `level` headless with `cones` extra static cones; the medians of `frames` frames.
+Figures MeasureLevel(int level, int cones, int frames) {
+  std::filesystem::remove_all(BenchDir());
   LaunchOptions options;
   options.headless = true;
-  options.dataDir = dir.string();
-  options.level = 1;
+  options.dataDir = BenchDir().string();
+  options.level = level;
   options.carMode = 1;
   options.carNumber = 1;
-  double frameMedian = 0, stepMedian = 0;
-  for (auto _ : state) {
-    GameHost host(options);
-    cb::store::Current().SetString("IscarControlstutorialShow", "true");
-    host.StartInLevel();
-    cb::Engine& engine = host.engine();
-    engine.RunFrames(60);
-    if (MobileDriveButtons* drive = MobileDriveButtons::agent.get())
-      if (cb::PressWidget* gas = drive->gasButton.get()) gas->Hold(0.35f);
-    constexpr int kFrames = 600;
-    std::vector<double> frames, steps;
-    frames.reserve(kFrames);
-    steps.reserve(kFrames);
-    cb::PhysicsWorld& physics = cb::PhysicsWorld::Get();
-    for (int i = 0; i < kFrames; ++i) {
-      auto t0 = Clock::now();
-      engine.RunFrame(cb::kFixedStep);
-      auto t1 = Clock::now();
-      // The same world stepped once more on its own: the bare physics step.
-      physics.FixedStep(static_cast<float>(cb::kFixedStep));
-      auto t2 = Clock::now();
-      frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-      steps.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
-    }
-    frameMedian = MedianMicros(frames);
-    stepMedian = MedianMicros(steps);
+  GameHost host(options);
+  cb::store::Current().SetString("IscarControlstutorialShow", "true");
+  host.StartInLevel();
+  cb::Engine& engine = host.engine();
+  AddCones(engine, level, cones);
+  engine.RunFrames(60);
+  if (MobileDriveButtons* drive = MobileDriveButtons::agent.get())
+    if (cb::PressWidget* gas = drive->gasButton.get()) gas->Hold(0.35f);
+  std::vector<double> frameUs, bulletUs;
+  frameUs.reserve(static_cast<std::size_t>(frames));
+  bulletUs.reserve(static_cast<std::size_t>(frames));
+  btDiscreteDynamicsWorld& bullet = cb::PhysicsWorld::Get().bullet();
+  const auto dt = static_cast<float>(cb::kFixedStep);
+  for (int i = 0; i < frames; ++i) {
+    const auto t0 = Clock::now();
+    engine.RunFrame(cb::kFixedStep);
+    const auto t1 = Clock::now();
+    bullet.stepSimulation(dt, 0, dt);  // the same world stepped once more by Bullet alone
+    const auto t2 = Clock::now();
+    frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    bulletUs.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
   }
-  state.counters["frame_median_us"] = frameMedian;
-  state.counters["physics_step_median_us"] = stepMedian;
-  state.counters["ratio"] = stepMedian > 0 ? frameMedian / stepMedian : 0;
-  std::filesystem::remove_all(dir);
+  return {Median(frameUs), Median(bulletUs)};
 }
-BENCHMARK(BM_LevelFrameAgainstPhysicsStep)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+bool LoadData(benchmark::State& state) {
+  cb::log::SetEcho(false);
+  std::string error;
+  if (LoadGameCars(error) && LoadGameCourses(error)) return true;
+  state.SkipWithError(error.c_str());
+  return false;
+}
+
+// The level frame of a course with some extra cones: args {level, cones}.
+void BM_LevelFrame(benchmark::State& state) {
+  if (!LoadData(state)) return;
+  const int level = static_cast<int>(state.range(0));
+  const int cones = static_cast<int>(state.range(1));
+  Figures f;
+  for (auto _ : state) f = MeasureLevel(level, cones, 600);
+  state.counters["frame_median_us"] = f.frameUs;
+  state.counters["bullet_median_us"] = f.bulletUs;
+  state.counters["ratio"] = f.bulletUs > 0 ? f.frameUs / f.bulletUs : 0;
+  std::filesystem::remove_all(BenchDir());
+}
+BENCHMARK(BM_LevelFrame)
+    ->Args({1, 0})
+    ->Args({20, 0})
+    ->Args({1, 100})
+    ->Args({1, 400})
+    ->Args({1, 1600})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// What each extra static cone adds to the frame and to Bullet's own step, from course 1 with
+// none and with 1,600, measured in alternating rounds so a busy machine hits both alike.
+void BM_ConesSlope(benchmark::State& state) {
+  if (!LoadData(state)) return;
+  constexpr int kCones = 1600;
+  std::vector<double> frame0, bullet0, frameN, bulletN;
+  for (auto _ : state)
+    for (int round = 0; round < 3; ++round) {
+      const Figures none = MeasureLevel(1, 0, 300);
+      const Figures many = MeasureLevel(1, kCones, 300);
+      frame0.push_back(none.frameUs);
+      bullet0.push_back(none.bulletUs);
+      frameN.push_back(many.frameUs);
+      bulletN.push_back(many.bulletUs);
+    }
+  const double gameNs = (Median(frameN) - Median(frame0)) * 1000.0 / kCones;
+  const double bulletNs = (Median(bulletN) - Median(bullet0)) * 1000.0 / kCones;
+  state.counters["frame_ns_per_cone"] = gameNs;
+  state.counters["bullet_ns_per_cone"] = bulletNs;
+  state.counters["ratio"] = bulletNs > 0 ? gameNs / bulletNs : 0;
+  std::filesystem::remove_all(BenchDir());
+}
+BENCHMARK(BM_ConesSlope)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Start-up headless, as a launch does it: the cars and courses read, the host made, the boot
+// scene held on the virtual clock until the menu scene's first frame has run.
+void BM_StartupToMenuFrame(benchmark::State& state) {
+  cb::log::SetEcho(false);
+  std::filesystem::remove_all(BenchDir());
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    std::string error;
+    if (!LoadGameCars(error) || !LoadGameCourses(error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    LaunchOptions options;
+    options.headless = true;
+    options.dataDir = BenchDir().string();
+    auto host = std::make_unique<GameHost>(options);
+    host->Boot();
+    cb::Engine& engine = host->engine();
+    while (engine.SceneName() != "Menu" && engine.time().unscaledTime < 10) engine.RunFrame(cb::kFixedStep);
+    engine.RunFrame(cb::kFixedStep);  // the menu's first frame
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    host.reset();
+  }
+  state.counters["first_ms"] = ms.front();  // the cold one: what a launch pays
+  state.counters["median_ms"] = Median(ms);
+  std::filesystem::remove_all(BenchDir());
+}
+BENCHMARK(BM_StartupToMenuFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace curbside

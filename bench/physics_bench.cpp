@@ -10,7 +10,7 @@
 #include "platform/physics/nav_agent.h"
 #include "platform/physics/physics_world.h"
 #include "platform/vehicle/car_controller.h"
-#include "platform/vehicle/car_factory.h"
+#include "cars/car_factory.h"
 
 namespace cb {
 namespace {

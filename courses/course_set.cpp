@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/core/data_error.h"
+#include "platform/core/data_json.h"
 
 namespace curbside {
 
@@ -330,22 +331,18 @@ std::string CourseSet::FileName(int level) {
 }
 
 bool CourseSet::Parse(const std::string& text, const std::string& fileName, Course& out, std::string& error) {
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    // The parser's own text ends with what it expected; the byte tells where.
-    error = fileName + ": not JSON (byte " + std::to_string(e.byte) + ")";
-    return false;
-  }
   Course c;
   c.file = fileName;
   try {
+    const json root = cb::ParseDataJson(text);
     CourseReader(root, c).Read();
     if (const int named = LevelOfFileName(fileName); named && named != c.level)
       throw DataError{"level", "expected " + std::to_string(named) + ", as the file name says"};
   } catch (const DataError& e) {
     error = e.Describe(fileName);
+    return false;
+  } catch (const json::exception& e) {
+    error = cb::DataErrorOf(e).Describe(fileName);
     return false;
   }
   out = std::move(c);

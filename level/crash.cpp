@@ -11,6 +11,7 @@
 #include "platform/vehicle/follow_camera.h"
 #include "platform/store/store.h"
 #include "platform/ui/text.h"
+#include "progress/counter_sum.h"
 #include "progress/game_data.h"
 
 namespace {
@@ -82,7 +83,7 @@ void GameManager::OnSaveMe() {
 void GameManager::OnUseCoinsToContinue() {
   const int coins = GameData::GetCoins();
   if (coins < kSecondChanceCoins) return;
-  GameData::SetCoins(coins - kSecondChanceCoins);
+  GameData::SetCoins(CounterSum(coins, -kSecondChanceCoins));
   ScalePage(saveMePanel, 0.f);
   SaveFor20Sec();
   ShowAllInGameContent();

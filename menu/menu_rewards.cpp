@@ -12,6 +12,7 @@
 #include "menu/level_buttons.h"
 #include "menu/menu.h"
 #include "platform/tween/tween.h"
+#include "progress/counter_sum.h"
 #include "progress/game_data.h"
 
 namespace {
@@ -77,13 +78,11 @@ void Menu::OnCallBackVideo2() {
 
 void Menu::GrantLevelVideo() {
   ++watchCount;
-  const int watched = GameData::AlreadyWatchVideo(levelToUnlock, "Level") + 1;
+  const int watched = CounterSum(GameData::AlreadyWatchVideo(levelToUnlock, "Level"), 1);
   GameData::SetAlreadyWatchVideo(levelToUnlock, watched, "Level");
   if (LevelButtons* b = CurrentlevelBtn.get()) b->CheckLock();
   if (watched >= EntryOr0(levelWatchCount, levelToUnlock)) {
-    // Done: a stray reward later must not count towards this level again.
-    valReward = 0;
-    rewardFor = "";
+    // The pending reward stays as it is: the player did watch the video.
     CallBackUnlockLevelByVideo();
   } else {
     StartRoutine(AskForNextVideo(valReward));
@@ -93,9 +92,9 @@ void Menu::GrantLevelVideo() {
 void Menu::GrantCarVideo() {
   ++watchCount;
   const int stored = GameData::AlreadyWatchVideo(indexRallycar, "Car");
-  watchCount_ = EntryOr0(watchNTime, indexRallycar) - stored;
+  watchCount_ = CounterSum(EntryOr0(watchNTime, indexRallycar), -static_cast<long long>(stored));
   if (watchCount_ > 1) {
-    GameData::SetAlreadyWatchVideo(indexRallycar, stored + 1, "Car");
+    GameData::SetAlreadyWatchVideo(indexRallycar, CounterSum(stored, 1), "Car");
     StartRoutine(AskForNextVideo(valReward));
   } else {
     // The video that unlocks the vehicle is not added to its stored count.
@@ -110,19 +109,17 @@ void Menu::GrantCarVideo() {
   }
   if (cb::Text* t = watchToUnlockCarNText.get())
     t->text =
-        std::to_string(EntryOr0(watchNTime, indexRallycar) - GameData::AlreadyWatchVideo(indexRallycar, "Car")) + "X";
+        std::to_string(CounterSum(EntryOr0(watchNTime, indexRallycar), -static_cast<long long>(GameData::AlreadyWatchVideo(indexRallycar, "Car")))) + "X";
 }
 
 void Menu::GrantCoinsVideo() {
-  GameData::SetCoins(GameData::GetCoins() + kCoinsPerVideo);
-  // One video, one payment: a later reward nobody asked for pays nothing.
-  valReward = 0;
-  rewardFor = "";
+  // The request stays pending: a further video earned without a new request pays again.
+  GameData::SetCoins(CounterSum(GameData::GetCoins(), kCoinsPerVideo));
   Invoke("UpdateCurrency", 0.8f);
 }
 
 void Menu::CallBackOnYouTubeSubscripe() {
-  GameData::SetCoins(GameData::GetCoins() + kCoinsForSubscription);
+  GameData::SetCoins(CounterSum(GameData::GetCoins(), kCoinsForSubscription));
   Message(PopUpManager::TypeOfButton::ok, PopUpManager::TypeOfMessage::youtubsubsSucc);
   Invoke("UpdateCurrency", 0.8f);
 }

@@ -6,6 +6,7 @@
 #include "menu/menu.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
+#include "progress/counter_sum.h"
 #include "progress/game_data.h"
 
 namespace {
@@ -86,7 +87,7 @@ void Menu::CheckPlayerDetail() {
       g->SetActive(true);
     }
   if (cb::Text* t = priceText.get()) t->text = std::to_string(EntryOr0(price, indexRallycar));
-  watchCount_ = EntryOr0(watchNTime, indexRallycar) - GameData::AlreadyWatchVideo(indexRallycar, "Car");
+  watchCount_ = CounterSum(EntryOr0(watchNTime, indexRallycar), -static_cast<long long>(GameData::AlreadyWatchVideo(indexRallycar, "Car")));
   if (cb::Text* t = watchToUnlockCarNText.get()) t->text = std::to_string(watchCount_) + "X";
 }
 
@@ -147,7 +148,7 @@ void Menu::BuyCarusingCoins() {
   const int coins = GameData::GetCoins();
   const int cost = EntryOr0(price, indexRallycar);
   if (coins >= cost) {
-    GameData::SetCoins(coins - cost);
+    GameData::SetCoins(CounterSum(coins, -static_cast<long long>(cost)));
     Message(PopUpManager::TypeOfButton::yesNo, PopUpManager::TypeOfMessage::playerIsUnlock_Succ);
     GameData::UnLockVehicle(indexRallycar, GameData::GetCarMode());
     CheckPlayerDetail();
@@ -159,7 +160,7 @@ void Menu::OnWatchToUnlockCar() {
   valReward = 2;
   rewardFor = "Car";
   if (AdController* ads = AdController::instance.get()) ads->ButtonShowRewardVideo(2);
-  watchCount_ = EntryOr0(watchNTime, indexRallycar) - GameData::AlreadyWatchVideo(indexRallycar, "Car");
+  watchCount_ = CounterSum(EntryOr0(watchNTime, indexRallycar), -static_cast<long long>(GameData::AlreadyWatchVideo(indexRallycar, "Car")));
   if (cb::Text* t = watchToUnlockCarNText.get()) t->text = std::to_string(watchCount_) + "X";
   Message(PopUpManager::TypeOfButton::retry, PopUpManager::TypeOfMessage::pleaseWait);
 }

@@ -10,18 +10,19 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "progress/counter_sum.h"
 #include "progress/game_data.h"
 
 void GameManager::OnPlayCom() {
   reward = cb::random::Range(180, 249);
-  GameData::SetCoins(GameData::GetCoins() + reward);
+  GameData::SetCoins(CounterSum(GameData::GetCoins(), reward));
   OnClick();
   OnNextLevel();
 }
 
 void GameManager::OnNextLevel() {
   DeTweenLevelCompleted();
-  const int next = GameData::GetLevel() + 1;
+  const int next = CounterSum(GameData::GetLevel(), 1);
   if (next < static_cast<int>(Levels.size())) GameData::SetLevel(next);  // the last level is played again
   if (cb::GameObject* badge = finishBadge.get()) {
     if (auto* anim = badge->GetComponent<cb::Animator>()) anim->SetEnabled(false);
@@ -56,7 +57,7 @@ void GameManager::OnHomeCom() {
 }
 
 void GameManager::OnClaim10Min() {
-  GameData::SetCoins(GameData::GetCoins() + 250);
+  GameData::SetCoins(CounterSum(GameData::GetCoins(), 250));
   StartRoutine(AnimateCoins());
 }
 

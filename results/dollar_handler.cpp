@@ -3,6 +3,7 @@
 #include "platform/core/class_builder.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
+#include "progress/counter_sum.h"
 #include "progress/game_data.h"
 #include "results/pickup_sound.h"
 
@@ -14,5 +15,5 @@ void DollarHandler::OnTriggerEnter(cb::Collider& other) {
   isCollected = true;
   cb::Engine::Get().Destroy(&gameObject());
   curbside::PlayPickupSound("CoinSound");
-  GameData::SetCoins(GameData::GetCoins() + 10);
+  GameData::SetCoins(CounterSum(GameData::GetCoins(), 10));
 }

@@ -12,6 +12,7 @@
 #include "platform/store/store.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/car_controller.h"
+#include "progress/counter_sum.h"
 #include "progress/game_data.h"
 
 namespace {
@@ -77,7 +78,7 @@ void GameManager::SetScore() {
   const int score = elapsed * 20 * GameData::starCollected;
   cb::log::Info("Score is " + std::to_string(score));
   if (score >= GameData::GetLevelBest(level, mode)) GameData::SetLevelBest(score, level, mode);
-  GameData::SetTotalScore(GameData::GetTotalScore() + score);
+  GameData::SetTotalScore(CounterSum(GameData::GetTotalScore(), score));
   cb::log::Info("Happing this ");
   animatedScore = score;
   animatedBestScore = GameData::GetLevelBest(level, mode);
@@ -97,7 +98,7 @@ void GameManager::TweenLevelCompleted() {
 
 void GameManager::DeTweenLevelCompleted() { ScalePanel(LevelCompletedPanel, 0.f); }
 
-void GameManager::UnLockNextLevel() { GameData::UnlockLevel(GameData::GetLevel() + 1, GameData::currentMode); }
+void GameManager::UnLockNextLevel() { GameData::UnlockLevel(CounterSum(GameData::GetLevel(), 1), GameData::currentMode); }
 
 void GameManager::UpdateCurrency() {
   if (cb::Text* t = levlcomcoins.get()) t->text = std::to_string(GameData::GetCoins());

@@ -11,6 +11,7 @@
 #include "platform/core/random.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/text.h"
+#include "progress/counter_sum.h"
 #include "progress/game_data.h"
 #include "ui/page_tween.h"
 
@@ -25,7 +26,7 @@ constexpr int kXCoins = 8;
 constexpr int kSkiplevel = 9;
 
 void AdvanceLevel(const std::vector<cb::Ref<cb::GameObject>>& levels) {
-  const int next = GameData::GetLevel() + 1;
+  const int next = CounterSum(GameData::GetLevel(), 1);
   if (next < static_cast<int>(levels.size())) GameData::SetLevel(next);  // the last level is played again
 }
 
@@ -46,7 +47,7 @@ void GameManager::OnCallBackVideo(int rewardCode) {
       GameData::canSaveLoad = false;
       const int total = reward * valRewradCom;
       // Stored before the loading page, so leaving early keeps the coins.
-      GameData::SetCoins(GameData::GetCoins() + total);
+      GameData::SetCoins(CounterSum(GameData::GetCoins(), total));
       HideAllInGameContent();
       AdvanceLevel(Levels);
       cb::log::Error("Totalrewardcoins" + std::to_string(total));
@@ -54,7 +55,7 @@ void GameManager::OnCallBackVideo(int rewardCode) {
       break;
     }
     case kCoins:
-      GameData::SetCoins(GameData::GetCoins() + 500);
+      GameData::SetCoins(CounterSum(GameData::GetCoins(), 500));
       UpdateCurrency();
       break;
     case kTime:
@@ -76,7 +77,7 @@ void GameManager::OnCallBackVideo(int rewardCode) {
       OnSaveMeCallBackContinue();
       break;
     case kXCoins:
-      GameData::SetCoins(GameData::GetCoins() + 200);
+      GameData::SetCoins(CounterSum(GameData::GetCoins(), 200));
       StartRoutine(AnimateCoins());
       break;
     case kSkiplevel:
@@ -101,7 +102,7 @@ void GameManager::Loadelevel() {
 }
 
 void GameManager::CallBackOnYouTubeSubscripe() {
-  GameData::SetCoins(GameData::GetCoins() + 1000);
+  GameData::SetCoins(CounterSum(GameData::GetCoins(), 1000));
   if (PopUpManager* p = PopUpManager::instance.get())
     p->SetMessage(PopUpManager::TypeOfButton::ok, PopUpManager::TypeOfMessage::youtubsubsSucc);
 }

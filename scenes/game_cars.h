@@ -2,7 +2,7 @@
 // The game's cars, read once from assets/cars.json.
 #include <string>
 
-#include "platform/vehicle/car_catalog.h"
+#include "cars/car_catalog.h"
 
 namespace curbside {
 

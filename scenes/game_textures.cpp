@@ -14,13 +14,12 @@ void RegisterGameTextures() {
       {"star", "Star"},          {"level_open", "RoundedRect"}, {"padlock", "RoundedRect"}, {"video", "ArrowRight"},
       {"loading_bg", "White"},   {"sound_on", "Circle"},      {"sound_off", "Ring"},      {"music_on", "Circle"},
       {"music_off", "Ring"},     {"lucky_box", "RoundedRect"}, {"lucky_pack", "RoundedRect"},
+      {"steering_wheel", "SteeringWheel"}, {"arrowStraight", "ArrowUp"}, {"arrowLeft", "ArrowLeft"},
+      {"arrowRight", "ArrowRight"}, {"arrowUTurn", "ArrowDown"},
   };
-  for (const auto& s : sprites) {
-    if (cb::TextureLibrary::Has(s.name)) continue;
-    cb::TextureData data;
-    if (!cb::TextureLibrary::DrawBuiltin(s.shape, 64, data)) continue;
-    cb::TextureLibrary::Register(s.name, data.width, data.height, std::move(data.rgba), data.border);
-  }
+  // Drawn when the renderer first asks for them: never in a headless run.
+  for (const auto& s : sprites)
+    if (!cb::TextureLibrary::Has(s.name)) cb::TextureLibrary::RegisterShape(s.name, s.shape, 64);
 }
 
 }  // namespace curbside

@@ -4,8 +4,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
-#include "platform/vehicle/car_catalog.h"
-#include "platform/vehicle/car_factory.h"
+#include "cars/car_catalog.h"
+#include "cars/car_factory.h"
 #include "platform/vehicle/follow_camera.h"
 #include "scenes/course_builder.h"
 #include "scenes/game_cars.h"
@@ -62,7 +62,7 @@ void BuildSounds(cb::Engine& engine, GameManager& gm) {
   gm.acceleration->SetVolume(0.2f);
   gm.brakeSource = Source(engine, "BrakeSound", "Brake", false, false);
   gm.crashSound = Source(engine, "CrashSound", "Crash", false, false);
-  gm.startCarSound = &Source(engine, "StartCarSound", "StartCar", false, false)->gameObject();
+  gm.startCarSound = &Source(engine, "StartCarSound", "CarStart", false, false)->gameObject();
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
-#include "platform/vehicle/car_factory.h"
+#include "cars/car_factory.h"
 #include "scenes/game_cars.h"
 #include "scenes/scenes.h"
 #include "scenes/shape.h"
@@ -23,6 +23,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "ui/music_on_off.h"
 #include "ui/page_tween.h"
@@ -348,6 +349,8 @@ void BuildLevelSelectPage(UiBuilder& ui, GameObject* canvas, Menu& menu) {
   contentRect->SetPivot(Vec2{0.f, 0.5f});
   contentRect->SetAnchoredPosition(Vec2{0.f});
   menu.contentLevelSelection = contentRect;
+  // The list moves by a drag only; the page's own positioning stays as it put it.
+  scroll->AddComponent<cb::ScrollRect>()->content = contentRect;
   for (int level = 1; level <= kLevelButtons; ++level) BuildLevelButton(ui, content, level);
   ui.Element(*page, *panel, TweenType::moveTo, TweenDirection::right, 0.45f, 0.05f, cb::Ease::OutCubic, true);
 }

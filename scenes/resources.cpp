@@ -7,8 +7,8 @@
 #include "platform/render/mesh_library.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
-#include "platform/vehicle/car_catalog.h"
-#include "platform/vehicle/car_factory.h"
+#include "cars/car_catalog.h"
+#include "cars/car_factory.h"
 #include "scenes/one_shot_sound.h"
 #include "world/destroy_in_sec.h"
 #include "world/player_collision.h"
@@ -78,6 +78,12 @@ void RegisterResources(cb::Engine& engine) {
       source->playOnAwake = true;
       obj.AddComponent<OneShotSound>()->length = s.length;
     });
+}
+
+std::vector<std::string> SoundResourceNames() {
+  std::vector<std::string> names;
+  for (const SoundResource& s : kSounds) names.emplace_back(s.name);
+  return names;
 }
 
 float SoundLength(std::string_view resource) {

@@ -105,6 +105,45 @@ std::vector<float> Crash(int rate) {
   return c.s;
 }
 
+// A car hitting something: a hard thump, then a short crunch of bending metal and breaking
+// plastic (bursts of bright noise that die quickly), shorter than the explosion.
+std::vector<float> Impact(int rate) {
+  Clip c(rate, 0.55f);
+  Noise n;
+  float low = 0.f, high = 0.f, phase = 0.f;
+  for (std::size_t i = 0; i < c.s.size(); ++i) {
+    const float t = c.T(i);
+    phase += kTau * (90.f * std::exp(-t / 0.05f) + 45.f) / static_cast<float>(rate);
+    const float thump = std::sin(phase) * std::exp(-t / 0.07f);
+    low += 0.3f * (n.Next() - low);
+    const float prev = high;
+    high = n.Next();
+    // Crackle: noise gated into ragged bursts at irregular intervals.
+    const float gate = std::sin(kTau * 37.f * t) * std::sin(kTau * 23.f * t + 1.3f) > 0.1f ? 1.f : 0.25f;
+    const float crunch = (high - prev) * 0.5f * gate * std::exp(-t / 0.12f);
+    c.s[i] = std::min(1.f, t / 0.002f) * (1.1f * thump + 0.6f * low * std::exp(-t / 0.05f) + 0.9f * crunch);
+  }
+  c.Normalize(0.75f);
+  return c.s;
+}
+
+// Tyres squealing under hard braking: a high wavering squeal over the hiss of rubber on tarmac.
+std::vector<float> TyreSqueal(int rate) {
+  Clip c(rate, 0.6f);
+  Noise n;
+  float hiss = 0.f, phase = 0.f;
+  for (std::size_t i = 0; i < c.s.size(); ++i) {
+    const float t = c.T(i);
+    const float f = 1750.f - 250.f * t + 90.f * std::sin(kTau * 11.f * t) + 40.f * std::sin(kTau * 29.f * t);
+    phase += kTau * f / static_cast<float>(rate);
+    hiss += 0.4f * (n.Next() - hiss);
+    const float env = std::min(1.f, t / 0.03f) * std::min(1.f, (0.6f - t) / 0.18f);
+    c.s[i] = env * (std::sin(phase) + 0.35f * std::sin(2.02f * phase) + 0.5f * hiss);
+  }
+  c.Normalize(0.3f);
+  return c.s;
+}
+
 std::vector<float> Coin(int rate) {
   Clip c(rate, 0.45f);
   c.Tone(0.f, 0.09f, Note(14), 0.8f, 0.08f);     // B5
@@ -226,7 +265,8 @@ std::vector<float> MenuMusic(int rate) {
 const std::vector<std::string>& ClipSynth::Names() {
   static const std::vector<std::string> names = {"ButtonClick", "BeapSound", "ExplodeSound", "CoinSound",  "StarSound",
                                                  "PickUp",      "ButtonIn",  "ButtonOut",    "EngineHum",  "BrakeSqueal",
-                                                 "CarStart",    "LevelComplete", "LevelFailed", "MenuMusic"};
+                                                 "CarStart",    "LevelComplete", "LevelFailed", "MenuMusic",
+                                                 "Crash",       "Brake"};
   return names;
 }
 
@@ -248,6 +288,8 @@ std::vector<float> ClipSynth::Make(std::string_view name, int rate) {
   if (name == "LevelComplete") return Jingle(rate, true);
   if (name == "LevelFailed") return Jingle(rate, false);
   if (name == "MenuMusic") return MenuMusic(rate);
+  if (name == "Crash") return Impact(rate);
+  if (name == "Brake") return TyreSqueal(rate);
   return {};
 }
 

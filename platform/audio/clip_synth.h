@@ -8,6 +8,8 @@
 //   "EngineHum"    the motor (loops)     "BrakeSqueal"   tyres on the brakes
 //   "CarStart"     the engine starting   "LevelComplete" the winning jingle
 //   "LevelFailed"  the losing jingle     "MenuMusic"     the menu tune (loops)
+//   "Crash"        a car hitting something: a thump and a short crunch
+//   "Brake"        tyres squealing under hard braking
 // Looping clips hold a whole number of cycles, so they join without a click.
 #include <string>
 #include <string_view>

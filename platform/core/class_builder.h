@@ -62,6 +62,24 @@ Value ToValue(const T (&arr)[N]) {
   return Value(std::move(out));
 }
 
+template <class T>
+std::string KindOf() {
+  using D = std::remove_cv_t<std::remove_reference_t<T>>;
+  if constexpr (std::is_array_v<D>) return "list of " + KindOf<std::remove_extent_t<D>>();
+  else if constexpr (std::is_same_v<D, bool>) return "bool";
+  else if constexpr (std::is_enum_v<D>) return "enum";
+  else if constexpr (std::is_integral_v<D>) return "int";
+  else if constexpr (std::is_floating_point_v<D>) return "float";
+  else if constexpr (std::is_convertible_v<D, std::string>) return "string";
+  else if constexpr (std::is_same_v<D, Vec2>) return "vector2";
+  else if constexpr (std::is_same_v<D, Vec3>) return "vector3";
+  else if constexpr (std::is_same_v<D, Vec4>) return "vector4";
+  else if constexpr (std::is_same_v<D, Quat>) return "rotation";
+  else if constexpr (IsRef<D>::value || std::is_pointer_v<D>) return "object";
+  else if constexpr (IsVector<D>::value || IsStdArray<D>::value) return "list of " + KindOf<typename D::value_type>();
+  else static_assert(sizeof(D) == 0, "this field type cannot be read by name");
+}
+
 template <class A>
 ParamInfo ParamOf() {
   using D = std::remove_cv_t<std::remove_reference_t<A>>;
@@ -164,28 +182,34 @@ class ClassBuilder {
   /// A member field read by name.
   template <class C, class F>
   ClassBuilder& field(std::string name, F C::*member) {
-    info_.fields[name] = Field{name, false, [member](const Object* self) {
+    info_.fields[name] = Field{name, false,
+                               [member](const Object* self) {
                                  return names_detail::ToValue(static_cast<const T*>(self)->*member);
-                               }};
+                               },
+                               names_detail::KindOf<F>()};
     return *this;
   }
   /// A static field read by name (reads with no live object).
   template <class F>
   ClassBuilder& field(std::string name, F* global) {
-    info_.fields[name] = Field{name, true, [global](const Object*) { return names_detail::ToValue(*global); }};
+    info_.fields[name] = Field{name, true, [global](const Object*) { return names_detail::ToValue(*global); },
+                               names_detail::KindOf<F>()};
     return *this;
   }
   /// A computed field.
   template <class Fn>
   ClassBuilder& property(std::string name, Fn fn) {
-    info_.fields[name] = Field{name, false, [fn](const Object* self) {
+    info_.fields[name] = Field{name, false,
+                               [fn](const Object* self) {
                                  return names_detail::ToValue(fn(*static_cast<const T*>(self)));
-                               }};
+                               },
+                               names_detail::KindOf<std::invoke_result_t<Fn, const T&>>()};
     return *this;
   }
   template <class Fn>
   ClassBuilder& staticProperty(std::string name, Fn fn) {
-    info_.fields[name] = Field{name, true, [fn](const Object*) { return names_detail::ToValue(fn()); }};
+    info_.fields[name] = Field{name, true, [fn](const Object*) { return names_detail::ToValue(fn()); },
+                               names_detail::KindOf<std::invoke_result_t<Fn>>()};
     return *this;
   }
 

@@ -1,5 +1,6 @@
 #include "platform/core/names.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 
@@ -69,6 +70,47 @@ std::vector<const ClassInfo*> AllClasses() {
 }
 
 void RegisterClass(ClassInfo* info) { Classes()[info->name] = info; }
+
+namespace {
+std::string KindName(const ParamInfo& p) {
+  switch (p.kind) {
+    case ParamKind::Bool: return "bool";
+    case ParamKind::Int: return "int";
+    case ParamKind::Float: return "float";
+    case ParamKind::String: return "string";
+    case ParamKind::Vector2: return "vector2";
+    case ParamKind::Vector3: return "vector3";
+    case ParamKind::Object: return "object";
+    case ParamKind::Enum: return p.enumInfo ? "enum " + p.enumInfo->name : "enum";
+  }
+  return "?";
+}
+}  // namespace
+
+std::string Listing() {
+  std::string out;
+  for (const auto& [name, cls] : Classes()) {
+    out += "class " + name;
+    if (cls->base) out += " : " + cls->base->name;
+    out += "\n";
+    for (const auto& [opName, op] : cls->ops) {
+      out += "  op " + opName + "(";
+      for (std::size_t i = 0; i < op.params.size(); ++i) out += (i ? ", " : "") + KindName(op.params[i]);
+      out += op.isStatic ? ") static\n" : ")\n";
+    }
+    for (const auto& [fieldName, field] : cls->fields)
+      out += "  field " + fieldName + ": " + field.kind + (field.isStatic ? " static\n" : "\n");
+  }
+  std::vector<std::string> enums;
+  for (const auto& [type, info] : Enums()) {
+    std::string line = "enum " + info.name + ":";
+    for (const auto& [n, v] : info.values) line += " " + n + "=" + std::to_string(v);
+    enums.push_back(line + "\n");
+  }
+  std::sort(enums.begin(), enums.end());
+  for (const auto& line : enums) out += line;
+  return out;
+}
 
 void RegisterEnum(std::type_index type, EnumInfo info) { Enums()[type] = std::move(info); }
 

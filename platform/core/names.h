@@ -48,6 +48,9 @@ struct Field {
   std::string name;
   bool isStatic = false;
   std::function<Value(const Object* self)> get;
+  /// What a read gives: "bool", "int", "enum", "float", "string", "vector2", "vector3",
+  /// "vector4", "rotation", "object" or "list of KIND" (for listings and error lines).
+  std::string kind;
 };
 
 struct ClassInfo {
@@ -69,6 +72,9 @@ const ClassInfo* FindClass(std::string_view name);
 /// Every registered class (for listings).
 std::vector<const ClassInfo*> AllClasses();
 void RegisterClass(ClassInfo* info);
+/// Every registered class with its base, operations (argument kinds) and fields (kinds),
+/// one line each, sorted by name: what scripts and data files can reach.
+std::string Listing();
 
 void RegisterEnum(std::type_index type, EnumInfo info);
 const EnumInfo* FindEnum(std::type_index type);

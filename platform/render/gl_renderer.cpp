@@ -13,10 +13,6 @@ namespace cb {
 
 namespace {
 
-// Shader bodies are written for both GLSL 3.30 core and GLSL ES 3.00; only the header differs.
-constexpr const char* kDesktopHeader = "#version 330 core\n";
-constexpr const char* kEsHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
-
 constexpr const char* kWorldVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -106,15 +102,15 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window, std::string& erro
 GlRenderer::GlRenderer(Window& window) : window_(window), programs_(std::make_unique<Programs>()) {}
 
 bool GlRenderer::Init(std::string& error) {
-  const char* header = window_.isGles() ? kEsHeader : kDesktopHeader;
+  const bool gles = window_.isGles();
   Programs& p = *programs_;
-  p.world = BuildShaderProgram(header, kWorldVertex, kWorldFragment, "shader", error);
+  p.world = BuildShaderProgram(gles, kWorldVertex, kWorldFragment, "shader", error);
   if (!p.world) return false;
   p.viewProjection = glGetUniformLocation(p.world, "uViewProjection");
   p.lightDirection = glGetUniformLocation(p.world, "uLightDirection");
   p.lightColor = glGetUniformLocation(p.world, "uLightColor");
   p.ambient = glGetUniformLocation(p.world, "uAmbient");
-  p.sky = BuildShaderProgram(header, kSkyVertex, kSkyFragment, "shader", error);
+  p.sky = BuildShaderProgram(gles, kSkyVertex, kSkyFragment, "shader", error);
   if (!p.sky) return false;
   p.inverseViewProjection = glGetUniformLocation(p.sky, "uInverseViewProjection");
   p.zenith = glGetUniformLocation(p.sky, "uZenith");

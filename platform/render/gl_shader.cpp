@@ -23,8 +23,14 @@ GLuint Compile(GLenum type, const char* header, const char* body, const std::str
 
 }  // namespace
 
-GLuint BuildShaderProgram(const char* header, const char* vertex, const char* fragment, const std::string& what,
+const char* GlslHeader(bool gles) {
+  return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"
+              : "#version 330 core\n";
+}
+
+GLuint BuildShaderProgram(bool gles, const char* vertex, const char* fragment, const std::string& what,
                           std::string& error) {
+  const char* header = GlslHeader(gles);
   const GLuint vs = Compile(GL_VERTEX_SHADER, header, vertex, what, error);
   if (!vs) return 0;
   const GLuint fs = Compile(GL_FRAGMENT_SHADER, header, fragment, what, error);

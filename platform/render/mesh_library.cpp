@@ -1,6 +1,7 @@
 #include "platform/render/mesh_library.h"
 
 #include <map>
+#include <set>
 
 #include "platform/core/log.h"
 #include "platform/render/mesh_builder.h"
@@ -30,7 +31,9 @@ Library& Meshes() {
 std::shared_ptr<const Mesh> MeshLibrary::Get(std::string_view name) {
   auto& lib = Meshes();
   if (auto it = lib.find(name); it != lib.end()) return it->second;
-  log::Error("MeshLibrary: no mesh named '" + std::string(name) + "'");
+  // Once a name: a scene asking every frame would otherwise bury the log.
+  static std::set<std::string, std::less<>> reported;
+  if (reported.insert(std::string(name)).second) log::Error("MeshLibrary: no mesh named '" + std::string(name) + "'");
   return nullptr;
 }
 

@@ -225,6 +225,17 @@ void Window::RemoveEventListener(int id) {
                    listeners_.end());
 }
 
+void Window::SetIcon(const Bitmap& icon) {
+  if (icon.empty() || icon.rgba.size() < static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height) * 4)
+    return;
+  // SDL reads the pixels through the surface and keeps a copy of its own.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,
+                                                            icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
+}
+
 void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
 
 PixelSize Window::drawableSize() const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/bitmap.h"
 #include "platform/render/render_types.h"
 
 struct SDL_Window;
@@ -52,6 +53,9 @@ class Window {
   /// Adds a listener; the id removes it.
   int AddEventListener(EventListener listener);
   void RemoveEventListener(int id);
+
+  /// The picture the desktop shows for the window (title bar, task switcher); SDL copies it.
+  void SetIcon(const Bitmap& icon);
 
   /// Shows the frame drawn on the GL context.
   void SwapBuffers();

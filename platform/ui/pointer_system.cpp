@@ -8,6 +8,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
@@ -111,7 +112,9 @@ void PointerSystem::Press(const Pointer& p) {
   }
   if (!target) return;
   if (button) button->SetPressed(true);
-  holds_.push_back(Hold{p.id, Ref<GameObject>(target), Ref<Button>(button), p.position, p.position});
+  Hold hold{p.id, Ref<GameObject>(target), Ref<Button>(button), p.position, p.position};
+  if (ScrollRect* s = target->GetComponentInParent<ScrollRect>(); s && &s->gameObject() != target) hold.scroll = s;
+  holds_.push_back(hold);
   CallHook(*target, &Component::OnMouseDown, e);
 }
 
@@ -123,6 +126,19 @@ void PointerSystem::Drag(Hold& h, const Pointer& p) {
   e.pressPosition = h.pressPosition;
   e.delta = p.position - h.lastPosition;
   h.lastPosition = p.position;
+  if (ScrollRect* s = h.scroll.get(); s && glm::length(p.position - h.pressPosition) >= ScrollRect::kDragThreshold) {
+    // A press on something inside a scroll area that travels becomes a drag of the area:
+    // the button under it lets go without a click.
+    h.scroll = {};
+    if (Button* b = h.button.get();
+        b && std::none_of(holds_.begin(), holds_.end(), [&](const Hold& o) { return &o != &h && o.button.get() == b; }))
+      b->SetPressed(false);
+    h.button = {};
+    target = &s->gameObject();
+    h.target = Ref<GameObject>(target);
+    if (const UiNode* r = layout_.Find(*target)) e.screenRect = UiLayout::ScreenRect(*r);
+    CallHook(*target, &Component::OnMouseDown, e);
+  }
   if (!target || !target->activeInHierarchy()) return;
   if (const UiNode* r = layout_.Find(*target)) e.screenRect = UiLayout::ScreenRect(*r);
   CallHook(*target, &Component::OnMouseDrag, e);

@@ -21,6 +21,9 @@
 // - Buttons: the nearest button on the hit object or above it shows pressed
 //   while held; lifting the pointer over the same button clicks it, if it
 //   still takes pointer input (interactable, enabled, not blocked).
+// - Scroll areas: a press inside one (on a button in its list, say) that
+//   travels ScrollRect::kDragThreshold pixels is handed to the area: the area
+//   gets OnMouseDown and the drags from then on, the button no click.
 // While a hook runs, currentEvent() tells which pointer it is and where.
 #include <cstdint>
 #include <functional>
@@ -33,6 +36,7 @@
 namespace cb {
 
 class Button;
+class ScrollRect;
 
 /// The pointer a hook is called for.
 struct PointerEvent {
@@ -86,6 +90,7 @@ class PointerSystem : public EngineSystem {
     Ref<Button> button;
     Vec2 pressPosition;
     Vec2 lastPosition;
+    Ref<ScrollRect> scroll;  // the scroll area the press landed in, until it becomes a drag of it
   };
   void Press(const Pointer& p);
   void Drag(Hold& h, const Pointer& p);

@@ -17,6 +17,19 @@ std::map<std::string, std::shared_ptr<const TextureData>, std::less<>>& Textures
   return textures;
 }
 
+// Pictures registered as drawn in code and not yet asked for.
+std::map<std::string, TextureLibrary::Painter, std::less<>>& Painters() {
+  static std::map<std::string, TextureLibrary::Painter, std::less<>> painters;
+  return painters;
+}
+
+int g_drawn = 0;
+
+bool Matches(const TextureData& t) {
+  return t.width > 0 && t.height > 0 &&
+         t.rgba.size() == static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
+}
+
 constexpr int kBuiltinSize = 128;
 
 bool InPolygon(Vec2 p, const std::vector<Vec2>& poly) {
@@ -62,7 +75,8 @@ bool InWheel(Vec2 p) {
   return (std::abs(p.y) <= 0.09f) || (p.y < 0.f && std::abs(p.x) <= 0.09f);
 }
 
-using Shape = std::function<bool(Vec2)>;
+// A plain function: it is called sixteen times a pixel.
+using Shape = bool (*)(Vec2);
 
 Shape ShapeOf(std::string_view name) {
   if (name == "White") return [](Vec2) { return true; };
@@ -121,27 +135,55 @@ bool TextureLibrary::Register(const std::string& name, int width, int height, st
   t->height = height;
   t->rgba = std::move(rgba);
   t->border = std::clamp(border, 0, std::min(width, height) / 2);
+  Painters().erase(name);
   Textures()[name] = std::move(t);
   return true;
+}
+
+void TextureLibrary::RegisterDrawn(const std::string& name, Painter paint) {
+  Textures().erase(name);
+  Painters()[name] = std::move(paint);
+}
+
+void TextureLibrary::RegisterShape(const std::string& name, std::string_view shape, int size) {
+  RegisterDrawn(name, [shape = std::string(shape), size](TextureData& out) { return DrawBuiltin(shape, size, out); });
 }
 
 std::shared_ptr<const TextureData> TextureLibrary::Find(std::string_view name) {
   auto& all = Textures();
   if (auto it = all.find(name); it != all.end()) return it->second;
+  auto& painters = Painters();
+  if (auto it = painters.find(name); it != painters.end()) {
+    const Painter paint = std::move(it->second);
+    painters.erase(it);
+    auto t = std::make_shared<TextureData>();
+    if (!paint || !paint(*t) || !Matches(*t)) {
+      log::Error("TextureLibrary: " + std::string(name) + " could not be drawn");
+      return nullptr;
+    }
+    ++g_drawn;
+    t->border = std::clamp(t->border, 0, std::min(t->width, t->height) / 2);
+    return all.emplace(std::string(name), std::move(t)).first->second;
+  }
   auto t = std::make_shared<TextureData>();
   if (!DrawBuiltin(name, name == "White" ? 4 : kBuiltinSize, *t)) return nullptr;
+  ++g_drawn;
   if (name == "RoundedRect") t->border = kBuiltinSize * 3 / 16;  // just past the corners' curve
   all.emplace(std::string(name), t);
   return t;
 }
 
 bool TextureLibrary::Has(std::string_view name) {
-  return Textures().count(name) > 0 || static_cast<bool>(ShapeOf(name));
+  return Textures().count(name) > 0 || Painters().count(name) > 0 || ShapeOf(name) != nullptr;
 }
 
 void TextureLibrary::Remove(std::string_view name) {
   auto& all = Textures();
   if (auto it = all.find(name); it != all.end()) all.erase(it);
+  auto& painters = Painters();
+  if (auto it = painters.find(name); it != painters.end()) painters.erase(it);
 }
+
+int TextureLibrary::DrawnCount() { return g_drawn; }
 
 }  // namespace cb

@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/scroll_rect.h"
 
 namespace cb {
 
@@ -31,7 +32,16 @@ bool UnderCanvas(const GameObject& obj) {
     if (p->gameObject().GetComponent<Canvas>()) return true;
   return false;
 }
+UiRect Intersect(const UiRect& a, const UiRect& b) {
+  const Vec2 lo = glm::max(a.min, b.min), hi = glm::min(a.max(), b.max());
+  return UiRect{lo, glm::max(hi - lo, Vec2{0.f})};
+}
 }  // namespace
+
+float UiLayout::CanvasScale(Vec2 screen, Vec2 reference) {
+  if (reference.x <= 0.f || reference.y <= 0.f) return 0.f;
+  return std::min(screen.x / reference.x, screen.y / reference.y);
+}
 
 void UiLayout::Build(Vec2 screen) {
   nodes_.clear();
@@ -49,7 +59,7 @@ void UiLayout::Build(Vec2 screen) {
     const Vec2 reference = c->referenceResolution();
     if (reference.x <= 0.f || reference.y <= 0.f) continue;
     const int index = static_cast<int>(canvases_.size());
-    const float scale = screen.y / reference.y;
+    const float scale = CanvasScale(screen, reference);
     canvases_.push_back(UiCanvas{c, scale});
 
     RectTransform* rt = obj.GetComponent<RectTransform>();
@@ -117,6 +127,14 @@ void UiLayout::Visit(GameObject& obj, const Frame& parent, int canvas) {
   node.toScreen = parent.toScreen * Translate(position) * TurnAndScale(t);
   node.alpha = f.alpha;
   node.receivesPointer = f.receivesPointer;
+  node.clipped = f.clipped = parent.clipped;
+  node.clip = f.clip = parent.clip;
+  if (const ScrollRect* s = obj.GetComponent<ScrollRect>(); s && s->enabled() && node.rectTransform) {
+    // The area itself draws whole; what lies below it is cut to it.
+    const UiRect own = ScreenRect(node);
+    f.clip = f.clipped ? Intersect(f.clip, own) : own;
+    f.clipped = true;
+  }
   f.toScreen = node.toScreen;
   nodes_.push_back(node);
   for (Transform* child : t.children()) Visit(child->gameObject(), f, canvas);

@@ -4,13 +4,17 @@
 // orders as created; in each, depth first, a parent before its children), with
 // the matrix that takes its rect to screen pixels.
 //
-// A root canvas covers the screen and scales with its height: one UI unit is
-// screenHeight / referenceHeight pixels, and the canvas is as wide as the
-// screen in those units. Each object keeps its anchors, anchored position and
+// A root canvas covers the screen and scales by the smaller of the screen's
+// width and height over the reference's (CanvasScale): at 1280 x 720 one UI
+// unit is a pixel, a wider screen scales with its height and a narrower one
+// with its width, so the reference layout always fits whole; the canvas is as
+// large as the screen in those units. Each object keeps its anchors, anchored position and
 // size delta, so something anchored to a corner stays in that corner on a wider
 // screen; at the reference shape the layout is the one RectTransform reads.
 // The transform's rotation and scale turn and scale a rect about its pivot
 // (a page tween, the steering wheel). A nested canvas draws with its root.
+// Below a scroll area (ScrollRect) everything is clipped to the area's rect on
+// screen: drawn only inside it, and hit only inside it.
 #include <vector>
 
 #include "platform/core/math.h"
@@ -28,6 +32,8 @@ struct UiNode {
   float alpha = 1.f;                       // product of the canvas-group alphas on and above it
   bool receivesPointer = true;             // no canvas group on or above it turns pointer input off
   int canvas = 0;                          // index into UiLayout::canvases()
+  bool clipped = false;                    // drawn and hit only inside `clip`
+  UiRect clip;                             // pixels, y up (the scroll areas it lies in)
 };
 
 struct UiCanvas {
@@ -37,6 +43,9 @@ struct UiCanvas {
 
 class UiLayout {
  public:
+  /// Pixels per UI unit of a root canvas of `reference` size on a screen of `screen` pixels.
+  static float CanvasScale(Vec2 screen, Vec2 reference);
+
   /// Lays out the live engine's canvases for a screen of `screen` pixels (nothing without an engine).
   void Build(Vec2 screen);
 
@@ -50,7 +59,8 @@ class UiLayout {
   template <class Accept>
   const UiNode* HitTest(Vec2 point, Accept&& accept) const {
     for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it)
-      if (it->rectTransform && Contains(*it, point) && accept(*it)) return &*it;
+      if (it->rectTransform && Contains(*it, point) && (!it->clipped || it->clip.Contains(point)) && accept(*it))
+        return &*it;
     return nullptr;
   }
   /// The node of `obj`, or nullptr when it was not laid out (inactive, or under no canvas).
@@ -74,6 +84,8 @@ class UiLayout {
     glm::mat3 toScreen{1.f};
     float alpha = 1.f;
     bool receivesPointer = true;
+    bool clipped = false;
+    UiRect clip;
   };
   void Visit(GameObject& obj, const Frame& parent, int canvas);
 

@@ -83,7 +83,46 @@ void UiBatcher::Sliced(const UiNode& n, const TextureEntry& t, std::uint32_t col
     }
 }
 
+namespace {
+// The part of a convex polygon on the inner side of one edge of the clip rect; the new corners
+// take their texture coordinates from where they cut the edges.
+void ClipAgainst(std::vector<UiVertex>& poly, int axis, float limit, bool keepBelow) {
+  std::vector<UiVertex> out;
+  out.reserve(poly.size() + 2);
+  auto inside = [&](const UiVertex& v) { return keepBelow ? v.position[axis] <= limit : v.position[axis] >= limit; };
+  for (std::size_t i = 0; i < poly.size(); ++i) {
+    const UiVertex& a = poly[i];
+    const UiVertex& b = poly[(i + 1) % poly.size()];
+    const bool ina = inside(a), inb = inside(b);
+    if (ina) out.push_back(a);
+    if (ina != inb) {
+      const float t = (limit - a.position[axis]) / (b.position[axis] - a.position[axis]);
+      out.push_back(UiVertex{a.position + (b.position - a.position) * t, a.uv + (b.uv - a.uv) * t, a.color});
+    }
+  }
+  poly = std::move(out);
+}
+}  // namespace
+
 void UiBatcher::Triangle(int page, const UiVertex& a, const UiVertex& b, const UiVertex& c) {
+  if (clip_) {
+    const Vec2 lo = clip_->min, hi = clip_->max();
+    auto in = [&](const UiVertex& v) {
+      return v.position.x >= lo.x && v.position.y >= lo.y && v.position.x <= hi.x && v.position.y <= hi.y;
+    };
+    if (!(in(a) && in(b) && in(c))) {
+      std::vector<UiVertex> poly{a, b, c};
+      ClipAgainst(poly, 0, lo.x, false);
+      ClipAgainst(poly, 0, hi.x, true);
+      ClipAgainst(poly, 1, lo.y, false);
+      ClipAgainst(poly, 1, hi.y, true);
+      const UiRect* kept = clip_;
+      clip_ = nullptr;  // the pieces lie inside
+      for (std::size_t i = 2; i < poly.size(); ++i) Triangle(page, poly[0], poly[i - 1], poly[i]);
+      clip_ = kept;
+      return;
+    }
+  }
   if (batches_.empty() || batches_.back().page != page)
     batches_.push_back(UiBatch{page, static_cast<std::uint32_t>(vertices_.size()), 0});
   vertices_.push_back(a);
@@ -200,6 +239,8 @@ void UiBatcher::Build(const UiLayout& layout) {
     }
     if (!image && !raw && !text) continue;
     if (!Overlaps(UiLayout::ScreenRect(n), layout.screen())) continue;
+    if (n.clipped && (n.clip.size.x <= 0.f || n.clip.size.y <= 0.f)) continue;
+    clip_ = n.clipped ? &n.clip : nullptr;
     Look look;
     look.alpha = n.alpha;
     if (const Button* b = obj.GetComponentInParent<Button>(); b && b->enabled()) {
@@ -218,6 +259,7 @@ void UiBatcher::Build(const UiLayout& layout) {
       }
     if (text) DrawText(n, *text, look, layout.canvases()[static_cast<std::size_t>(n.canvas)].scale);
   }
+  clip_ = nullptr;
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (it->second.frame != frame_) {
       it = texts_.erase(it);

@@ -4,7 +4,9 @@
 // a page is one draw call. Images draw in their colour (a sprite tinted by it,
 // or a plain rect), cut by their fill; raw images draw their texture; labels
 // their glyphs. Everything below a button shows it held (darker) or not
-// interactable (greyed). Canvas-group alpha fades it all.
+// interactable (greyed). Canvas-group alpha fades it all. What lies in a
+// scroll area is cut to the area's rect on the CPU (the triangles are clipped),
+// so clipping costs no draw call and no GL state.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -95,6 +97,7 @@ class UiBatcher {
   std::unordered_map<const Text*, TextEntry> texts_;
   std::unordered_map<std::string, TextureEntry> textures_;
   std::vector<std::string> reported_;
+  const UiRect* clip_ = nullptr;  // the node being drawn is cut to this (pixels)
   std::uint64_t frame_ = 0;
   int elements_ = 0;
   int glyphCount_ = 0;

@@ -13,9 +13,6 @@ namespace cb {
 
 namespace {
 
-constexpr const char* kDesktopHeader = "#version 330 core\n";
-constexpr const char* kEsHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
-
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -51,8 +48,7 @@ std::unique_ptr<UiRenderPass> UiRenderPass::Create(bool gles, std::string& error
 }
 
 bool UiRenderPass::Init(bool gles, std::string& error) {
-  const char* header = gles ? kEsHeader : kDesktopHeader;
-  program_ = BuildShaderProgram(header, kVertex, kFragment, "UI shader", error);
+  program_ = BuildShaderProgram(gles, kVertex, kFragment, "UI shader", error);
   if (!program_) return false;
   screenUniform_ = glGetUniformLocation(program_, "uScreen");
   glUseProgram(program_);

@@ -55,6 +55,33 @@ TEST_F(AdmobManagerTest, InterstitialIntervalRunsFromTheLastAttempt) {
   EXPECT_EQ(Count("HandleAdOpened event received"), 2);
 }
 
+TEST_F(AdmobManagerTest, AnAttemptExactlyAtTheIntervalsEndIsRefusedAndOneFrameLaterPasses) {
+  // The time of the last attempt is kept as a float, the frame's time is finer: neither a second
+  // attempt in the same frame nor one exactly adTime later may pass; the next frame's does.
+  for (int adTime : {0, 1, 30}) {
+    SCOPED_TRACE(adTime);
+    controller->adTime = adTime;
+    engine.RunFor(adTime + 1.1);
+    manager->ShowInterstitial();
+    const float at = manager->previousShowTime;
+    ASSERT_NEAR(at, engine.time().time, 1e-3) << "the first attempt passes";
+    net.CloseFullScreen();
+    manager->ShowInterstitial();
+    EXPECT_EQ(manager->previousShowTime, at) << "a second attempt in the same frame";
+    EXPECT_EQ(Count("previousShowTime" + cb::Value(at).ToString()), 1);
+    engine.RunFrames(60 * adTime);
+    if (adTime > 0) {
+      manager->ShowInterstitial();
+      EXPECT_EQ(manager->previousShowTime, at) << "exactly adTime later";
+    }
+    net.CloseFullScreen();
+    engine.RunFrames(1);
+    manager->ShowInterstitial();
+    EXPECT_GT(manager->previousShowTime, at) << "one frame later";
+    net.CloseFullScreen();
+  }
+}
+
 TEST_F(AdmobManagerTest, InterstitialAskedForWhileLoadingOnlyRequests) {
   net.SetDelay(5);
   engine.RunFrames(2);

@@ -15,6 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/texture_library.h"
 #include "scenes/game_cars.h"
 
 namespace curbside {
@@ -65,6 +66,36 @@ class GameHostWindowTest : public ::testing::Test {
  private:
   std::unique_ptr<GameHost> host_;
 };
+
+// The interface's sprites are drawn in code when the renderer first asks for them: a headless
+// start-up to the menu draws none, and the window's first menu frame draws the ones it shows.
+TEST(GameHostTest, OnlyADrawnFrameDrawsTheInterfaceSprites) {
+  cb::log::SetEcho(false);
+  const auto dir = std::filesystem::path(::testing::TempDir()) / "curbside_lazy_sprites";
+  std::filesystem::remove_all(dir);
+  LaunchOptions options;
+  options.headless = true;
+  options.dataDir = dir.string();
+  const int before = cb::TextureLibrary::DrawnCount();
+  {
+    GameHost host(options);
+    host.Boot();
+    host.RunVirtual(2.5);
+    EXPECT_EQ(host.engine().SceneName(), "Menu");
+    EXPECT_TRUE(cb::TextureLibrary::Has("coin"));
+  }
+  EXPECT_EQ(cb::TextureLibrary::DrawnCount(), before) << "headless, nothing is drawn";
+
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  options.headless = false;
+  GameHost host(options);
+  cb::WindowError error;
+  if (!host.OpenWindow(error)) GTEST_SKIP() << "no OpenGL window here: " << error.message;
+  host.Boot();
+  host.RunVirtual(2.5);
+  EXPECT_GT(cb::TextureLibrary::DrawnCount(), before);
+  cb::log::SetEcho(true);
+}
 
 // A mouse click on the window goes through the device input and the pointer system to the
 // button drawn under it.

@@ -24,12 +24,16 @@ TEST(LaunchOptions, GoodCommandLines) {
   LaunchOptions s;
   ASSERT_TRUE(ParseLaunchOptions({"--script", "a.scn"}, s, error));
   EXPECT_TRUE(s.headless) << "scripts always run headless";
+
+  LaunchOptions v;
+  ASSERT_TRUE(ParseLaunchOptions({"--version"}, v, error));
+  EXPECT_TRUE(v.version);
 }
 
 TEST(LaunchOptions, BadCommandLinesNameTheFlag) {
   const struct {
     std::vector<std::string> args;
-    const char* mentions;
+    std::string mentions;
   } cases[] = {
       {{"--fly"}, "--fly"},
       {{"--seconds"}, "--seconds"},
@@ -45,6 +49,15 @@ TEST(LaunchOptions, BadCommandLinesNameTheFlag) {
       {{"--screenshot", "shot.png"}, "--seconds"},
       {{"--seconds", "1", "--screenshot", "shot.jpg"}, "--screenshot"},
       {{"--seed", "-3"}, "--seed"},
+      {{"--level", "0"}, "--level"},
+      {{"--level", "21"}, "from 1 to 20, got '21'"},
+      {{"--level", "999"}, "--level"},
+      {{"--level", "1", "--car", "1:18"}, "--car"},
+      {{"--level", "1", "--car", "3:6"}, "--car"},
+      // Outside text is quoted escaped and short.
+      {{"--seconds\n"}, "unknown flag '--seconds\\n'"},
+      {{"--ads", "\x1b[2Jfill"}, "got '\\x1b[2Jfill'"},
+      {{"--seconds", std::string(10'000'000, '9') + "x"}, "got '" + std::string(80, '9') + "\u2026'"},
   };
   for (const auto& c : cases) {
     LaunchOptions o;
@@ -52,6 +65,7 @@ TEST(LaunchOptions, BadCommandLinesNameTheFlag) {
     EXPECT_FALSE(ParseLaunchOptions(c.args, o, error)) << c.args[0];
     EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+    EXPECT_LT(error.size(), 200u) << "short: " << error.substr(0, 200);
   }
 }
 

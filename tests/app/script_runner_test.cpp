@@ -158,6 +158,47 @@ expect log "never said"
     EXPECT_NE(output_.find(piece), std::string::npos) << piece << "\n" << output_;
 }
 
+TEST_F(ScriptRunnerTest, AScriptThatCannotBeReadIsABadCommandLine) {
+  const std::filesystem::path missing = dir_ / "missing.scn";
+  for (const std::filesystem::path& p : {dir_, missing}) {
+    ScriptRunner r(*host_, p.string());
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(r.Run(), 2) << p;
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "no count of checks that never ran";
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "curbside: --script: " + p.string() + (p == dir_ ? ": a directory, not a script\n" : ": no such file\n"));
+  }
+}
+
+TEST_F(ScriptRunnerTest, AByteOrderMarkIsNoPartOfTheFirstCommand) {
+  const std::filesystem::path file = dir_ / "bom.scn";
+  {
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("\xEF\xBB\xBFstart Bench\nexpect scene Bench\n", f);
+    std::fclose(f);
+  }
+  ScriptRunner r(*host_, file.string());
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(r.Run(), 0);
+  output_ = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(output_, "1 passed, 0 failed\n");
+}
+
+TEST_F(ScriptRunnerTest, WaitsBeyondADayAndRawControlCharactersAreRefused) {
+  auto [passed, failed] = Run("start Bench\nwait 1e9\nwait 86400.5\nframes 1e12\nframes 6000000\nfly\x1b[2J\n"
+                              "expect field \"Gauge.\\nlevel\" == 0\nwait 0.5\nexpect scene Bench\n");
+  EXPECT_EQ(passed, 1);
+  EXPECT_EQ(failed, 6);
+  for (const char* piece : {"t.scn:2: wait: at most 86400 seconds (a day), got '1e9'", "t.scn:3: wait: at most",
+                            "t.scn:4: frames: expected a whole number", "t.scn:5: frames: at most a day",
+                            "t.scn:6: unknown command 'fly\\x1b[2J'", "t.scn:7: expect field: ", "Gauge.\\nlevel"})
+    EXPECT_NE(output_.find(piece), std::string::npos) << piece << "\n" << output_;
+  EXPECT_EQ(output_.find('\x1b'), std::string::npos) << output_;
+  EXPECT_LT(host_->engine().time().time, 1.0) << "no refused wait ran";
+}
+
 TEST_F(ScriptRunnerTest, VectorArgumentsTakeExactlyTheirComponents) {
   auto [passed, failed] = Run(R"(start Bench
 call Gauge.Aim 1.5,-2

@@ -120,6 +120,44 @@ TEST(CourseSetTest, BrokenCourseFailsWithOneLineNamingTheFileAndTheField) {
   EXPECT_EQ(error.rfind("level03.json: not JSON (byte ", 0), 0u) << error;
 }
 
+// Text no JSON value can produce: numbers past a double's range, keys with control
+// characters or of any length. Each is one short line, never an abort.
+TEST(CourseSetTest, OutsideTextBeyondRangeOrPrintingIsOneShortLine) {
+  const std::string valid = ValidCourse().dump();
+  const auto withMember = [&](const std::string& member) { return "{" + member + "," + valid.substr(1); };
+  const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    return at == std::string::npos ? std::string("missing ") + from : text.replace(at, from.size(), to);
+  };
+  const std::string longKey(10'000'000, 'k');
+  const std::string digits = "1" + std::string(400, '0');
+  const struct {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {withMember(R"("_note": 1e309)"), "level03.json: _note: expected a number, got one too large to read ('1e309')"},
+      {withMember(R"("_note": [1, {"a": -1e400}])"),
+       "level03.json: _note[1].a: expected a number, got one too large to read ('-1e400')"},
+      {replaced(valid, "[3.4,6.5]", "[3.4,1e999]"),
+       "level03.json: bay.size[1]: expected a number, got one too large to read ('1e999')"},
+      {withMember(R"("level2": )" + digits),
+       "level03.json: level2: expected a number, got one too large to read ('" + digits.substr(0, 80) + "\u2026')"},
+      {R"(1e309)", "level03.json: top level: expected a number, got one too large to read ('1e309')"},
+      {withMember(R"("gro\nund": 1)"), "level03.json: gro\\nund: unknown field"},
+      {withMember(R"("\u001b[31mred\t": 1)"), "level03.json: \\x1b[31mred\\t: unknown field"},
+      {withMember(R"("caf\u00e9\u0085": 1)"), "level03.json: caf\u00e9\\xc2\\x85: unknown field"},
+      {withMember("\"" + longKey + "\": 1"), "level03.json: " + longKey.substr(0, 80) + "\u2026: unknown field"},
+      {replaced(valid, R"("kind":"cone")", R"("kind":"cone","ki\rnd":2)"), "level03.json: obstacles[0].ki\\rnd: unknown field"},
+  };
+  for (const auto& c : cases) {
+    Course out;
+    std::string error;
+    EXPECT_FALSE(CourseSet::Parse(c.text, "level03.json", out, error)) << c.message;
+    EXPECT_EQ(error, c.message);
+    EXPECT_EQ(error.find_first_of("\n\r\x1b"), std::string::npos) << error;
+  }
+}
+
 TEST(CourseSetTest, AMissingOrBrokenFileFailsTheWholeLoad) {
   CourseSet set;
   std::string error;

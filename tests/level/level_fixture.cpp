@@ -14,8 +14,8 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "platform/vehicle/car_catalog.h"
-#include "platform/vehicle/car_factory.h"
+#include "cars/car_catalog.h"
+#include "cars/car_factory.h"
 #include "platform/vehicle/follow_camera.h"
 
 namespace curbside::test {

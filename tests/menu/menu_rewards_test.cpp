@@ -72,10 +72,14 @@ TEST_F(MenuRewardsTest, LevelTwoUnlocksAfterTwoVideos) {
   EXPECT_TRUE(Obj("Level2Unlock").activeSelf());
   EXPECT_EQ(Text("PopUpMiddle"), "You just unlock a new Level");
   EXPECT_EQ(menu().watchCount, 2);
+  EXPECT_EQ(menu().valReward, 1) << "the pending reward keeps its values after the unlock";
+  EXPECT_EQ(menu().rewardFor, "Level");
 
-  // A reward nobody asked for afterwards grants nothing more.
+  // A further reward without a new request is the same level's again.
   AdsIAPBridge::CallBackVideoWatched();
-  EXPECT_EQ(GameData::AlreadyWatchVideo(2, "Level"), 2);
+  EXPECT_EQ(GameData::AlreadyWatchVideo(2, "Level"), 3);
+  EXPECT_EQ(menu().watchCount, 3);
+  EXPECT_TRUE(GameData::IsLevelUnlock(2, 1));
 }
 
 TEST_F(MenuRewardsTest, VideosForOneLevelDoNotPayTowardsTheNext) {
@@ -166,9 +170,11 @@ TEST_F(MenuRewardsOnNetworkTest, ACoinsVideoPaysFiveHundredOnceTheVideoIsWatched
   EXPECT_EQ(Text("CoinsText"), "250");
   engine.RunFor(0.85);
   for (const char* label : {"CoinsText", "LevelSelCoinsText", "MonsterCarCoinsText"}) EXPECT_EQ(Text(label), "750");
-  // Paid once: a later reward nobody asked for pays nothing.
+  // Still pending: a further earned reward without a new request pays 500 again.
+  EXPECT_EQ(menu().valReward, 3);
+  EXPECT_EQ(menu().rewardFor, "Coins");
   AdsIAPBridge::CallBackVideoWatched();
-  EXPECT_EQ(GameData::GetCoins(), 750);
+  EXPECT_EQ(GameData::GetCoins(), 1250);
 }
 
 TEST_F(MenuRewardsOnNetworkTest, AVideoClosedEarlyGrantsNothing) {

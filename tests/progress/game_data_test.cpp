@@ -1,7 +1,9 @@
 #include "progress/game_data.h"
+#include "progress/counter_sum.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <functional>
 
@@ -129,6 +131,26 @@ TEST_F(GameDataTest, SavePointCopiesWorldPose) {
   EXPECT_EQ(GameData::savedposition, cb::Vec3(10, 1, 2));
   EXPECT_NEAR(cb::EulerFromQuat(GameData::savedRotation).y, 90, 1e-3);
   GameData::canSaveLoad = false;
+}
+
+// Values are stored and read back as they are; only a sum that would leave the int range stops at its bound.
+TEST_F(GameDataTest, SumsOfStoredCountersStopAtTheBoundsOfTheRange) {
+  const struct {
+    int stored;
+    long long change;
+    int sum;
+  } cases[] = {
+      {INT_MAX, 249, INT_MAX},      {INT_MAX - 10, 10, INT_MAX}, {INT_MAX, -200, INT_MAX - 200},
+      {INT_MIN, -1, INT_MIN},       {INT_MIN, 1, INT_MIN + 1},   {5, -static_cast<long long>(INT_MIN), INT_MAX},
+      {-5, LLONG_MIN, INT_MIN},     {0, LLONG_MAX, INT_MAX},     {1200, 240, 1440},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CounterSum(c.stored, c.change), c.sum) << c.stored << " + " << c.change;
+  GameData::SetCoins(INT_MAX);
+  EXPECT_EQ(GameData::GetCoins(), INT_MAX) << "stored unchanged";
+  GameData::SetCoins(CounterSum(GameData::GetCoins(), 180));
+  EXPECT_EQ(GameData::GetCoins(), INT_MAX);
+  GameData::SetTotalScore(-7);
+  EXPECT_EQ(GameData::GetTotalScore(), -7) << "nothing clamps what is stored";
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/game_object.h"
-#include "platform/vehicle/car_factory.h"
+#include "cars/car_factory.h"
 
 namespace cb::test {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The shipped car data, loaded once for the vehicle tests, and a way to put one
 // of its cars on the ground.
-#include "platform/vehicle/car_catalog.h"
+#include "cars/car_catalog.h"
 
 namespace cb {
 class GameObject;

@@ -4,7 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/vehicle/car_controller.h"
-#include "platform/vehicle/car_factory.h"
+#include "cars/car_factory.h"
 #include "tests/platform/physics/physics_scene.h"
 #include "tests/platform/vehicle/vehicle_scene.h"
 

@@ -1,4 +1,4 @@
-#include "platform/vehicle/car_catalog.h"
+#include "cars/car_catalog.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/core/data_error.h"
+#include "platform/core/data_json.h"
 
 namespace cb {
 
@@ -244,17 +245,13 @@ bool CarCatalog::Load(const std::string& path, std::string& error) {
 }
 
 bool CarCatalog::Parse(const std::string& text, const std::string& fileName, std::string& error) {
-  json root;
   try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    error = fileName + ": not valid JSON: " + e.what();
-    return false;
-  }
-  try {
-    cars_ = ReadCatalog(root);
+    cars_ = ReadCatalog(ParseDataJson(text));
   } catch (const DataError& e) {
     error = e.Describe(fileName);
+    return false;
+  } catch (const json::exception& e) {
+    error = DataErrorOf(e).Describe(fileName);
     return false;
   }
   error.clear();

@@ -6,38 +6,17 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/vehicle/car_tuning.h"
 
 namespace cb {
 
-enum class Drive { Front, Rear, All };
-
-/// One car as the data describes it. Lengths in metres, mass in kg, forces in N,
-/// speeds in km/h, decelerations in m/s².
-struct CarSpec {
+/// One car as the data describes it: its place in the garage, how it drives, and its looks.
+struct CarSpec : CarTuning {
   int mode = 1;
   int number = 1;
   std::string family;
   std::string name;
-  Vec3 size{1.8f, 1.4f, 4.2f};  // width, height, length of the body
-  float groundClearance = 0.2f;  // from the ground to the underside of the body
-  float mass = 1200.f;
   Color colour{1.f};
-  // engine
-  float engineForce = 4000.f;
-  float maxSpeed = 110.f;
-  float reverseForce = 2500.f;
-  float maxReverseSpeed = 20.f;
-  float brakeDeceleration = 9.f;
-  Drive drive = Drive::Rear;
-  // wheels
-  float wheelRadius = 0.34f;
-  float wheelWidth = 0.24f;
-  float track = 1.55f;      // between the wheel centres, side to side
-  float wheelbase = 2.6f;   // between the axles
-  float suspensionTravel = 0.2f;
-  float suspensionStiffness = 30.f;
-  float suspensionDamping = 0.5f;
-  float grip = 2.5f;
 };
 
 class CarCatalog {

@@ -1,4 +1,4 @@
-#include "platform/vehicle/car_catalog.h"
+#include "cars/car_catalog.h"
 
 #include <gtest/gtest.h>
 
@@ -131,10 +131,27 @@ TEST(CarCatalogTest, BrokenDataFailsWithOneLineNamingTheFileAndTheField) {
     EXPECT_EQ(catalog.Count(1), 17) << "a failed read keeps what was there";
   }
 
+  // Text no JSON value produces: a mass past a double's range, a key that would print raw.
+  const struct {
+    std::string from, to, message;
+  } texts[] = {
+      {"\"mass\":1200", "\"mass\":1e400",
+       "cars.json: families[0].defaults.mass: expected a number, got one too large to read ('1e400')"},
+      {"\"mass\":1200", "\"ma\\nss\":1", "cars.json: families[0].defaults.ma\\nss: unknown field"},
+  };
+  for (const auto& t : texts) {
+    std::string text = ValidData().dump();
+    text.replace(text.find(t.from), t.from.size(), t.to);
+    CarCatalog catalog;
+    std::string error;
+    EXPECT_FALSE(catalog.Parse(text, "cars.json", error));
+    EXPECT_EQ(error, t.message);
+  }
+
   CarCatalog catalog;
   std::string error;
   EXPECT_FALSE(catalog.Parse("{\"families\": [", "cars.json", error));
-  EXPECT_EQ(error.rfind("cars.json: not valid JSON: ", 0), 0u) << error;
+  EXPECT_EQ(error.rfind("cars.json: not JSON (byte ", 0), 0u) << error;
   EXPECT_EQ(error.find('\n'), std::string::npos);
   EXPECT_FALSE(catalog.Load("/nonexistent/cars.json", error));
   EXPECT_EQ(error, "/nonexistent/cars.json: cannot be read");

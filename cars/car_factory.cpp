@@ -1,4 +1,4 @@
-#include "platform/vehicle/car_factory.h"
+#include "cars/car_factory.h"
 
 #include "platform/core/engine.h"
 #include "platform/physics/box_collider.h"
@@ -17,10 +17,6 @@ GameObject* AddTyre(GameObject& wheel, const CarSpec& carSpec) {
   tyre->transform().localScale = Vec3(carSpec.wheelWidth / 0.3f, carSpec.wheelRadius * 2.f, carSpec.wheelRadius * 2.f);
   tyre->AddComponent<MeshRenderer>(MeshLibrary::Get("Wheel"));
   return tyre;
-}
-
-Vec3 WheelPosition(const CarSpec& carSpec, float side, float along) {
-  return Vec3(side * carSpec.track * 0.5f, carSpec.wheelRadius, along * carSpec.wheelbase * 0.5f);
 }
 
 // A bright body in the car's colour with a pale cabin on top: low-poly and
@@ -67,17 +63,7 @@ void CarFactory::Build(GameObject& root, const CarSpec& carSpec) {
   car->carMode = carSpec.mode;
   car->carNumber = carSpec.number;
   car->colour = carSpec.colour;
-  car->bodySize = carSpec.size;
-  car->engineForce = carSpec.engineForce;
-  car->maxSpeed = carSpec.maxSpeed;
-  car->reverseForce = carSpec.reverseForce;
-  car->maxReverseSpeed = carSpec.maxReverseSpeed;
-  car->brakeDeceleration = carSpec.brakeDeceleration;
-  car->suspensionTravel = carSpec.suspensionTravel;
-  car->suspensionRestLength = carSpec.suspensionTravel + 0.1f;
-  car->suspensionStiffness = carSpec.suspensionStiffness;
-  car->suspensionDamping = carSpec.suspensionDamping;
-  car->grip = carSpec.grip;
+  carSpec.ApplyTo(*car);
 
   struct Corner {
     const char* name;
@@ -87,7 +73,7 @@ void CarFactory::Build(GameObject& root, const CarSpec& carSpec) {
   for (Corner c : {Corner{"WheelFL", -1, 1}, Corner{"WheelFR", 1, 1}, Corner{"WheelRL", -1, -1},
                    Corner{"WheelRR", 1, -1}}) {
     WheelSetup w;
-    w.position = WheelPosition(carSpec, c.side, c.along);
+    w.position = carSpec.WheelPosition(c.side, c.along);
     w.radius = carSpec.wheelRadius;
     w.steered = c.along > 0;
     w.powered = carSpec.drive == Drive::All || (carSpec.drive == Drive::Front) == (c.along > 0);
@@ -105,7 +91,7 @@ void CarFactory::BuildDisplay(GameObject& root, const CarSpec& carSpec) {
   for (float side : {-1.f, 1.f})
     for (float along : {-1.f, 1.f}) {
       GameObject* wheel = Engine::Get().CreateObject("Wheel", &root);
-      wheel->transform().localPosition = WheelPosition(carSpec, side, along);
+      wheel->transform().localPosition = carSpec.WheelPosition(side, along);
       AddTyre(*wheel, carSpec);
     }
 }

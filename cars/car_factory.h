@@ -6,7 +6,7 @@
 // root's origin is on the ground under the middle of the car.
 #include <string>
 
-#include "platform/vehicle/car_catalog.h"
+#include "cars/car_catalog.h"
 
 namespace cb {
 

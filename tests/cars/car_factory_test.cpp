@@ -1,4 +1,4 @@
-#include "platform/vehicle/car_factory.h"
+#include "cars/car_factory.h"
 
 #include <gtest/gtest.h>
 
