@@ -1,5 +1,6 @@
 #include "cars/car_factory.h"
 
+#include "cars/car_identity.h"
 #include "platform/core/engine.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -59,9 +60,10 @@ void CarFactory::Build(GameObject& root, const CarSpec& carSpec) {
 
   AddLooks(root, carSpec);
 
+  auto* identity = root.AddComponent<CarIdentity>();
+  identity->carMode = carSpec.mode;
+  identity->carNumber = carSpec.number;
   auto* car = root.AddComponent<CarController>();
-  car->carMode = carSpec.mode;
-  car->carNumber = carSpec.number;
   car->colour = carSpec.colour;
   carSpec.ApplyTo(*car);
 

@@ -31,8 +31,6 @@ void CarController::Describe(ClassBuilder<CarController>& c) {
       .field("maxReverseSpeed", &CarController::maxReverseSpeed)
       .field("brakeDeceleration", &CarController::brakeDeceleration)
       .field("maxSteerAngle", &CarController::maxSteerAngle)
-      .field("carMode", &CarController::carMode)
-      .field("carNumber", &CarController::carNumber)
       .field("colour", &CarController::colour)
       .field("bodySize", &CarController::bodySize)
       .property("speed", [](const CarController& self) { return self.speed(); })

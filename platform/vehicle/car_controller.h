@@ -84,9 +84,7 @@ class CarController : public Component, public StepListener {
   float rollInfluence = 0.1f;
   std::vector<WheelSetup> wheels;
 
-  // ---- identity (set by CarFactory) ----
-  int carMode = 0;
-  int carNumber = 0;
+  // ---- looks (set by the game's car factory) ----
   Color colour{1.f};
   Vec3 bodySize{1.8f, 1.4f, 4.2f};
 
