@@ -13,6 +13,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/press_widget.h"
+#include "platform/vehicle/vehicle_settings.h"
 #include "progress/game_data.h"
 
 namespace curbside {
@@ -301,7 +302,9 @@ void AutoplayDriver::Drive() {
     }
     case Phase::Driving: {
       if (!car->enabled()) return ReleaseAll();  // the finish has taken over
-      const Controls c = follower_->Drive(StateOf(*car));
+      Controls c = follower_->Drive(StateOf(*car));
+      // A player who chose a lever that drives backs up on GAS in R and stops on BRAKE.
+      if (cb::VehicleSettings::Get().leverDrivesCar && follower_->LegGear() == Gear::Reverse) std::swap(c.gas, c.brake);
       Press(Widget::Gas, c.gas);
       Press(Widget::Brake, c.brake);
       Press(Widget::Left, c.left);

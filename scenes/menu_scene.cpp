@@ -25,6 +25,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
+#include "ui/driving_options.h"
 #include "ui/music_on_off.h"
 #include "ui/page_tween.h"
 #include "ui/sound_on_off.h"
@@ -280,16 +281,25 @@ void BuildMainPage(UiBuilder& ui, GameObject* canvas, Menu& menu) {
 void BuildSettingsPage(UiBuilder& ui, GameObject* canvas, Menu& menu) {
   PageTween* page = ui.Page("SettingsPage", canvas);
   menu.settingPanel = page;
-  GameObject* panel = ui.Panel("SettingsPanel", &page->gameObject(), kCentre, {0, 0}, {640, 460}, kPanel);
+  GameObject* panel = ui.Panel("SettingsPanel", &page->gameObject(), kCentre, {0, 0}, {760, 600}, kPanel);
   ui.Label("SettingsTitle", panel, kTop, {0, -50}, {500, 70}, "SETTINGS", 48, kYellow);
-  cb::Button* sound = ui.Button("SoundButton", panel, kCentre, {-130, 30}, {180, 180}, "", kBlue, nullptr, "");
+  cb::Button* sound = ui.Button("SoundButton", panel, kCentre, {-130, 90}, {180, 180}, "", kBlue, nullptr, "");
   auto* soundSwitch = sound->gameObject().AddComponent<SoundOnOff>();
   sound->onClick.AddPersistentCall(*soundSwitch, "SwitchSound");
-  ui.Label("SoundLabel", panel, kCentre, {-130, -90}, {200, 40}, "SOUND", 28);
-  cb::Button* music = ui.Button("MusicButton", panel, kCentre, {130, 30}, {180, 180}, "", kBlue, nullptr, "");
+  ui.Label("SoundLabel", panel, kCentre, {-130, -30}, {200, 40}, "SOUND", 28);
+  cb::Button* music = ui.Button("MusicButton", panel, kCentre, {130, 90}, {180, 180}, "", kBlue, nullptr, "");
   auto* musicSwitch = music->gameObject().AddComponent<MusicOnOff>();
   music->onClick.AddPersistentCall(*musicSwitch, "SwitchMusic");
-  ui.Label("MusicLabel", panel, kCentre, {130, -90}, {200, 40}, "MUSIC", 28);
+  ui.Label("MusicLabel", panel, kCentre, {130, -30}, {200, 40}, "MUSIC", 28);
+  // The driving choices, each button's caption showing the choice made.
+  auto* driving = panel->AddComponent<DrivingOptions>();
+  cb::Button* steering =
+      ui.Button("SteeringSensitivityButton", panel, kCentre, {-180, -120}, {340, 64}, "", kGrey, driving, "CycleSteering");
+  driving->steeringCaption = ui.Label("SteeringSensitivityCaption", &steering->gameObject(), kCentre, {0, 0},
+                                      {330, 60}, "", 24);
+  cb::Button* lever =
+      ui.Button("LeverDrivesButton", panel, kCentre, {180, -120}, {340, 64}, "", kGrey, driving, "SwitchLever");
+  driving->leverCaption = ui.Label("LeverDrivesCaption", &lever->gameObject(), kCentre, {0, 0}, {330, 60}, "", 22);
   ui.Button("PrivacyPolicyButton", panel, kBottom, {-150, 50}, {240, 56}, "PRIVACY", kGrey, &menu, "PrivacyPolicy");
   ui.Button("TermsOfUseButton", panel, kBottom, {150, 50}, {240, 56}, "TERMS", kGrey, &menu, "TermsOfUse");
   ui.Button("SettingsBackButton", panel, kTopLeft, {0, 0}, {80, 80}, "X", kRed, &menu, "HandleBackEvent");

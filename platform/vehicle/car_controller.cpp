@@ -25,6 +25,7 @@ void CarController::Describe(ClassBuilder<CarController>& c) {
       .field("boostInput", &CarController::boostInput)
       .field("canControl", &CarController::canControl)
       .field("AIControlled", &CarController::AIControlled)
+      .field("leverGear", &CarController::leverGear)
       .field("engineForce", &CarController::engineForce)
       .field("maxSpeed", &CarController::maxSpeed)
       .field("reverseForce", &CarController::reverseForce)
@@ -243,7 +244,13 @@ void CarController::Drive(Rigidbody& rb, float dt) {
   // The pedals change direction only at a standstill; what counts is which one is down.
   // The pedal that drives the new way starts its travel again: a held brake that turns
   // into reverse eases the car backwards.
-  if (!reversing_ && brakeAsked > 0 && throttleAsked == 0 && v < kStandstill) {
+  const bool geared = leverGear == kDrive || leverGear == kReverse || leverGear == kPark;
+  if (geared) {
+    // The lever says the way; the pedals only say how hard.
+    const bool back = leverGear == kReverse;
+    if (back != reversing_) throttle_ = brake_ = 0;
+    reversing_ = back;
+  } else if (!reversing_ && brakeAsked > 0 && throttleAsked == 0 && v < kStandstill) {
     reversing_ = true;
     brake_ = 0;
   } else if (reversing_ && throttleAsked > 0 && v > -kStandstill) {
@@ -260,7 +267,16 @@ void CarController::Drive(Rigidbody& rb, float dt) {
 
   float drive = 0;  // N, forward positive
   float decel = 0;  // m/s² asked of the brakes
-  if (!reversing_) {
+  if (geared) {
+    // Throttle drives the lever's way (never against a car still rolling the other way:
+    // the brakes take that), brake only slows.
+    const float along = reversing_ ? -v : v;
+    if (leverGear != kPark && throttleAsked > 0 && along > -kStandstill)
+      drive = reversing_ ? -throttle * reverseForce * EngineFalloff(-v, maxReverseSpeed / 3.6f)
+                         : throttle * engineForce * boost * EngineFalloff(v, maxSpeed / 3.6f * (1.f + 0.25f * (boost - 1.f)));
+    decel = brake * brakeDeceleration;
+    if (leverGear != kPark && throttleAsked > 0 && along <= -kStandstill) decel = std::max(decel, throttle * brakeDeceleration);
+  } else if (!reversing_) {
     if (throttleAsked > 0 && brakeAsked == 0)
       drive = throttle * engineForce * boost * EngineFalloff(v, maxSpeed / 3.6f * (1.f + 0.25f * (boost - 1.f)));
     decel = brake * brakeDeceleration;
@@ -269,8 +285,9 @@ void CarController::Drive(Rigidbody& rb, float dt) {
     decel = throttle * brakeDeceleration;
   }
   const bool noPedal = throttleAsked == 0 && brakeAsked == 0;
-  if (!enabled()) decel = brakeDeceleration;
-  holding_ = (noPedal || !enabled()) && flat < holdSpeed;
+  const bool parked = geared && leverGear == kPark;
+  if (!enabled() || parked) decel = brakeDeceleration;
+  holding_ = (noPedal || !enabled() || parked) && flat < holdSpeed;
   if (holding_)
     decel = kHoldDeceleration;
   else if (noPedal && decel == 0)

@@ -9,6 +9,9 @@
 //   stands, drives it backwards; throttle while reversing brakes, then drives
 //   forward once it stands. With no pedal the car coasts to a stop and is then
 //   held firmly (no creeping, no drift on slopes).
+// With a gearbox (leverGear set, for players who want a lever that drives):
+//   Drive: throttle drives forward, brake only slows; Reverse: throttle drives
+//   backwards, brake only slows; Park: the parking brake holds the car.
 // A disabled controller takes no input and brakes fully. canControl false: the
 // controller ignores its inputs (the car coasts and holds).
 //
@@ -59,6 +62,9 @@ class CarController : public Component, public StepListener {
   bool canControl = true;
   /// An AI driver writes the inputs; the player's controls leave this car alone.
   bool AIControlled = false;
+  /// The gearbox: kNoGear (the pedals choose the way, as above), kDrive, kReverse or kPark.
+  static constexpr int kNoGear = 0, kDrive = 1, kReverse = -1, kPark = 2;
+  int leverGear = kNoGear;
 
   // ---- tuning (filled from the car data by CarFactory) ----
   float engineForce = 4000.f;        // N at the driven wheels, full throttle

@@ -15,11 +15,13 @@ void VehicleSettings::Describe(ClassBuilder<VehicleSettings>& c) {
       .staticProperty("useTilt", [] { return Get().useTilt; })
       .staticProperty("tiltSensitivity", [] { return Get().tiltSensitivity; })
       .staticProperty("steerSensitivity", [] { return Get().steerSensitivity; })
+      .staticProperty("leverDrivesCar", [] { return Get().leverDrivesCar; })
       .op("SetMobileControls", &VehicleSettings::SetMobileControls)
       .op("SetUseWheel", &VehicleSettings::SetUseWheel)
       .op("SetUseTilt", &VehicleSettings::SetUseTilt)
       .op("SetTiltSensitivity", &VehicleSettings::SetTiltSensitivity)
       .op("SetSteerSensitivity", &VehicleSettings::SetSteerSensitivity)
+      .op("SetLeverDrivesCar", &VehicleSettings::SetLeverDrivesCar)
       .op("Reset", &VehicleSettings::ResetToDefaults);
 }
 
@@ -32,6 +34,12 @@ void VehicleSettings::LoadStored() {
   if (!store::HasCurrent()) return;
   const int step = store::Current().GetInt(kSteerSensitivityKey, 1);
   steerSensitivity = step >= 0 && step < kSteerSensitivitySteps ? step : 1;
+  leverDrivesCar = store::Current().GetInt(kLeverDrivesCarKey, 0) == 1;
+}
+
+void VehicleSettings::SetLeverDrivesCar(bool on) {
+  Get().leverDrivesCar = on;
+  if (store::HasCurrent()) store::Current().SetInt(kLeverDrivesCarKey, on ? 1 : 0);
 }
 
 void VehicleSettings::SetSteerSensitivity(int step) {

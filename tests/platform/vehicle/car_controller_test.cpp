@@ -303,6 +303,41 @@ TEST_F(CarControllerTest, SteerLimitIsTheFullLockAtRestAndNarrowsWithSpeedEither
   EXPECT_NEAR(car->steerAngle(), car->SteerLimitAt(car->speed()), 1.f);
 }
 
+TEST_F(CarControllerTest, WithAGearboxTheLeverSaysTheWayAndTheBrakeOnlySlows) {
+  struct Case {
+    int gear;
+    float throttle, brake;
+    float speedAbove, speedBelow;  // km/h after 2 s from rest
+  };
+  int lane = 0;
+  for (Case c : {Case{CarController::kDrive, 1.f, 0.f, 15.f, 60.f}, Case{CarController::kReverse, 1.f, 0.f, -25.f, -8.f},
+                 Case{CarController::kDrive, 0.f, 1.f, -0.3f, 0.3f}, Case{CarController::kReverse, 0.f, 1.f, -0.3f, 0.3f},
+                 Case{CarController::kPark, 1.f, 0.f, -0.3f, 0.3f}}) {
+    CarController* car = Car(1, 1, Vec3(static_cast<float>(lane++) * 8.f, 0.f, 0.f));
+    car->leverGear = c.gear;
+    car->throttleInput = c.throttle;
+    car->brakeInput = c.brake;
+    engine.RunFor(2);
+    EXPECT_GT(car->speed(), c.speedAbove) << c.gear << " " << c.throttle << " " << c.brake;
+    EXPECT_LT(car->speed(), c.speedBelow) << c.gear << " " << c.throttle << " " << c.brake;
+  }
+  // Rolling backwards in D, the throttle first stops the car, then drives it forward.
+  CarController* car = Car(1, 1, Vec3(60.f, 0.f, 0.f));
+  car->leverGear = CarController::kReverse;
+  car->throttleInput = 1;
+  engine.RunFor(2);
+  ASSERT_LT(car->speed(), -8.f);
+  car->leverGear = CarController::kDrive;
+  engine.RunFrames(20);
+  EXPECT_LT(car->speed(), 0.f);
+  engine.RunFor(3);
+  EXPECT_GT(car->speed(), 10.f);
+  // Into P while moving: the parking brake stops and holds it.
+  car->leverGear = CarController::kPark;
+  engine.RunFor(4);
+  EXPECT_TRUE(car->holding());
+}
+
 TEST_F(CarControllerTest, BoostMultipliesTheEngineAndIsLimited) {
   auto speedAfter = [&](float boost, float x) {
     CarController* car = Car(1, 1, Vec3(x, 0.f, 0.f));
