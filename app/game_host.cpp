@@ -72,6 +72,7 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
 }
 
 GameHost::~GameHost() {
+  focus_.reset();
   pointer_.reset();
   input_.reset();
   tweens_.reset();
@@ -134,6 +135,7 @@ void GameHost::OpenDevices() {
     const auto hit = cb::Physics::Raycast(ray, cam->farClipPlane);
     return hit && hit->collider ? &hit->collider->gameObject() : nullptr;
   });
+  focus_ = std::make_unique<cb::FocusRing>(*engine_);  // pages by keyboard and gamepad
   std::string why;
   audio_ = cb::SdlMixerAudioBackend::Open(why);
   if (audio_) {

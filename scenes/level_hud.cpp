@@ -183,6 +183,11 @@ void BuildLevelHud(UiKit& ui, cb::GameObject& canvas, GameManager& gm) {
   keys->driveButton = gears.drive;
   keys->parkButton = gears.park;
   keys->cameraButton = camera;
+  if (cb::Transform* pause = top->gameObject().transform().Find("PauseButton"))
+    keys->pauseButton = pause->gameObject().GetComponent<cb::Button>();
+  // The driving controls are pressed by their own keys and pad buttons: the focus ring is for pages.
+  for (cb::Image* group : {controls, lever, top})
+    for (cb::Button* b : group->gameObject().GetComponentsInChildren<cb::Button>(true)) b->focusable = false;
 }
 
 }  // namespace curbside
