@@ -8,6 +8,7 @@
 #include "level/gear_manager.h"
 #include "platform/ads_sdk/simulated_network.h"
 #include "platform/core/log.h"
+#include "platform/store/store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
@@ -128,9 +129,19 @@ bool AutoplayDriver::CloseAds() {
   return ads.Overlay() != nullptr;
 }
 
+int AutoplayDriver::exitCode() const {
+  return done_ && failedLevels_ == 0 && !stuck_ && completed_ > 0 && FailedWrites() == 0 ? 0 : 1;
+}
+
+long long AutoplayDriver::FailedWrites() {
+  return cb::store::HasCurrent() ? cb::store::Current().failedWrites() : 0;
+}
+
 void AutoplayDriver::Finish(bool stuck) {
   stuck_ = stuck_ || stuck;
   done_ = true;
+  if (const long long failed = FailedWrites())
+    std::fprintf(out_, "autoplay: %lld store write%s did not reach the file\n", failed, failed == 1 ? "" : "s");
   ReleaseAll();
   std::fflush(out_);
   engine_.Quit();

@@ -11,6 +11,8 @@
 // One line per level attempt goes to `out`:
 //   level 3: completed in 41.2 s, 3 stars, score 2460
 //   level 3: failed: crash          (or failed: time)
+// and, at the end, when writes to the store failed on the way:
+//   autoplay: 4 store writes did not reach the file
 #include <array>
 #include <cstdio>
 #include <map>
@@ -48,8 +50,8 @@ class AutoplayDriver : public cb::EngineSystem {
   /// The levels asked for are completed, the last course is done, or the driver is stuck; the game
   /// has been asked to quit.
   bool done() const { return done_; }
-  /// 0 when every level played was completed, else 1.
-  int exitCode() const { return done_ && failedLevels_ == 0 && !stuck_ && completed_ > 0 ? 0 : 1; }
+  /// 0 when every level played was completed and every store write of the run reached the file, else 1.
+  int exitCode() const;
   int completed() const { return completed_; }
 
   void BeginFrame() override;
@@ -69,6 +71,7 @@ class AutoplayDriver : public cb::EngineSystem {
   /// Closes (or watches) a full-screen ad; true while one still covers the game.
   bool CloseAds();
   void Finish(bool stuck);
+  static long long FailedWrites();
 
   // Input helpers: a click waits for the last one to have settled, as a person's would.
   bool Ready() const;

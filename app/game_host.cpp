@@ -98,6 +98,9 @@ GameHost::~GameHost() {
 bool GameHost::OpenWindow(cb::WindowError& error) {
   cb::WindowOptions wo;
   wo.title = engine_->displayName;
+  if (options_.windowWidth) wo.width = *options_.windowWidth;
+  if (options_.windowHeight) wo.height = *options_.windowHeight;
+  wo.fullscreen = options_.fullscreen;
   auto window = cb::Window::Open(wo, error);
   if (!window) return false;
   window->SetIcon(DrawAppIcon(64));

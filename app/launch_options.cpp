@@ -101,6 +101,17 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& o, 
       if (v.size() < 5 || v.substr(v.size() - 4) != ".png")
         return error = "--screenshot: expected a .png file name, got '" + cb::Printable(v) + "'", false;
       o.screenshot = v;
+    } else if (a == "--window") {
+      if (!value(i, a, v)) return false;
+      const auto x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) || w < 160 ||
+          h < 160 || w > 16384 || h > 16384)
+        return error = "--window: expected WIDTHxHEIGHT, each from 160 to 16384 pixels, got '" + v + "'", false;
+      o.windowWidth = w;
+      o.windowHeight = h;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
     } else if (a == "--ads") {
       if (!value(i, a, v)) return false;
       if (v == "fill") o.ads = AdsBehaviour::Fill;
@@ -117,6 +128,8 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& o, 
   if (o.carMode && !o.level) return error = "--car: only with --level", false;
   if (!o.script.empty()) o.headless = true;  // scripts always run headless
   if (!o.screenshot.empty() && o.headless) return error = "--screenshot: needs a window, not --headless or --script", false;
+  if ((o.windowWidth || o.fullscreen) && o.headless)
+    return error = std::string(o.fullscreen ? "--fullscreen" : "--window") + ": needs a window, not --headless or --script", false;
   return true;
 }
 
@@ -134,6 +147,8 @@ std::string UsageText() {
          "  --verbose              platform trace lines (scene: NAME)\n"
          "  --screenshot FILE.png  with --seconds: write the last frame (frames on the virtual clock;\n"
          "                         SDL_VIDEODRIVER=offscreen needs no display)\n"
+         "  --window WxH           open the window at W x H pixels (default 1280x720)\n"
+         "  --fullscreen           open the window full screen\n"
          "  --ads fill|nofill|slow the simulated ads network; --ads-test: its test panel\n"
          "  --list-reminders       print the pending reminder notifications and exit\n"
          "  --version              print the version (and the git commit it was built from)\n";

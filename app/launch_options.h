@@ -22,6 +22,9 @@ struct LaunchOptions {
   std::optional<std::uint64_t> seed;
   bool verbose = false;
   std::string screenshot;         // --screenshot FILE.png
+  std::optional<int> windowWidth;  // --window WxH
+  std::optional<int> windowHeight;
+  bool fullscreen = false;         // --fullscreen
   AdsBehaviour ads = AdsBehaviour::Fill;
   bool adsTest = false;
   bool listReminders = false;

@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
   }
   std::unique_ptr<AutoplayDriver> autoplay;
   if (options.autoplay) {
-    // The driver's lines are the output; the game's own log lines only with --verbose.
-    cb::log::SetEcho(cb::log::Verbose());
+    // The driver's lines are the output; the game's own plain lines only with --verbose.
+    cb::log::SetQuiet(!cb::log::Verbose());
     autoplay = std::make_unique<AutoplayDriver>(host, GameCourses(), options.levels.value_or(0), stdout);
   }
   if (options.level)

@@ -67,8 +67,8 @@ ScriptRunner::ScriptRunner(GameHost& host, std::string path) : host_(host), path
 }
 
 int ScriptRunner::Run() {
-  // The game's own log lines stay quiet unless --verbose: a script prints its failures and the count.
-  cb::log::SetEcho(cb::log::Verbose());
+  // The game's own plain lines stay quiet unless --verbose: a script prints its failures and the count.
+  cb::log::SetQuiet(!cb::log::Verbose());
   // A script that cannot be read is a bad command line, not a failed check.
   std::error_code ec;
   std::ifstream in;

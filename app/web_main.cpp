@@ -54,8 +54,8 @@ bool Start(WebGame& g) {
     return false;
   }
   if (g.options.autoplay) {
-    // The driver's lines are the output; the game's own log lines only with --verbose.
-    cb::log::SetEcho(cb::log::Verbose());
+    // The driver's lines are the output; the game's own plain lines only with --verbose.
+    cb::log::SetQuiet(!cb::log::Verbose());
     g.autoplay = std::make_unique<AutoplayDriver>(*g.host, curbside::GameCourses(), g.options.levels.value_or(0), stdout);
   }
   if (g.options.level)

@@ -1,5 +1,6 @@
 #include "cars/car_catalog.h"
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -98,7 +99,8 @@ Color ParseColour(const std::string& text, const std::string& path) {
 }
 
 const std::set<std::string> kCarKeys = {"number", "name", "size", "groundClearance", "mass", "colour", "engine",
-                                        "wheels"};
+                                        "wheels", "body"};
+const std::set<std::string> kBodyKeys = {"style", "cabinOffset", "cabinLength", "trim"};
 const std::set<std::string> kEngineKeys = {"force", "maxSpeed", "reverseForce", "maxReverseSpeed", "brake",
                                            "drive"};
 const std::set<std::string> kWheelKeys = {"radius",    "width",     "track",   "wheelbase",
@@ -118,6 +120,10 @@ void CheckCarObject(const json& obj, const std::string& path, bool isDefaults) {
   if (auto w = obj.find("wheels"); w != obj.end()) {
     if (!w->is_object()) throw DataError{path + ".wheels", "expected an object"};
     CheckKeys(*w, path + ".wheels", kWheelKeys);
+  }
+  if (auto b = obj.find("body"); b != obj.end()) {
+    if (!b->is_object()) throw DataError{path + ".body", "expected an object"};
+    CheckKeys(*b, path + ".body", kBodyKeys);
   }
 }
 
@@ -166,6 +172,21 @@ CarSpec ReadCar(const CarFields& f, const std::string& carPath, int mode, const 
   s.suspensionStiffness = f.Number("wheels", "stiffness", 5.f, 200.f);
   s.suspensionDamping = f.Number("wheels", "damping", 0.05f, 1.5f);
   s.grip = f.Number("wheels", "grip", 0.5f, 10.f);
+
+  // The looks: each part optional (a car without them looks like its family's default body).
+  if (mode == 3) s.body = CarBody{BodyStyle::Monster, 0.1f, 0.36f, Color(0.13f, 0.13f, 0.14f, 1.f)};
+  if (f.Find("body", "style", path)) {
+    const std::string style = f.Text("body", "style", path);
+    const std::optional<BodyStyle> bodyStyle = BodyStyleNamed(style);
+    if (!bodyStyle)
+      throw DataError{path, "expected a body style: hatchback, saloon, estate, suv, pickup, van, bus, sports or monster"};
+    s.body.style = *bodyStyle;
+  }
+  if (f.Find("body", "cabinOffset", path)) s.body.cabinOffset = f.Number("body", "cabinOffset", -0.3f, 0.3f);
+  if (f.Find("body", "cabinLength", path)) s.body.cabinLength = f.Number("body", "cabinLength", 0.2f, 0.95f);
+  if (f.Find("body", "trim", path)) s.body.trim = ParseColour(f.Text("body", "trim", path), path);
+  if (std::abs(s.body.cabinOffset) + s.body.cabinLength * 0.5f > 0.5f)
+    throw DataError{carPath + ".body.cabinLength", "the cabin reaches past the end of the body"};
 
   // The wheels must fit the car.
   if (s.wheelbase > s.size.z - 0.2f)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cars/car_body.h"
 #include "platform/core/math.h"
 #include "platform/vehicle/car_tuning.h"
 
@@ -17,6 +18,7 @@ struct CarSpec : CarTuning {
   std::string family;
   std::string name;
   Color colour{1.f};
+  CarBody body;
 };
 
 class CarCatalog {

@@ -1,6 +1,8 @@
 #include "cars/car_factory.h"
 
+#include "cars/car_body_mesh.h"
 #include "cars/car_identity.h"
+#include "cars/car_lights.h"
 #include "platform/core/engine.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -13,29 +15,42 @@ namespace cb {
 namespace {
 
 GameObject* AddTyre(GameObject& wheel, const CarSpec& carSpec) {
-  // The shared wheel is 1 across and 0.3 wide, turning about X.
+  // The shared wheel is 1 across and 1 wide, turning about X.
   GameObject* tyre = Engine::Get().CreateObject("Tyre", &wheel);
-  tyre->transform().localScale = Vec3(carSpec.wheelWidth / 0.3f, carSpec.wheelRadius * 2.f, carSpec.wheelRadius * 2.f);
-  tyre->AddComponent<MeshRenderer>(MeshLibrary::Get("Wheel"));
+  tyre->transform().localScale = Vec3(carSpec.wheelWidth, carSpec.wheelRadius * 2.f, carSpec.wheelRadius * 2.f);
+  auto* r = tyre->AddComponent<MeshRenderer>(CarBodyMesh::Wheel());
+  r->material.specular = 0.3f;
   return tyre;
 }
 
-// A bright body in the car's colour with a pale cabin on top: low-poly and
-// readable from the follow camera's distance.
-void AddLooks(GameObject& root, const CarSpec& carSpec) {
-  Engine& engine = Engine::Get();
-  const float bodyHeight = carSpec.size.y * 0.55f;
-  GameObject* body = engine.CreateObject("Body", &root);
-  body->transform().localPosition = Vec3(0.f, carSpec.groundClearance + bodyHeight * 0.5f, 0.f);
-  body->transform().localScale = Vec3(carSpec.size.x, bodyHeight, carSpec.size.z);
-  body->AddComponent<MeshRenderer>(MeshLibrary::Get("Box"), carSpec.colour);
+GameObject* AddLamp(GameObject& root, const char* name, const Vec3& at, const Vec3& size) {
+  GameObject* lamp = Engine::Get().CreateObject(name, &root);
+  lamp->transform().localPosition = at;
+  lamp->transform().localScale = size;
+  auto* r = lamp->AddComponent<MeshRenderer>(MeshLibrary::Get("Box"), Color(0.55f, 0.06f, 0.06f, 1.f));
+  r->material.specular = 0.6f;
+  return lamp;
+}
 
-  const float cabinHeight = carSpec.size.y - bodyHeight;
-  GameObject* cabin = engine.CreateObject("Cabin", &root);
-  cabin->transform().localPosition =
-      Vec3(0.f, carSpec.groundClearance + bodyHeight + cabinHeight * 0.5f, -carSpec.size.z * 0.08f);
-  cabin->transform().localScale = Vec3(carSpec.size.x * 0.86f, cabinHeight, carSpec.size.z * 0.5f);
-  cabin->AddComponent<MeshRenderer>(MeshLibrary::Get("Box"), Color(0.9f, 0.93f, 0.97f, 1.f));
+// The painted body with its glass, trim and lamps, drawn inside the collision box; the lamps
+// are objects of their own so CarLights can light them. Returns the brake and reverse lamps.
+std::pair<std::vector<GameObject*>, std::vector<GameObject*>> AddLooks(GameObject& root, const CarSpec& carSpec) {
+  Engine& engine = Engine::Get();
+  const CarBodyMeshes meshes = CarBodyMesh::Get(carSpec.body, carSpec.size, carSpec.groundClearance, carSpec.wheelRadius);
+  GameObject* body = engine.CreateObject("Body", &root);
+  auto* paint = body->AddComponent<MeshRenderer>(meshes.paint, carSpec.colour);
+  paint->material.specular = 0.7f;
+  GameObject* details = engine.CreateObject("Cabin", &root);
+  details->AddComponent<MeshRenderer>(meshes.details)->material.specular = 0.8f;
+
+  const CarLampPlaces places = CarBodyMesh::Lamps(carSpec.body, carSpec.size, carSpec.groundClearance);
+  std::vector<GameObject*> brake, reverse;
+  brake.push_back(AddLamp(root, "BrakeLightLeft", places.brake[0], places.brakeSize));
+  brake.push_back(AddLamp(root, "BrakeLightRight", places.brake[1], places.brakeSize));
+  reverse.push_back(AddLamp(root, "ReverseLightLeft", places.reverse[0], places.reverseSize));
+  reverse.push_back(AddLamp(root, "ReverseLightRight", places.reverse[1], places.reverseSize));
+  for (GameObject* g : reverse) g->GetComponent<MeshRenderer>()->material.color = Color(0.85f, 0.85f, 0.85f, 1.f);
+  return {brake, reverse};
 }
 
 }  // namespace
@@ -58,7 +73,7 @@ void CarFactory::Build(GameObject& root, const CarSpec& carSpec) {
   box->size = carSpec.size;
   box->material.friction = 0.5f;
 
-  AddLooks(root, carSpec);
+  const auto [brakeLamps, reverseLamps] = AddLooks(root, carSpec);
 
   auto* identity = root.AddComponent<CarIdentity>();
   identity->carMode = carSpec.mode;
@@ -86,6 +101,9 @@ void CarFactory::Build(GameObject& root, const CarSpec& carSpec) {
     w.visual = visual;
     car->wheels.push_back(w);
   }
+  auto* lights = root.AddComponent<CarLights>();
+  for (GameObject* g : brakeLamps) lights->brakeLamps.emplace_back(g);
+  for (GameObject* g : reverseLamps) lights->reverseLamps.emplace_back(g);
 }
 
 void CarFactory::BuildDisplay(GameObject& root, const CarSpec& carSpec) {

@@ -16,6 +16,10 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/mesh_library.h"
 #include "platform/render/mesh_renderer.h"
+#include "cars/car_body_mesh.h"
+#include "platform/render/mesh_builder.h"
+#include "scenes/bay_paint.h"
+#include "scenes/ground_textures.h"
 #include "scenes/prop_attachers.h"
 #include "scenes/shape.h"
 
@@ -46,7 +50,6 @@ const Color kSavePoint{0.3f, 0.8f, 1.f, 1.f};
 const Color kButton{1.f, 0.82f, 0.1f, 1.f};
 const Color kGate{0.95f, 0.3f, 0.25f, 1.f};
 const Color kFinish{0.98f, 0.98f, 0.98f, 1.f};
-const Color kGlass{0.55f, 0.75f, 0.9f, 1.f};
 const Color kParked[] = {{0.85f, 0.85f, 0.82f, 1.f}, {0.2f, 0.3f, 0.6f, 1.f}, {0.6f, 0.15f, 0.2f, 1.f},
                          {0.25f, 0.25f, 0.28f, 1.f}, {0.9f, 0.75f, 0.2f, 1.f}};
 }  // namespace colour
@@ -61,6 +64,46 @@ Vec3 OnGround(Vec2 p, float y = 0.f) { return {p.x, y, p.y}; }
 cb::Quat Yaw(float degrees) { return cb::QuatFromEuler({0.f, degrees, 0.f}); }
 
 std::string Numbered(const char* name, std::size_t index) { return name + std::to_string(index + 1); }
+
+// A unit box whose every face has its first texture coordinate along z, so a stripe texture
+// runs along a kerb or a board whichever face is seen.
+std::shared_ptr<const cb::Mesh> StripedBox() {
+  static const std::shared_ptr<const cb::Mesh> mesh = [] {
+    cb::MeshBuilder b;
+    const Vec3 corners[8] = {{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f},
+                             {-0.5f, -0.5f, 0.5f},  {0.5f, -0.5f, 0.5f},  {-0.5f, 0.5f, 0.5f},  {0.5f, 0.5f, 0.5f}};
+    auto uv = [](const Vec3& p, const Vec3& n) {
+      const float across = std::abs(n.x) > 0.5f ? p.y : p.x;
+      return std::abs(n.z) > 0.5f ? Vec2{0.25f, p.y + 0.5f} : Vec2{p.z + 0.5f, across + 0.5f};  // the ends in one colour
+    };
+    // Each face as four corners in order round its outside.
+    const int faces[6][4] = {{1, 3, 7, 5}, {0, 4, 6, 2}, {2, 6, 7, 3}, {0, 1, 5, 4}, {4, 5, 7, 6}, {0, 2, 3, 1}};
+    const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (int f = 0; f < 6; ++f) {
+      Vec3 p[4] = {corners[faces[f][0]], corners[faces[f][1]], corners[faces[f][2]], corners[faces[f][3]]};
+      // Wound so the face's front is outside.
+      if (glm::dot(glm::cross(p[1] - p[0], p[2] - p[0]), normals[f]) < 0.f) std::swap(p[1], p[3]);
+      b.AddTriangle(p[0], p[1], p[2], uv(p[0], normals[f]), uv(p[1], normals[f]), uv(p[2], normals[f]));
+      b.AddTriangle(p[0], p[2], p[3], uv(p[0], normals[f]), uv(p[2], normals[f]), uv(p[3], normals[f]));
+    }
+    return b.Build();
+  }();
+  return mesh;
+}
+
+// Gives a shape its texture.
+cb::MeshRenderer* Textured(GameObject* g, const std::shared_ptr<const cb::Texture>& texture, Vec2 tiling,
+                           cb::TextureMapping mapping, float specular = 0.1f, bool castsShadow = true) {
+  auto* r = g->GetComponent<cb::MeshRenderer>();
+  r->material.texture = texture;
+  r->material.tiling = tiling;
+  r->material.mapping = mapping;
+  r->material.specular = specular;
+  r->material.castsShadow = castsShadow;
+  return r;
+}
+constexpr auto kWorld = cb::TextureMapping::World;
+constexpr auto kOwn = cb::TextureMapping::Mesh;
 
 // The unit wedge of the "Ramp" mesh: low at -z, high at +z.
 const std::vector<Vec3>& WedgePoints() {
@@ -105,6 +148,29 @@ class CourseBuilder {
   GameObject* Shape(const std::string& name, GameObject* parent, const char* mesh, Vec3 at, Vec3 scale, Color c) {
     return MakeShape(e_, name, parent, mesh, at, scale, c);
   }
+  // A car drawn inside the box `size` stands in (from the ground up): body, glass, lamps, wheels.
+  void AddCarLooks(GameObject& g, Vec3 size, Color paint, std::size_t variety) {
+    static const cb::BodyStyle styles[] = {cb::BodyStyle::Hatchback, cb::BodyStyle::Saloon, cb::BodyStyle::Estate,
+                                           cb::BodyStyle::Suv, cb::BodyStyle::Van};
+    cb::CarBody body;
+    body.style = styles[variety % 5];
+    body.cabinOffset = body.style == cb::BodyStyle::Van ? -0.04f : -0.06f;
+    body.cabinLength = body.style == cb::BodyStyle::Van ? 0.84f : body.style == cb::BodyStyle::Saloon ? 0.46f : 0.56f;
+    const float wheel = std::min(0.34f, size.y * 0.25f), clearance = wheel * 0.6f;
+    const Vec3 bodySize{size.x, size.y - clearance, size.z};
+    const cb::CarBodyMeshes meshes = cb::CarBodyMesh::Get(body, bodySize, clearance, wheel);
+    MakeShape(e_, "CarBody", &g, meshes.paint, Vec3{0.f}, Vec3{1.f}, paint)->GetComponent<cb::MeshRenderer>()->material.specular =
+        0.7f;
+    MakeShape(e_, "CarCabin", &g, meshes.details, Vec3{0.f}, Vec3{1.f}, Color{1.f})
+        ->GetComponent<cb::MeshRenderer>()
+        ->material.specular = 0.8f;
+    for (float side : {-1.f, 1.f})
+      for (float end : {-1.f, 1.f})
+        MakeShape(e_, "CarWheel", &g, cb::CarBodyMesh::Wheel(),
+                  {side * (size.x * 0.5f - 0.16f), wheel, end * (size.z * 0.5f - wheel - 0.45f)},
+                  {0.22f, wheel * 2.f, wheel * 2.f}, Color{1.f});
+  }
+
   // A box collider of `size` standing on the object's ground, a trigger or solid.
   static cb::BoxCollider* Volume(GameObject& g, Vec3 size, bool trigger) {
     auto* box = g.AddComponent<cb::BoxCollider>();
@@ -119,7 +185,12 @@ class CourseBuilder {
     ground->transform().localPosition = {0.f, -0.5f, 0.f};
     ground->transform().localScale = {c_.groundSize.x, 1.f, c_.groundSize.y};
     ground->AddComponent<cb::MeshRenderer>(cb::MeshLibrary::Get("Box"), c_.groundColour);
+    Textured(ground, Ground().grass, Vec2{1.f / 9.f}, kWorld, 0.f, false);
     ground->AddComponent<cb::BoxCollider>();
+    // The land round the course, so it does not end at its walls: looks only, into the fog.
+    GameObject* land = Shape("Outskirts", root_, "Plane", {0.f, -0.03f, 0.f}, {900.f, 1.f, 900.f},
+                             Color{Vec3{c_.groundColour} * 0.92f, 1.f});
+    Textured(land, Ground().grass, Vec2{1.f / 9.f}, kWorld, 0.f, false);
   }
 
   static Area AsphaltOf(const Road& r) {
@@ -154,27 +225,50 @@ class CourseBuilder {
       const Area asphalt = AsphaltOf(c_.roads[i]);
       const float length = asphalt.size.y;
       GameObject* road = Piece(Numbered("Road", i), root_, asphalt.at);
-      Shape("Asphalt", road, "Box", {0.f, 0.005f, 0.f}, {asphalt.size.x, 0.01f, length}, colour::kAsphalt);
-      for (float side : {-1.f, 1.f}) {
-        const float x = side * (asphalt.size.x * 0.5f + 0.15f);
+      Textured(Shape("Asphalt", road, "Box", {0.f, 0.005f, 0.f}, {asphalt.size.x, 0.01f, length}, colour::kAsphalt),
+               Ground().asphalt, Vec2{1.f / 6.f}, kWorld, 0.15f, false);
+      // Calls `piece` for each stretch of the line at `x` across the road that no other road covers.
+      auto uncovered = [&](float x, auto&& piece) {
         const Vec2 a = ToWorld(asphalt.at, {x, -length * 0.5f}), b = ToWorld(asphalt.at, {x, length * 0.5f});
         std::vector<std::pair<float, float>> covered;
         for (std::size_t j = 0; j < c_.roads.size(); ++j)
           if (j != i) covered.push_back(SpanInside(AsphaltOf(c_.roads[j]), a, b));
         std::sort(covered.begin(), covered.end());
         float from = 0.f;
-        auto kerb = [&](float t0, float t1) {
-          if ((t1 - t0) * length < 0.2f) return;
-          Shape(side < 0 ? "KerbLeft" : "KerbRight", road, "Box", {x, 0.04f, ((t0 + t1) * 0.5f - 0.5f) * length},
-                {0.3f, 0.08f, (t1 - t0) * length}, colour::kKerb);
-        };
         for (const auto& [t0, t1] : covered) {
           if (t1 <= t0) continue;
-          kerb(from, t0);
+          if (t0 > from) piece(from, t0);
           from = std::max(from, t1);
         }
-        kerb(from, 1.f);
+        if (from < 1.f) piece(from, 1.f);
+      };
+      for (float side : {-1.f, 1.f}) {
+        const float x = side * (asphalt.size.x * 0.5f + 0.15f);
+        uncovered(x, [&](float t0, float t1) {
+          if ((t1 - t0) * length < 0.2f) return;
+          const float run = (t1 - t0) * length;
+          GameObject* k = MakeShape(e_, side < 0 ? "KerbLeft" : "KerbRight", road, StripedBox(),
+                                    {x, 0.04f, ((t0 + t1) * 0.5f - 0.5f) * length}, {0.3f, 0.08f, run}, Color{1.f});
+          Textured(k, Ground().kerb, Vec2{run / 2.f, 1.f}, kOwn, 0.2f, true);
+        });
+        // The painted edge line, a little in from the kerb.
+        if (asphalt.size.x >= 4.f)
+          uncovered(side * (asphalt.size.x * 0.5f - 0.35f), [&](float t0, float t1) {
+            if ((t1 - t0) * length < 0.5f) return;
+            Textured(Shape("EdgeLine", road, "Box",
+                           {side * (asphalt.size.x * 0.5f - 0.35f), 0.011f, ((t0 + t1) * 0.5f - 0.5f) * length},
+                           {0.14f, 0.004f, (t1 - t0) * length}, colour::kPaint),
+                     Ground().paint, Vec2{0.5f}, kWorld, 0.1f, false);
+          });
       }
+      // A dashed centre line on the wider roads.
+      if (asphalt.size.x >= 6.f)
+        uncovered(0.f, [&](float t0, float t1) {
+          const float from = (t0 - 0.5f) * length, to = (t1 - 0.5f) * length;
+          for (float z = from + 1.f; z + 1.5f <= to - 1.f; z += 4.f)
+            Textured(Shape("CentreLine", road, "Box", {0.f, 0.011f, z + 0.75f}, {0.12f, 0.004f, 1.5f}, colour::kPaint),
+                     Ground().paint, Vec2{0.5f}, kWorld, 0.1f, false);
+        });
     }
   }
 
@@ -191,6 +285,7 @@ class CourseBuilder {
                           {"WallWest", {-w * 0.5f - t * 0.5f, 0.f}, {t, kWallHeight, l}}};
     for (const Side& s : sides) {
       GameObject* wall = Shape(s.name, root_, "Box", OnGround(s.at, kWallHeight * 0.5f), s.size, colour::kWall);
+      Textured(wall, Ground().concrete, Vec2{0.25f}, kWorld, 0.1f);
       wall->tag = "Obstacle";
       wall->AddComponent<cb::BoxCollider>();
     }
@@ -199,13 +294,24 @@ class CourseBuilder {
   void BuildBay(const Bay& bay) {
     const Vec2 size = bay.area.size;
     GameObject* g = Piece("Bay", root_, bay.area.at);
-    Shape("BayFloor", g, "Box", {0.f, 0.008f, 0.f}, {size.x, 0.012f, size.y}, colour::kBayFloor);
+    GameObject* floor = Shape("BayFloor", g, "Box", {0.f, 0.008f, 0.f}, {size.x, 0.012f, size.y}, colour::kBayFloor);
+    Textured(floor, Ground().concrete, Vec2{0.5f}, kWorld, 0.1f, false);
     // Lines on the two sides and at the end a car does not enter by.
     const float endZ = bay.reverse ? -size.y * 0.5f : size.y * 0.5f;
     for (float side : {-1.f, 1.f})
-      Shape(side < 0 ? "BayLineLeft" : "BayLineRight", g, "Box", {side * size.x * 0.5f, 0.012f, 0.f},
-            {kLineWidth, 0.014f, size.y}, colour::kPaint);
-    Shape("BayLineEnd", g, "Box", {0.f, 0.012f, endZ}, {size.x + kLineWidth, 0.014f, kLineWidth}, colour::kPaint);
+      Textured(Shape(side < 0 ? "BayLineLeft" : "BayLineRight", g, "Box", {side * size.x * 0.5f, 0.012f, 0.f},
+                     {kLineWidth, 0.014f, size.y}, colour::kPaint),
+               Ground().paint, Vec2{0.5f}, kWorld, 0.1f, false);
+    Textured(Shape("BayLineEnd", g, "Box", {0.f, 0.012f, endZ}, {size.x + kLineWidth, 0.014f, kLineWidth}, colour::kPaint),
+             Ground().paint, Vec2{0.5f}, kWorld, 0.1f, false);
+    // Hatching at the closed end and a large P, read from the open end.
+    GameObject* marks = Shape("BayMarkings", g, "Plane", {0.f, 0.0155f, 0.f}, {size.x - kLineWidth, 1.f, size.y},
+                              colour::kPaint);
+    if (bay.reverse) marks->transform().localRotation = Yaw(180.f);
+    Textured(marks, Ground().bay, Vec2{1.f}, kOwn, 0.1f, false);
+    auto* paint = g->AddComponent<BayPaint>();
+    paint->fill = floor;
+    paint->colour = colour::kBayFloor;
     // Three volumes along the bay, each waiting for the car's body.
     const struct {
       const char* part;
@@ -249,25 +355,33 @@ class CourseBuilder {
     switch (o.kind) {
       case ObstacleKind::Cone:
         Shape("ConeBase", g, "Box", {0.f, 0.03f, 0.f}, {s.x * 1.2f, 0.06f, s.z * 1.2f}, colour::kCone);
-        Shape("ConeBody", g, "Cone", {0.f, s.y * 0.5f, 0.f}, {s.x, s.y, s.z}, colour::kCone);
+        Shape("ConeBody", g, "Cone", {0.f, s.y * 0.5f, 0.f}, {s.x, s.y, s.z}, colour::kCone)
+            ->GetComponent<cb::MeshRenderer>()
+            ->material.specular = 0.4f;
+        // The white reflective band.
+        Shape("ConeBand", g, "Cylinder", {0.f, s.y * 0.55f, 0.f}, {s.x * 0.47f, s.y * 0.12f, s.z * 0.47f}, colour::kKerb);
         break;
-      case ObstacleKind::Barrier:
-        Shape("BarrierBoard", g, "Box", {0.f, s.y * 0.7f, 0.f}, {s.x, s.y * 0.6f, s.z}, colour::kBarrier);
+      case ObstacleKind::Barrier: {
+        // Red and white stripes along the board.
+        GameObject* board =
+            MakeShape(e_, "BarrierBoard", g, StripedBox(), {0.f, s.y * 0.7f, 0.f}, {s.z, s.y * 0.6f, s.x}, Color{1.f});
+        board->transform().localRotation = Yaw(90.f);
+        Textured(board, Ground().kerb, Vec2{s.x, 1.f}, kOwn, 0.3f);
         for (float side : {-1.f, 1.f})
           Shape("BarrierLeg", g, "Box", {side * s.x * 0.4f, s.y * 0.5f, 0.f}, {0.12f, s.y, s.z * 0.6f}, colour::kKerb);
         break;
-      case ObstacleKind::Wall:
-        Shape("WallBody", g, "Box", {0.f, s.y * 0.5f, 0.f}, s, colour::kWall);
-        break;
-      case ObstacleKind::ParkedCar: {
-        const Color paint = colour::kParked[(i * 3 + static_cast<std::size_t>(c_.level)) % 5];
-        Shape("CarBody", g, "Box", {0.f, 0.2f + s.y * 0.3f, 0.f}, {s.x, s.y * 0.55f, s.z}, paint);
-        Shape("CarCabin", g, "Box", {0.f, 0.2f + s.y * 0.75f, -s.z * 0.05f}, {s.x * 0.86f, s.y * 0.4f, s.z * 0.5f},
-              colour::kGlass);
-        break;
       }
+      case ObstacleKind::Wall:
+        Textured(Shape("WallBody", g, "Box", {0.f, s.y * 0.5f, 0.f}, s, colour::kWall), Ground().concrete, Vec2{0.25f},
+                 kWorld);
+        break;
+      case ObstacleKind::ParkedCar:
+        AddCarLooks(*g, s, colour::kParked[(i * 3 + static_cast<std::size_t>(c_.level)) % 5],
+                    i + static_cast<std::size_t>(c_.level));
+        break;
       case ObstacleKind::Block:
-        Shape("BlockBody", g, "Box", {0.f, s.y * 0.5f, 0.f}, s, colour::kBlock);
+        Textured(Shape("BlockBody", g, "Box", {0.f, s.y * 0.5f, 0.f}, s, colour::kBlock), Ground().concrete, Vec2{0.5f},
+                 kWorld);
         break;
     }
   }
@@ -331,10 +445,7 @@ class CourseBuilder {
     GameObject* car = Piece(name, root_, start);
     car->tag = "Obstacle";
     Volume(*car, size, false);
-    Shape("CarBody", car, "Box", {0.f, 0.2f + size.y * 0.3f, 0.f}, {size.x, size.y * 0.55f, size.z},
-          colour::kParked[(i + 2) % 5]);
-    Shape("CarCabin", car, "Box", {0.f, 0.2f + size.y * 0.75f, 0.f}, {size.x * 0.86f, size.y * 0.4f, size.z * 0.5f},
-          colour::kGlass);
+    AddCarLooks(*car, size, colour::kParked[(i + 2) % 5], i + 1);
     auto* agent = car->AddComponent<cb::NavAgent>();
     agent->speed = t.speed / 3.6f;
     GameObject* destination = Piece(name + "Destination", root_, {t.destination, start.heading});

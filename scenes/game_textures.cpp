@@ -1,10 +1,12 @@
 #include "scenes/game_textures.h"
 
 #include "platform/ui/texture_library.h"
+#include "platform/ui_render/ui_skin.h"
 
 namespace curbside {
 
 void RegisterGameTextures() {
+  cb::UiSkin::Register();
   // Each name the interface asks for, as one of the shapes drawn in code.
   const struct {
     const char* name;

@@ -40,17 +40,20 @@ struct DriveWidgets {
   cb::SteeringWheelWidget* wheel = nullptr;
 };
 
-// Pedals on the right, steering on the left; the brake's place is set by the steering mode.
+// Pedals on the right, steering on the left, all in the bottom corners so the middle of the
+// screen, where the car stands in the follow views, stays clear. The brake's place is set by the
+// steering mode (its two places are fixed); it is narrow enough that on a 16:9 screen its inner
+// edge stays outside the middle third.
 DriveWidgets BuildDriveControls(UiKit& ui, GameObject& group, GameManager& gm) {
   DriveWidgets w;
-  w.gas = ui.Widget("GasPedal", &group, ui::kBottomRight, {-150.f, 140.f}, {150.f, 230.f}, "GAS", ui::kGreen);
-  w.brake = ui.Widget("BrakePedal", &group, ui::kBottomRight, {-373.f, 117.f}, {150.f, 170.f}, "BRAKE", ui::kRed);
+  w.gas = ui.Widget("GasPedal", &group, ui::kBottomRight, {-100.f, 150.f}, {130.f, 230.f}, "GAS", ui::kGreen);
+  w.brake = ui.Widget("BrakePedal", &group, ui::kBottomRight, {-373.f, 117.f}, {100.f, 170.f}, "BRAKE", ui::kRed);
   w.gas->amountByHeight = w.brake->amountByHeight = true;  // pressed low, a pedal gives a little
-  w.left = ui.Widget("LeftButton", &group, ui::kBottomLeft, {110.f, 117.f}, {160.f, 160.f}, "<", ui::kBlue);
-  w.right = ui.Widget("RightButton", &group, ui::kBottomLeft, {300.f, 117.f}, {160.f, 160.f}, ">", ui::kBlue);
-  w.handbrake = ui.Widget("HandbrakeButton", &group, ui::kBottomRight, {-560.f, 100.f}, {120.f, 120.f}, "HAND",
+  w.left = ui.Widget("LeftButton", &group, ui::kBottomLeft, {80.f, 117.f}, {130.f, 150.f}, "<", ui::kBlue);
+  w.right = ui.Widget("RightButton", &group, ui::kBottomLeft, {240.f, 117.f}, {130.f, 150.f}, ">", ui::kBlue);
+  w.handbrake = ui.Widget("HandbrakeButton", &group, ui::kBottomRight, {-250.f, 90.f}, {86.f, 86.f}, "HAND",
                           ui::kYellow);
-  w.boost = ui.Widget("NOSButton", &group, ui::kBottomRight, {-560.f, 250.f}, {120.f, 120.f}, "NOS", ui::kBlue);
+  w.boost = ui.Widget("NOSButton", &group, ui::kBottomRight, {-250.f, 200.f}, {86.f, 86.f}, "NOS", ui::kBlue);
   cb::Image* wheel = ui.Panel("SteeringWheel", &group, ui::kBottomLeft, {210.f, 200.f}, {300.f, 300.f}, ui::kGrey,
                               "steering_wheel");
   w.wheel = wheel->gameObject().AddComponent<cb::SteeringWheelWidget>();
@@ -71,7 +74,8 @@ struct GearButtons {
   cb::Button* park = nullptr;
 };
 
-// The lever: a knob sliding over the stops R, between, D and P, moved by three buttons.
+// The lever: a slot plate marked R, D and P with the knob in its slot. Each mark is a button
+// covering its row of the plate; the knob slides to the stop beside it.
 GearButtons BuildGearLever(UiKit& ui, cb::Image& lever) {
   GameObject* g = &lever.gameObject();
   auto* gear = g->AddComponent<GearManager>();
@@ -80,16 +84,23 @@ GearButtons BuildGearLever(UiKit& ui, cb::Image& lever) {
     float y;
     cb::Ref<GameObject> GearManager::*slot;
   };
-  const Stop stops[] = {{"GearStopR", 110.f, &GearManager::pointR},
-                        {"GearStopBtw", 55.f, &GearManager::pointBtw},
+  constexpr float kSlotX = 26.f;
+  const Stop stops[] = {{"GearStopR", 80.f, &GearManager::pointR},
+                        {"GearStopBtw", 40.f, &GearManager::pointBtw},
                         {"GearStopD", 0.f, &GearManager::pointD},
-                        {"GearStopP", -100.f, &GearManager::pointP}};
-  for (const Stop& s : stops) gear->*s.slot = ui.Rect(s.name, g, ui::kCentre, {0.f, s.y}, {20.f, 20.f});
-  gear->gearObj = &ui.Panel("GearKnob", g, ui::kCentre, {0.f, 0.f}, {70.f, 50.f}, ui::kWhite)->gameObject();
+                        {"GearStopP", -80.f, &GearManager::pointP}};
+  ui.Panel("GearSlot", g, ui::kCentre, {kSlotX, 0.f}, {14.f, 190.f}, ui::kInk);
+  for (const Stop& s : stops) gear->*s.slot = ui.Rect(s.name, g, ui::kCentre, {kSlotX, s.y}, {20.f, 20.f});
+  auto row = [&](const char* name, const char* letter, float y, const char* op) {
+    cb::Button* b = ui.Button(name, g, ui::kCentre, {0.f, y}, {116.f, 66.f}, "", ui::kClear, gear, op);
+    ui.Label(std::string(name) + "Caption", &b->gameObject(), ui::kCentre, {-28.f, 0.f}, {50.f, 60.f}, letter, 34);
+    return b;
+  };
   GearButtons b;
-  b.reverse = ui.Button("GearRButton", g, ui::kCentre, {-95.f, 110.f}, {70.f, 60.f}, "R", ui::kGrey, gear, "OnReverse");
-  b.drive = ui.Button("GearDButton", g, ui::kCentre, {-95.f, 0.f}, {70.f, 60.f}, "D", ui::kGrey, gear, "OnDrive");
-  b.park = ui.Button("GearPButton", g, ui::kCentre, {-95.f, -100.f}, {70.f, 60.f}, "P", ui::kGrey, gear, "OnParkPadal");
+  b.reverse = row("GearRButton", "R", 80.f, "OnReverse");
+  b.drive = row("GearDButton", "D", 0.f, "OnDrive");
+  b.park = row("GearPButton", "P", -80.f, "OnParkPadal");
+  gear->gearObj = &ui.Panel("GearKnob", g, ui::kCentre, {kSlotX, 0.f}, {48.f, 40.f}, ui::kWhite)->gameObject();
   return b;
 }
 
@@ -155,7 +166,7 @@ void BuildLevelHud(UiKit& ui, cb::GameObject& canvas, GameManager& gm) {
 
   cb::Image* controls = Group(ui, "DriveControls", canvas);
   const DriveWidgets w = BuildDriveControls(ui, controls->gameObject(), gm);
-  cb::Image* lever = ui.Panel("GearLever", &canvas, ui::kRight, {-70.f, 40.f}, {90.f, 300.f}, ui::kPanel);
+  cb::Image* lever = ui.Box("GearLever", &canvas, ui::kBottomRight, {-100.f, 430.f}, {120.f, 250.f});
   const GearButtons gears = BuildGearLever(ui, *lever);
   cb::Image* top = Group(ui, "TopBar", canvas);
   cb::Button* camera = BuildTopBar(ui, top->gameObject(), gm, *drive);

@@ -161,7 +161,7 @@ void BuildChoices(UiKit& ui, GameObject& box, GameManager& gm) {
             "XCoinsClaim");
   ui.Button("SkipLevelButton", bottom, ui::kCentre, {250.f, -262.f}, {220.f, 60.f}, "SKIP LEVEL", ui::kGrey, &gm,
             "ButtonSkipLevel");
-  cb::Image* gift = ui.Panel("MinutesRewards", bottom, ui::kCentre, {0.f, -262.f}, {240.f, 60.f}, ui::kPanel);
+  cb::Image* gift = ui.Box("MinutesRewards", bottom, ui::kCentre, {0.f, -262.f}, {240.f, 60.f});
   ui.Button("Claim250Button", &gift->gameObject(), ui::kCentre, {0.f, 0.f}, {230.f, 54.f}, "FREE 250", ui::kGreen, &gm,
             "OnClaim10Min");
   gm.bottomContent = bottom;
@@ -169,14 +169,14 @@ void BuildChoices(UiKit& ui, GameObject& box, GameManager& gm) {
 }
 
 void BuildCompletePanel(UiKit& ui, GameObject& canvas, GameManager& gm) {
-  cb::Image* fade = ui.Panel("BlackFade", &canvas, ui::kCentre, {0.f, 0.f}, {1280.f, 720.f}, {0.f, 0.f, 0.f, 0.7f});
+  cb::Image* fade = ui.Cover("BlackFade", &canvas, {0.f, 0.f, 0.f, 0.7f});
   fade->gameObject().SetActive(false);
   gm.blackFadeCom = &fade->gameObject();
 
   GameObject* panel = ui.Stretch("LevelCompletedPanel", &canvas);
   panel->transform().localScale = cb::Vec3(0.f, 0.f, 1.f);
   Jingle(*panel, "LevelComplete");
-  GameObject* box = &ui.Panel("LevelCompletedBox", panel, ui::kCentre, {0.f, 0.f}, {900.f, 600.f}, ui::kPanel)->gameObject();
+  GameObject* box = &ui.Box("LevelCompletedBox", panel, ui::kCentre, {0.f, 0.f}, {900.f, 600.f})->gameObject();
   gm.levelcleared = &ui.Label("LevelCleared", box, ui::kTop, {0.f, -50.f}, {800.f, 70.f}, "LEVEL CLEARED!", 50, ui::kYellow)->gameObject();
   gm.gamewin = &ui.Label("GameWin", box, ui::kTop, {0.f, -50.f}, {800.f, 70.f}, "YOU WIN!", 50, ui::kYellow)->gameObject();
   gm.ratebyWin = &ui.Button("RateByWin", box, ui::kTopRight, {-90.f, -50.f}, {140.f, 60.f}, "RATE", ui::kBlue, &gm, "OnRateByWin")->gameObject();
@@ -230,7 +230,7 @@ void BuildLuckyPanel(UiKit& ui, GameObject& canvas, GameManager& gm) {
 void BuildStorePage(UiKit& ui, GameObject& canvas, GameManager& gm) {
   GameObject* page = ui.Stretch("StorePage", &canvas);
   auto* tween = page->AddComponent<PageTween>();
-  cb::Image* panel = ui.Panel("StorePanel", page, ui::kCentre, {0.f, 0.f}, {900.f, 520.f}, ui::kPanel);
+  cb::Image* panel = ui.Box("StorePanel", page, ui::kCentre, {0.f, 0.f}, {900.f, 520.f});
   GameObject* box = &panel->gameObject();
   ui.Label("StoreTitle", box, ui::kTop, {0.f, -50.f}, {600.f, 70.f}, "GET COINS", 48, ui::kYellow);
   ui.Label("StoreOffer", box, ui::kCentre, {0.f, 60.f}, {700.f, 60.f}, "Watch a video and get 500 coins", 30);
@@ -261,7 +261,7 @@ void BuildLoadingPage(UiKit& ui, cb::GameObject& canvas, GameManager& gm) {
 }
 
 void BuildLevelPopUp(UiKit& ui, cb::GameObject& canvas) {
-  cb::Image* panel = ui.Panel("PopUp", &canvas, ui::kCentre, {0.f, 0.f}, {720.f, 460.f}, ui::kPanel);
+  cb::Image* panel = ui.Box("PopUp", &canvas, ui::kCentre, {0.f, 0.f}, {720.f, 460.f});
   GameObject* obj = &panel->gameObject();
   obj->transform().localScale = cb::Vec3(0.f, 0.f, 1.f);  // closed
   auto* p = obj->AddComponent<PopUpManager>();

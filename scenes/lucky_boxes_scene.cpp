@@ -213,7 +213,7 @@ std::shared_ptr<cb::AnimatorController> PackController() {
 }
 
 void BuildPacks(UiKit& ui, GameObject& canvas) {
-  cb::Image* panel = ui.Panel("LuckyPacks", &canvas, ui::kRight, {-110.f, -20.f}, {190.f, 560.f}, ui::kPanel);
+  cb::Image* panel = ui.Box("LuckyPacks", &canvas, ui::kRight, {-110.f, -20.f}, {190.f, 560.f});
   GameObject* box = &panel->gameObject();
   auto* packs = box->AddComponent<LuckyReward>();
   ui.Label("LuckyPacksTitle", box, ui::kTop, {0.f, -30.f}, {180.f, 40.f}, "LUCKY PACKS", 24, ui::kYellow);

@@ -19,6 +19,7 @@
 #include "scenes/game_cars.h"
 #include "scenes/scenes.h"
 #include "scenes/shape.h"
+#include "scenes/ui_kit.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -48,102 +49,6 @@ const Color kFloor{0.55f, 0.6f, 0.58f, 1.f};
 constexpr int kLevelButtons = 20;
 constexpr int kVehicles = 17;         // numbers 1 to 17; index 0 is a placeholder
 constexpr float kLevelSpacing = 330;  // the list's scroll offsets assume this step
-
-// A flat, bright palette that reads on a small screen.
-const Color kNight{0.09f, 0.11f, 0.18f, 0.92f};
-const Color kPanel{0.16f, 0.20f, 0.32f, 0.95f};
-const Color kYellow{1.f, 0.78f, 0.16f, 1.f};
-const Color kGreen{0.20f, 0.74f, 0.38f, 1.f};
-const Color kBlue{0.18f, 0.56f, 0.93f, 1.f};
-const Color kRed{0.90f, 0.28f, 0.25f, 1.f};
-const Color kGrey{0.55f, 0.58f, 0.64f, 1.f};
-const Color kWhite{1.f, 1.f, 1.f, 1.f};
-const Color kInk{0.10f, 0.10f, 0.12f, 1.f};
-const Color kShade{0.f, 0.f, 0.f, 0.75f};
-
-const Vec2 kCentre{0.5f, 0.5f};
-const Vec2 kTop{0.5f, 1.f};
-const Vec2 kBottom{0.5f, 0.f};
-const Vec2 kTopLeft{0.f, 1.f};
-const Vec2 kTopRight{1.f, 1.f};
-
-// Builds the user interface of one scene on the 1280x720 reference canvas.
-class UiBuilder {
- public:
-  explicit UiBuilder(cb::Engine& engine) : engine_(engine) {}
-
-  /// A rect anchored at one point of its parent.
-  GameObject* Rect(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-    GameObject* obj = engine_.CreateObject(name, parent);
-    auto* rt = obj->AddComponent<cb::RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot(kCentre);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return obj;
-  }
-  /// A rect covering its whole parent, resting at the parent's origin.
-  GameObject* Stretch(const std::string& name, GameObject* parent) {
-    GameObject* obj = engine_.CreateObject(name, parent);
-    auto* rt = obj->AddComponent<cb::RectTransform>();
-    rt->SetAnchors(Vec2{0.f}, Vec2{1.f});
-    rt->SetPivot(kCentre);
-    rt->SetSizeDelta(Vec2{0.f});
-    rt->SetAnchoredPosition(Vec2{0.f});
-    return obj;
-  }
-  GameObject* Panel(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
-                    const std::string& sprite = "") {
-    GameObject* obj = Rect(name, parent, anchor, pos, size);
-    auto* img = obj->AddComponent<cb::Image>();
-    img->color = color;
-    img->sprite = sprite;
-    return obj;
-  }
-  cb::Text* Label(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-                  const std::string& text, int fontSize, Color color = kWhite) {
-    GameObject* obj = Rect(name, parent, anchor, pos, size);
-    auto* t = obj->AddComponent<cb::Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = color;
-    return t;
-  }
-  /// A coloured button with a caption, bound by operation name to `target`.
-  cb::Button* Button(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-                     const std::string& caption, Color color, cb::Component* target, const std::string& op,
-                     cb::ValueList args = {}) {
-    GameObject* obj = Panel(name, parent, anchor, pos, size, color);
-    auto* b = obj->AddComponent<cb::Button>();
-    if (target) b->onClick.AddPersistentCall(*target, op, std::move(args));
-    if (!caption.empty()) Label(name + "Caption", obj, kCentre, Vec2{0.f}, size, caption, 28);
-    return b;
-  }
-
-  /// A page: a full-screen object whose elements are added with Element().
-  PageTween* Page(const std::string& name, GameObject* parent) {
-    return Stretch(name, parent)->AddComponent<PageTween>();
-  }
-  /// Adds an element to `page` and leaves it hidden, as the scene starts.
-  void Element(PageTween& page, GameObject& obj, TweenType type, TweenDirection dir, float time, float inDelay,
-               cb::Ease ease, bool enableOnTween) {
-    TweenComponentDetail d;
-    d.tweenObj = &obj;
-    d.tweenType = type;
-    d.tweenDirection = dir;
-    d.time = time;
-    d.inDelay = inDelay;
-    d.easeType = ease;
-    d.enableOnTween = enableOnTween;
-    if (type == TweenType::moveTo) obj.transform().localPosition = d.HiddenPosition();
-    if (type == TweenType::scaleTo) obj.transform().localScale = Vec3{0.f};
-    if (enableOnTween) obj.SetActive(false);
-    page.tweeContents.push_back(d);
-  }
-
- private:
-  cb::Engine& engine_;
-};
 
 // The menu camera swings between the main-menu view and the vehicle stand
 // when its integer "Index" goes to 1 and back to 0.
@@ -251,108 +156,108 @@ void BuildShowroom(cb::Engine& engine, Menu& menu) {
 
 // ---------------------------------------------------------------- pages
 
-void BuildMainPage(UiBuilder& ui, GameObject* canvas, Menu& menu) {
-  PageTween* page = ui.Page("MenuPage", canvas);
+void BuildMainPage(UiKit& ui, GameObject* canvas, Menu& menu) {
+  PageTween* page = ui.TweenPage("MenuPage", canvas);
   menu.menuPage = page;
 
   GameObject* top = ui.Stretch("MenuTopBar", &page->gameObject());
-  ui.Label("GameTitle", top, kTop, {0, -90}, {700, 90}, "CURBSIDE", 72, kYellow);
-  GameObject* coins = ui.Panel("CoinsPanel", top, kTopLeft, {170, -50}, {280, 64}, kPanel, "coin_bar");
-  menu.coinsTxt = ui.Label("CoinsText", coins, kCentre, {20, 0}, {200, 56}, "0", 32);
-  cb::Button* shop = ui.Button("ShopButton", top, kTopRight, {-250, -50}, {120, 64}, "SHOP", kGreen, &menu, "OnShop");
-  GameObject* badge = ui.Panel("ShopBonusBadge", &shop->gameObject(), kTopRight, {0, 0}, {40, 40}, kRed);
+  ui.Label("GameTitle", top, ui::kTop, {0, -90}, {700, 90}, "CURBSIDE", 72, ui::kYellow);
+  GameObject* coins = &ui.Panel("CoinsPanel", top, ui::kTopLeft, {170, -50}, {280, 64}, ui::kPanel, "coin_bar")->gameObject();
+  menu.coinsTxt = ui.Label("CoinsText", coins, ui::kCentre, {20, 0}, {200, 56}, "0", 32);
+  cb::Button* shop = ui.Button("ShopButton", top, ui::kTopRight, {-250, -50}, {120, 64}, "SHOP", ui::kGreen, &menu, "OnShop");
+  GameObject* badge = &ui.Panel("ShopBonusBadge", &shop->gameObject(), ui::kTopRight, {0, 0}, {40, 40}, ui::kRed)->gameObject();
   badge->GetComponent<cb::Image>()->SetEnabled(false);
   badge->AddComponent<BonusBadgeImage>();
-  ui.Button("SettingsButton", top, kTopRight, {-90, -50}, {120, 64}, "", kGrey, &menu, "OnSettingOpen");
-  ui.Element(*page, *top, TweenType::moveTo, TweenDirection::up, 0.4f, 0.f, cb::Ease::OutBack, true);
+  ui.Button("SettingsButton", top, ui::kTopRight, {-90, -50}, {120, 64}, "", ui::kGrey, &menu, "OnSettingOpen");
+  UiKit::Element(*page, *top, TweenType::moveTo, TweenDirection::up, 0.4f, 0.f, cb::Ease::OutBack, true);
 
   GameObject* bottom = ui.Stretch("MenuBottomBar", &page->gameObject());
-  ui.Button("MenuPlayButton", bottom, kBottom, {0, 130}, {320, 110}, "PLAY", kGreen, &menu, "OnPlayAtMenu");
-  cb::Button* rate = ui.Button("RateButton", bottom, kBottom, {-330, 100}, {200, 80}, "RATE", kBlue, &menu, "OnRate");
+  ui.Button("MenuPlayButton", bottom, ui::kBottom, {0, 130}, {320, 110}, "PLAY", ui::kGreen, &menu, "OnPlayAtMenu");
+  cb::Button* rate = ui.Button("RateButton", bottom, ui::kBottom, {-330, 100}, {200, 80}, "RATE", ui::kBlue, &menu, "OnRate");
   rate->onClick.AddPersistentCall(menu, "ErrorLoadingRate");  // our own rate pop-up
-  ui.Button("MoreGamesButton", bottom, kBottom, {330, 100}, {200, 80}, "MORE", kBlue, &menu, "OnMoreGame");
-  ui.Button("ShareButton", bottom, kBottom, {-530, 60}, {120, 70}, "SHARE", kGrey, &menu, "OnShare");
-  ui.Button("LeaderBoardButton", bottom, kBottom, {530, 60}, {120, 70}, "TOP", kGrey, &menu, "OnLeaderBoard");
-  ui.Element(*page, *bottom, TweenType::moveTo, TweenDirection::down, 0.4f, 0.1f, cb::Ease::OutBack, true);
+  ui.Button("MoreGamesButton", bottom, ui::kBottom, {330, 100}, {200, 80}, "MORE", ui::kBlue, &menu, "OnMoreGame");
+  ui.Button("ShareButton", bottom, ui::kBottom, {-530, 60}, {120, 70}, "SHARE", ui::kGrey, &menu, "OnShare");
+  ui.Button("LeaderBoardButton", bottom, ui::kBottom, {530, 60}, {120, 70}, "TOP", ui::kGrey, &menu, "OnLeaderBoard");
+  UiKit::Element(*page, *bottom, TweenType::moveTo, TweenDirection::down, 0.4f, 0.1f, cb::Ease::OutBack, true);
 }
 
 // The settings panel stays active while hidden (scaled to nothing), so its
 // switches apply the stored sound and music settings as the menu opens.
-void BuildSettingsPage(UiBuilder& ui, GameObject* canvas, Menu& menu) {
-  PageTween* page = ui.Page("SettingsPage", canvas);
+void BuildSettingsPage(UiKit& ui, GameObject* canvas, Menu& menu) {
+  PageTween* page = ui.TweenPage("SettingsPage", canvas);
   menu.settingPanel = page;
-  GameObject* panel = ui.Panel("SettingsPanel", &page->gameObject(), kCentre, {0, 0}, {760, 600}, kPanel);
-  ui.Label("SettingsTitle", panel, kTop, {0, -50}, {500, 70}, "SETTINGS", 48, kYellow);
-  cb::Button* sound = ui.Button("SoundButton", panel, kCentre, {-130, 90}, {180, 180}, "", kBlue, nullptr, "");
+  GameObject* panel = &ui.Box("SettingsPanel", &page->gameObject(), ui::kCentre, {0, 0}, {760, 600})->gameObject();
+  ui.Label("SettingsTitle", panel, ui::kTop, {0, -50}, {500, 70}, "SETTINGS", 48, ui::kYellow);
+  cb::Button* sound = ui.Button("SoundButton", panel, ui::kCentre, {-130, 90}, {180, 180}, "", ui::kBlue, nullptr, "");
   auto* soundSwitch = sound->gameObject().AddComponent<SoundOnOff>();
   sound->onClick.AddPersistentCall(*soundSwitch, "SwitchSound");
-  ui.Label("SoundLabel", panel, kCentre, {-130, -30}, {200, 40}, "SOUND", 28);
-  cb::Button* music = ui.Button("MusicButton", panel, kCentre, {130, 90}, {180, 180}, "", kBlue, nullptr, "");
+  ui.Label("SoundLabel", panel, ui::kCentre, {-130, -30}, {200, 40}, "SOUND", 28);
+  cb::Button* music = ui.Button("MusicButton", panel, ui::kCentre, {130, 90}, {180, 180}, "", ui::kBlue, nullptr, "");
   auto* musicSwitch = music->gameObject().AddComponent<MusicOnOff>();
   music->onClick.AddPersistentCall(*musicSwitch, "SwitchMusic");
-  ui.Label("MusicLabel", panel, kCentre, {130, -30}, {200, 40}, "MUSIC", 28);
+  ui.Label("MusicLabel", panel, ui::kCentre, {130, -30}, {200, 40}, "MUSIC", 28);
   // The driving choices, each button's caption showing the choice made.
   auto* driving = panel->AddComponent<DrivingOptions>();
-  cb::Button* steering =
-      ui.Button("SteeringSensitivityButton", panel, kCentre, {-180, -120}, {340, 64}, "", kGrey, driving, "CycleSteering");
-  driving->steeringCaption = ui.Label("SteeringSensitivityCaption", &steering->gameObject(), kCentre, {0, 0},
+  cb::Button* steering = ui.Button("SteeringSensitivityButton", panel, ui::kCentre, {-180, -120}, {340, 64}, "",
+                                   ui::kGrey, driving, "CycleSteering");
+  driving->steeringCaption = ui.Label("SteeringSensitivityCaption", &steering->gameObject(), ui::kCentre, {0, 0},
                                       {330, 60}, "", 24);
   cb::Button* lever =
-      ui.Button("LeverDrivesButton", panel, kCentre, {180, -120}, {340, 64}, "", kGrey, driving, "SwitchLever");
-  driving->leverCaption = ui.Label("LeverDrivesCaption", &lever->gameObject(), kCentre, {0, 0}, {330, 60}, "", 22);
-  ui.Button("PrivacyPolicyButton", panel, kBottom, {-150, 50}, {240, 56}, "PRIVACY", kGrey, &menu, "PrivacyPolicy");
-  ui.Button("TermsOfUseButton", panel, kBottom, {150, 50}, {240, 56}, "TERMS", kGrey, &menu, "TermsOfUse");
-  ui.Button("SettingsBackButton", panel, kTopLeft, {0, 0}, {80, 80}, "X", kRed, &menu, "HandleBackEvent");
-  ui.Element(*page, *panel, TweenType::scaleTo, TweenDirection::up, 0.3f, 0.f, cb::Ease::OutBack, false);
+      ui.Button("LeverDrivesButton", panel, ui::kCentre, {180, -120}, {340, 64}, "", ui::kGrey, driving, "SwitchLever");
+  driving->leverCaption = ui.Label("LeverDrivesCaption", &lever->gameObject(), ui::kCentre, {0, 0}, {330, 60}, "", 22);
+  ui.Button("PrivacyPolicyButton", panel, ui::kBottom, {-150, 50}, {240, 56}, "PRIVACY", ui::kGrey, &menu, "PrivacyPolicy");
+  ui.Button("TermsOfUseButton", panel, ui::kBottom, {150, 50}, {240, 56}, "TERMS", ui::kGrey, &menu, "TermsOfUse");
+  ui.Button("SettingsBackButton", panel, ui::kTopLeft, {0, 0}, {80, 80}, "X", ui::kRed, &menu, "HandleBackEvent");
+  UiKit::Element(*page, *panel, TweenType::scaleTo, TweenDirection::up, 0.3f, 0.f, cb::Ease::OutBack, false);
 }
 
-void BuildStorePage(UiBuilder& ui, GameObject* canvas, Menu& menu) {
-  PageTween* page = ui.Page("StorePage", canvas);
+void BuildStorePage(UiKit& ui, GameObject* canvas, Menu& menu) {
+  PageTween* page = ui.TweenPage("StorePage", canvas);
   menu.storePage = page;
-  GameObject* panel = ui.Panel("StorePanel", &page->gameObject(), kCentre, {0, 0}, {900, 520}, kPanel);
-  ui.Label("StoreTitle", panel, kTop, {0, -50}, {600, 70}, "GET COINS", 48, kYellow);
-  ui.Label("StoreOffer", panel, kCentre, {0, 60}, {700, 60}, "Watch a video and get 500 coins", 30);
-  ui.Button("WatchForCoinsButton", panel, kCentre, {0, -60}, {360, 100}, "WATCH VIDEO", kGreen, &menu,
+  GameObject* panel = &ui.Box("StorePanel", &page->gameObject(), ui::kCentre, {0, 0}, {900, 520})->gameObject();
+  ui.Label("StoreTitle", panel, ui::kTop, {0, -50}, {600, 70}, "GET COINS", 48, ui::kYellow);
+  ui.Label("StoreOffer", panel, ui::kCentre, {0, 60}, {700, 60}, "Watch a video and get 500 coins", 30);
+  ui.Button("WatchForCoinsButton", panel, ui::kCentre, {0, -60}, {360, 100}, "WATCH VIDEO", ui::kGreen, &menu,
             "OnWatchToGetCoins");
-  ui.Button("StoreBackButton", panel, kTopLeft, {0, 0}, {80, 80}, "X", kRed, &menu, "HandleBackEvent");
-  ui.Element(*page, *panel, TweenType::moveTo, TweenDirection::right, 0.4f, 0.f, cb::Ease::OutCubic, true);
+  ui.Button("StoreBackButton", panel, ui::kTopLeft, {0, 0}, {80, 80}, "X", ui::kRed, &menu, "HandleBackEvent");
+  UiKit::Element(*page, *panel, TweenType::moveTo, TweenDirection::right, 0.4f, 0.f, cb::Ease::OutCubic, true);
 }
 
-void BuildLevelButton(UiBuilder& ui, GameObject* content, int level) {
+void BuildLevelButton(UiKit& ui, GameObject* content, int level) {
   const std::string n = "Level" + std::to_string(level);
   cb::Button* button = ui.Button("LevelButton" + std::to_string(level), content, Vec2{0.f, 0.5f},
-                                 {kLevelSpacing / 2 + 15 + (level - 1) * kLevelSpacing, 0}, {300, 360}, "", kBlue,
+                                 {kLevelSpacing / 2 + 15 + (level - 1) * kLevelSpacing, 0}, {300, 360}, "", ui::kBlue,
                                  nullptr, "");
   GameObject* obj = &button->gameObject();
   auto* lb = obj->AddComponent<LevelButtons>();
   lb->levelNo = level;
-  lb->levelText = ui.Label(n + "Text", obj, kTop, {0, -40}, {280, 56}, "Level " + std::to_string(level), 34);
-  lb->unlockObj = ui.Panel(n + "Unlock", obj, kCentre, {0, 0}, {200, 120}, kGreen, "level_open");
+  lb->levelText = ui.Label(n + "Text", obj, ui::kTop, {0, -40}, {280, 56}, "Level " + std::to_string(level), 34);
+  lb->unlockObj = &ui.Panel(n + "Unlock", obj, ui::kCentre, {0, 0}, {200, 120}, ui::kGreen, "level_open")->gameObject();
   lb->unlockObj->SetActive(false);  // a locked level leaves it as it is
-  lb->lockObj = ui.Panel(n + "Lock", obj, kCentre, {0, 0}, {120, 140}, kGrey, "padlock");
-  lb->watchText = ui.Label(n + "Watch", obj, kCentre, {0, -95}, {260, 44}, "", 28, kYellow);
-  lb->levelBest = ui.Label(n + "Best", obj, kBottom, {0, 40}, {260, 44}, "0", 28);
-  GameObject* stars = ui.Rect(n + "Stars", obj, kTop, {0, -100}, {260, 60});
+  lb->lockObj = &ui.Panel(n + "Lock", obj, ui::kCentre, {0, 0}, {120, 140}, ui::kGrey, "padlock")->gameObject();
+  lb->watchText = ui.Label(n + "Watch", obj, ui::kCentre, {0, -95}, {260, 44}, "", 28, ui::kYellow);
+  lb->levelBest = ui.Label(n + "Best", obj, ui::kBottom, {0, 40}, {260, 44}, "0", 28);
+  GameObject* stars = ui.Rect(n + "Stars", obj, ui::kTop, {0, -100}, {260, 60});
   for (int s = 0; s < 3; ++s)
     lb->stars.emplace_back(
-        ui.Panel(n + "Star" + std::to_string(s + 1), stars, kCentre, {-75.f + 75.f * s, s == 1 ? 8.f : 0.f},
-                 {56, 56}, kYellow, "star"));
+        &ui.Panel(n + "Star" + std::to_string(s + 1), stars, ui::kCentre, {-75.f + 75.f * s, s == 1 ? 8.f : 0.f},
+                 {56, 56}, ui::kYellow, "star")->gameObject());
 }
 
-void BuildLevelSelectPage(UiBuilder& ui, GameObject* canvas, Menu& menu) {
-  PageTween* page = ui.Page("LevelSelectPage", canvas);
+void BuildLevelSelectPage(UiKit& ui, GameObject* canvas, Menu& menu) {
+  PageTween* page = ui.TweenPage("LevelSelectPage", canvas);
   menu.levelSelectPage = page;
 
   GameObject* top = ui.Stretch("LevelSelectTopBar", &page->gameObject());
-  ui.Label("LevelSelectTitle", top, kTop, {0, -55}, {600, 70}, "SELECT LEVEL", 48, kYellow);
-  GameObject* coins = ui.Panel("LevelSelCoinsPanel", top, kTopRight, {-330, -50}, {260, 64}, kPanel, "coin_bar");
-  menu.levelsel = ui.Label("LevelSelCoinsText", coins, kCentre, {20, 0}, {200, 56}, "0", 32);
-  ui.Button("LevelSelectShopButton", top, kTopRight, {-100, -50}, {140, 64}, "SHOP", kGreen, &menu, "OnShop");
-  ui.Button("LevelSelectBackButton", top, kTopLeft, {70, -50}, {100, 64}, "<", kRed, &menu, "HandleBackEvent");
-  ui.Element(*page, *top, TweenType::moveTo, TweenDirection::up, 0.4f, 0.f, cb::Ease::OutCubic, true);
+  ui.Label("LevelSelectTitle", top, ui::kTop, {0, -55}, {600, 70}, "SELECT LEVEL", 48, ui::kYellow);
+  GameObject* coins = &ui.Panel("LevelSelCoinsPanel", top, ui::kTopRight, {-330, -50}, {260, 64}, ui::kPanel, "coin_bar")->gameObject();
+  menu.levelsel = ui.Label("LevelSelCoinsText", coins, ui::kCentre, {20, 0}, {200, 56}, "0", 32);
+  ui.Button("LevelSelectShopButton", top, ui::kTopRight, {-100, -50}, {140, 64}, "SHOP", ui::kGreen, &menu, "OnShop");
+  ui.Button("LevelSelectBackButton", top, ui::kTopLeft, {70, -50}, {100, 64}, "<", ui::kRed, &menu, "HandleBackEvent");
+  UiKit::Element(*page, *top, TweenType::moveTo, TweenDirection::up, 0.4f, 0.f, cb::Ease::OutCubic, true);
 
   GameObject* panel = ui.Stretch("LevelSelectPanel", &page->gameObject());
-  GameObject* scroll = ui.Panel("LevelScroll", panel, kCentre, {0, -40}, {1220, 430}, kNight);
+  GameObject* scroll = &ui.Panel("LevelScroll", panel, ui::kCentre, {0, -40}, {1220, 430}, ui::kNight)->gameObject();
   GameObject* content = ui.Rect("LevelContent", scroll, Vec2{0.f, 0.5f}, {0, 0},
                                 {kLevelButtons * kLevelSpacing + 30, 400});
   auto* contentRect = content->GetComponent<cb::RectTransform>();
@@ -362,89 +267,89 @@ void BuildLevelSelectPage(UiBuilder& ui, GameObject* canvas, Menu& menu) {
   // The list moves by a drag only; the page's own positioning stays as it put it.
   scroll->AddComponent<cb::ScrollRect>()->content = contentRect;
   for (int level = 1; level <= kLevelButtons; ++level) BuildLevelButton(ui, content, level);
-  ui.Element(*page, *panel, TweenType::moveTo, TweenDirection::right, 0.45f, 0.05f, cb::Ease::OutCubic, true);
+  UiKit::Element(*page, *panel, TweenType::moveTo, TweenDirection::right, 0.45f, 0.05f, cb::Ease::OutCubic, true);
 }
 
-void BuildPlayerSelectionPage(UiBuilder& ui, GameObject* canvas, Menu& menu) {
-  PageTween* page = ui.Page("PlayerSelectionPage", canvas);
+void BuildPlayerSelectionPage(UiKit& ui, GameObject* canvas, Menu& menu) {
+  PageTween* page = ui.TweenPage("PlayerSelectionPage", canvas);
   menu.playerselectionPage = page;
 
   GameObject* top = ui.Stretch("PlayerSelectionTopBar", &page->gameObject());
-  ui.Label("PlayerSelectionTitle", top, kTop, {0, -55}, {600, 70}, "SELECT VEHICLE", 48, kYellow);
-  ui.Button("PlayerSelectionBackButton", top, kTopLeft, {70, -50}, {100, 64}, "<", kRed, &menu, "HandleBackEvent");
-  ui.Button("PlayerSelectionShopButton", top, kTopRight, {-100, -50}, {140, 64}, "SHOP", kGreen, &menu, "OnShop");
+  ui.Label("PlayerSelectionTitle", top, ui::kTop, {0, -55}, {600, 70}, "SELECT VEHICLE", 48, ui::kYellow);
+  ui.Button("PlayerSelectionBackButton", top, ui::kTopLeft, {70, -50}, {100, 64}, "<", ui::kRed, &menu, "HandleBackEvent");
+  ui.Button("PlayerSelectionShopButton", top, ui::kTopRight, {-100, -50}, {140, 64}, "SHOP", ui::kGreen, &menu, "OnShop");
   menu.tapType.emplace_back();  // car modes count from 1
   const char* families[] = {"RALLY", "RETRO", "MONSTER"};
   for (int mode = 1; mode <= 3; ++mode) {
     const Vec2 at{-260.f + 180.f * (mode - 1), -140.f};
-    cb::Button* tap = mode < 3 ? ui.Button("TapButton" + std::to_string(mode), top, kTop, at, {160, 60},
-                                           families[mode - 1], kBlue, &menu, "OnTapCars", {cb::Value(mode)})
-                               : ui.Button("MonsterCarsButton", top, kTop, at, {160, 60}, families[mode - 1], kBlue,
+    cb::Button* tap = mode < 3 ? ui.Button("TapButton" + std::to_string(mode), top, ui::kTop, at, {160, 60},
+                                           families[mode - 1], ui::kBlue, &menu, "OnTapCars", {cb::Value(mode)})
+                               : ui.Button("MonsterCarsButton", top, ui::kTop, at, {160, 60}, families[mode - 1], ui::kBlue,
                                            &menu, "OnMonstercars");
-    GameObject* mark = ui.Panel("TapType" + std::to_string(mode), &tap->gameObject(), kBottom, {0, -6}, {140, 8},
-                                kYellow);
+    GameObject* mark = &ui.Panel("TapType" + std::to_string(mode), &tap->gameObject(), ui::kBottom, {0, -6}, {140, 8},
+                                ui::kYellow)->gameObject();
     mark->SetActive(false);
     menu.tapType.emplace_back(mark);
   }
-  ui.Element(*page, *top, TweenType::moveTo, TweenDirection::up, 0.4f, 0.f, cb::Ease::OutCubic, true);
+  UiKit::Element(*page, *top, TweenType::moveTo, TweenDirection::up, 0.4f, 0.f, cb::Ease::OutCubic, true);
 
   GameObject* arrows = ui.Stretch("PlayerSelectionArrows", &page->gameObject());
-  ui.Button("PrePlayerButton", arrows, Vec2{0.f, 0.5f}, {80, 0}, {100, 140}, "<", kBlue, &menu, "OnPrePlayer");
-  ui.Button("NextPlayerButton", arrows, Vec2{1.f, 0.5f}, {-80, 0}, {100, 140}, ">", kBlue, &menu, "OnNextPlayer");
-  GameObject* notice = ui.Panel("PlayerUnlockMessage", arrows, kBottom, {0, 110}, {760, 90}, kShade);
-  ui.Label("PlayerUnlockMessageText", notice, kCentre, {0, 0}, {740, 80}, "Complete level 4 to unlock these cars",
+  ui.Button("PrePlayerButton", arrows, Vec2{0.f, 0.5f}, {80, 0}, {100, 140}, "<", ui::kBlue, &menu, "OnPrePlayer");
+  ui.Button("NextPlayerButton", arrows, Vec2{1.f, 0.5f}, {-80, 0}, {100, 140}, ">", ui::kBlue, &menu, "OnNextPlayer");
+  GameObject* notice = &ui.Panel("PlayerUnlockMessage", arrows, ui::kBottom, {0, 110}, {760, 90}, ui::kShade)->gameObject();
+  ui.Label("PlayerUnlockMessageText", notice, ui::kCentre, {0, 0}, {740, 80}, "Complete level 4 to unlock these cars",
            30);
   notice->SetActive(false);
   menu.messagePlayerUnlock = notice;
-  ui.Element(*page, *arrows, TweenType::moveTo, TweenDirection::down, 0.4f, 0.1f, cb::Ease::OutCubic, true);
+  UiKit::Element(*page, *arrows, TweenType::moveTo, TweenDirection::down, 0.4f, 0.1f, cb::Ease::OutCubic, true);
 
-  PageTween* unlock = ui.Page("UnlockItem", canvas);
+  PageTween* unlock = ui.TweenPage("UnlockItem", canvas);
   menu.unlockItem = unlock;
   GameObject* playPanel = ui.Stretch("UnlockPanel", &unlock->gameObject());
-  ui.Button("PlayButton", playPanel, kBottom, {0, 90}, {320, 100}, "PLAY", kGreen, &menu, "OnPlayAt_Player");
-  ui.Element(*unlock, *playPanel, TweenType::moveTo, TweenDirection::down, 0.3f, 0.f, cb::Ease::OutBack, true);
+  ui.Button("PlayButton", playPanel, ui::kBottom, {0, 90}, {320, 100}, "PLAY", ui::kGreen, &menu, "OnPlayAt_Player");
+  UiKit::Element(*unlock, *playPanel, TweenType::moveTo, TweenDirection::down, 0.3f, 0.f, cb::Ease::OutBack, true);
 
-  PageTween* lock = ui.Page("LockItem", canvas);
+  PageTween* lock = ui.TweenPage("LockItem", canvas);
   menu.lockItem = lock;
   GameObject* lockPanel = ui.Stretch("LockPanel", &lock->gameObject());
-  cb::Button* buy = ui.Button("BuyButton", lockPanel, kBottom, {-190, 90}, {320, 100}, "", kYellow, &menu,
+  cb::Button* buy = ui.Button("BuyButton", lockPanel, ui::kBottom, {-190, 90}, {320, 100}, "", ui::kYellow, &menu,
                               "BuyCarusingCoins");
-  menu.priceText = ui.Label("PriceText", &buy->gameObject(), kCentre, {20, 0}, {260, 80}, "0", 36, kInk);
-  ui.Panel("PriceCoin", &buy->gameObject(), Vec2{0.f, 0.5f}, {40, 0}, {48, 48}, kYellow, "coin");
-  cb::Button* watch = ui.Button("WatchToUnlockButton", lockPanel, kBottom, {190, 90}, {320, 100}, "", kBlue,
+  menu.priceText = ui.Label("PriceText", &buy->gameObject(), ui::kCentre, {20, 0}, {260, 80}, "0", 36, ui::kInk);
+  &ui.Panel("PriceCoin", &buy->gameObject(), Vec2{0.f, 0.5f}, {40, 0}, {48, 48}, ui::kYellow, "coin")->gameObject();
+  cb::Button* watch = ui.Button("WatchToUnlockButton", lockPanel, ui::kBottom, {190, 90}, {320, 100}, "", ui::kBlue,
                                 nullptr, "");
-  menu.watchToUnlockCarNText = ui.Label("WatchToUnlockCarNText", &watch->gameObject(), kCentre, {30, 0}, {240, 80},
+  menu.watchToUnlockCarNText = ui.Label("WatchToUnlockCarNText", &watch->gameObject(), ui::kCentre, {30, 0}, {240, 80},
                                         "0X", 36);
-  ui.Panel("WatchVideoIcon", &watch->gameObject(), Vec2{0.f, 0.5f}, {45, 0}, {56, 48}, kWhite, "video");
-  ui.Element(*lock, *lockPanel, TweenType::moveTo, TweenDirection::down, 0.3f, 0.f, cb::Ease::OutBack, true);
+  &ui.Panel("WatchVideoIcon", &watch->gameObject(), Vec2{0.f, 0.5f}, {45, 0}, {56, 48}, ui::kWhite, "video")->gameObject();
+  UiKit::Element(*lock, *lockPanel, TweenType::moveTo, TweenDirection::down, 0.3f, 0.f, cb::Ease::OutBack, true);
 }
 
-void BuildMonsterCarsPage(UiBuilder& ui, GameObject* canvas, Menu& menu) {
-  PageTween* page = ui.Page("MonsterCarsPage", canvas);
+void BuildMonsterCarsPage(UiKit& ui, GameObject* canvas, Menu& menu) {
+  PageTween* page = ui.TweenPage("MonsterCarsPage", canvas);
   menu.monstercarspage = page;
   GameObject* panel = ui.Stretch("MonsterCarsPanel", &page->gameObject());
-  ui.Label("MonsterCarsTitle", panel, kTop, {0, -55}, {600, 70}, "MONSTER CARS", 48, kYellow);
-  GameObject* coins = ui.Panel("MonsterCarCoinsPanel", panel, kTopRight, {-170, -50}, {280, 64}, kPanel, "coin_bar");
-  menu.monstercarselectcoins = ui.Label("MonsterCarCoinsText", coins, kCentre, {20, 0}, {200, 56}, "0", 32);
-  ui.Button("MonsterCarsBackButton", panel, kTopLeft, {70, -50}, {100, 64}, "<", kRed, &menu, "HandleBackEvent");
-  ui.Button("PreMonsterCarButton", panel, Vec2{0.f, 0.5f}, {80, 0}, {100, 140}, "<", kBlue, &menu, "preMonstercar");
-  ui.Button("NextMonsterCarButton", panel, Vec2{1.f, 0.5f}, {-80, 0}, {100, 140}, ">", kBlue, &menu,
+  ui.Label("MonsterCarsTitle", panel, ui::kTop, {0, -55}, {600, 70}, "MONSTER CARS", 48, ui::kYellow);
+  GameObject* coins = &ui.Panel("MonsterCarCoinsPanel", panel, ui::kTopRight, {-170, -50}, {280, 64}, ui::kPanel, "coin_bar")->gameObject();
+  menu.monstercarselectcoins = ui.Label("MonsterCarCoinsText", coins, ui::kCentre, {20, 0}, {200, 56}, "0", 32);
+  ui.Button("MonsterCarsBackButton", panel, ui::kTopLeft, {70, -50}, {100, 64}, "<", ui::kRed, &menu, "HandleBackEvent");
+  ui.Button("PreMonsterCarButton", panel, Vec2{0.f, 0.5f}, {80, 0}, {100, 140}, "<", ui::kBlue, &menu, "preMonstercar");
+  ui.Button("NextMonsterCarButton", panel, Vec2{1.f, 0.5f}, {-80, 0}, {100, 140}, ">", ui::kBlue, &menu,
             "NextMonstercar");
-  menu.monstercarPrice = ui.Label("MonsterCarPrice", panel, kBottom, {0, 200}, {300, 60}, "0", 40, kYellow);
-  cb::Button* purchase = ui.Button("PurchaseButton", panel, kBottom, {0, 90}, {320, 100}, "UNLOCK", kYellow, &menu,
+  menu.monstercarPrice = ui.Label("MonsterCarPrice", panel, ui::kBottom, {0, 200}, {300, 60}, "0", 40, ui::kYellow);
+  cb::Button* purchase = ui.Button("PurchaseButton", panel, ui::kBottom, {0, 90}, {320, 100}, "UNLOCK", ui::kYellow, &menu,
                                    "Purchasemonstercar");
   purchase->gameObject().SetActive(false);
   menu.purchasebutton = &purchase->gameObject();
-  cb::Button* play = ui.Button("MonsterCarPlayButton", panel, kBottom, {0, 90}, {320, 100}, "PLAY", kGreen, &menu,
+  cb::Button* play = ui.Button("MonsterCarPlayButton", panel, ui::kBottom, {0, 90}, {320, 100}, "PLAY", ui::kGreen, &menu,
                                "PlayOnmonstercar");
   play->gameObject().SetActive(false);
   menu.playbotton = &play->gameObject();
-  ui.Element(*page, *panel, TweenType::moveTo, TweenDirection::right, 0.4f, 0.f, cb::Ease::OutCubic, true);
+  UiKit::Element(*page, *panel, TweenType::moveTo, TweenDirection::right, 0.4f, 0.f, cb::Ease::OutCubic, true);
 
-  GameObject* tutorial = ui.Panel("MonsterCarTutorialPage", canvas, kCentre, {0, 0}, {1280, 720}, kShade);
-  ui.Label("MonsterCarTutorialText", tutorial, kCentre, {0, 60}, {900, 120},
+  GameObject* tutorial = &ui.Cover("MonsterCarTutorialPage", canvas, ui::kShade)->gameObject();
+  ui.Label("MonsterCarTutorialText", tutorial, ui::kCentre, {0, 60}, {900, 120},
            "New! Monster cars wait in the garage: tap MONSTER to see them", 34);
-  cb::Button* gotIt = ui.Button("MonsterCarTutorialButton", tutorial, kCentre, {0, -100}, {240, 80}, "OK", kGreen,
+  cb::Button* gotIt = ui.Button("MonsterCarTutorialButton", tutorial, ui::kCentre, {0, -100}, {240, 80}, "OK", ui::kGreen,
                                 nullptr, "");
   cb::Ref<GameObject> tutorialRef(tutorial);
   gotIt->onClick.AddPersistentListener([tutorialRef] {
@@ -454,57 +359,57 @@ void BuildMonsterCarsPage(UiBuilder& ui, GameObject* canvas, Menu& menu) {
   menu.monstercartutorilpage = tutorial;
 }
 
-void BuildRatePopUp(UiBuilder& ui, GameObject* canvas, Menu& menu) {
-  GameObject* rate = ui.Panel("RatePopUp", canvas, kCentre, {0, 0}, {640, 380}, kPanel);
+void BuildRatePopUp(UiKit& ui, GameObject* canvas, Menu& menu) {
+  GameObject* rate = &ui.Box("RatePopUp", canvas, ui::kCentre, {0, 0}, {640, 380})->gameObject();
   rate->transform().localScale = Vec3{0.f};
-  ui.Label("RateTitle", rate, kTop, {0, -50}, {560, 60}, "ENJOYING THE GAME?", 40, kYellow);
+  ui.Label("RateTitle", rate, ui::kTop, {0, -50}, {560, 60}, "ENJOYING THE GAME?", 40, ui::kYellow);
   for (int i = 0; i < 5; ++i) {
     const Vec2 at{-200.f + 100.f * i, 10.f};
-    ui.Button("RateStarButton" + std::to_string(i + 1), rate, kCentre, at, {80, 80}, "", kGrey, &menu, "OnRateStar",
+    ui.Button("RateStarButton" + std::to_string(i + 1), rate, ui::kCentre, at, {80, 80}, "", ui::kGrey, &menu, "OnRateStar",
               {cb::Value(i)});
-    GameObject* fill = ui.Panel("RateStar" + std::to_string(i + 1), rate, kCentre, at, {70, 70}, kYellow, "star");
+    GameObject* fill = &ui.Panel("RateStar" + std::to_string(i + 1), rate, ui::kCentre, at, {70, 70}, ui::kYellow, "star")->gameObject();
     fill->SetActive(false);
     menu.fillstars.emplace_back(fill);
   }
-  ui.Button("RateCloseButton", rate, kBottom, {0, 60}, {220, 64}, "LATER", kGrey, &menu, "CloseRate");
+  ui.Button("RateCloseButton", rate, ui::kBottom, {0, 60}, {220, 64}, "LATER", ui::kGrey, &menu, "CloseRate");
   menu.ratepopup = rate;
 }
 
-void BuildExitAndLoading(UiBuilder& ui, GameObject* canvas, Menu& menu) {
-  GameObject* exit = ui.Panel("ExitPage", canvas, kCentre, {0, 0}, {1280, 720}, kShade);
-  GameObject* box = ui.Panel("ExitPanel", exit, kCentre, {0, 0}, {620, 320}, kPanel);
-  ui.Label("ExitText", box, kCentre, {0, 60}, {560, 80}, "Do you really want to quit?", 36);
-  ui.Button("ExitYesButton", box, kBottom, {-140, 70}, {220, 80}, "YES", kRed, &menu, "OnQuit");
-  ui.Button("ExitNoButton", box, kBottom, {140, 70}, {220, 80}, "NO", kGreen, &menu, "HideExitPage");
+void BuildExitAndLoading(UiKit& ui, GameObject* canvas, Menu& menu) {
+  GameObject* exit = &ui.Cover("ExitPage", canvas, ui::kShade)->gameObject();
+  GameObject* box = &ui.Box("ExitPanel", exit, ui::kCentre, {0, 0}, {620, 320})->gameObject();
+  ui.Label("ExitText", box, ui::kCentre, {0, 60}, {560, 80}, "Do you really want to quit?", 36);
+  ui.Button("ExitYesButton", box, ui::kBottom, {-140, 70}, {220, 80}, "YES", ui::kRed, &menu, "OnQuit");
+  ui.Button("ExitNoButton", box, ui::kBottom, {140, 70}, {220, 80}, "NO", ui::kGreen, &menu, "HideExitPage");
   exit->SetActive(false);
   menu.exitPage = exit;
 
-  GameObject* loading = ui.Panel("LoadingPage", canvas, kCentre, {0, 0}, {1280, 720}, kNight, "loading_bg");
-  ui.Label("LoadingTitle", loading, kCentre, {0, 40}, {600, 90}, "LOADING...", 56, kYellow);
-  menu.loadingMsg = ui.Label("LoadingMsg", loading, kBottom, {0, 120}, {1100, 60}, "", 30);
+  GameObject* loading = &ui.Cover("LoadingPage", canvas, ui::kNight, "loading_bg")->gameObject();
+  ui.Label("LoadingTitle", loading, ui::kCentre, {0, 40}, {600, 90}, "LOADING...", 56, ui::kYellow);
+  menu.loadingMsg = ui.Label("LoadingMsg", loading, ui::kBottom, {0, 120}, {1100, 60}, "", 30);
   loading->SetActive(false);
   menu.loadingPage = loading;
 }
 
 // ---------------------------------------------------------------- pop-ups
 
-PopUpManager* BuildMessagePopUp(UiBuilder& ui, GameObject* canvas) {
-  GameObject* obj = ui.Panel("PopUp", canvas, kCentre, {0, 0}, {720, 460}, kPanel);
+PopUpManager* BuildMessagePopUp(UiKit& ui, GameObject* canvas) {
+  GameObject* obj = &ui.Box("PopUp", canvas, ui::kCentre, {0, 0}, {720, 460})->gameObject();
   obj->transform().localScale = Vec3{0.f, 0.f, 1.f};  // closed
   auto* p = obj->AddComponent<PopUpManager>();
-  p->titleTxt = ui.Label("PopUpTitle", obj, kTop, {0, -50}, {640, 64}, "", 44, kYellow);
-  p->destTTxt = ui.Label("PopUpTop", obj, kTop, {0, -120}, {640, 50}, "", 34);
-  p->destMTxt = ui.Label("PopUpMiddle", obj, kCentre, {0, 20}, {660, 70}, "", 30);
-  p->destBTxt = ui.Label("PopUpBottom", obj, kCentre, {0, -50}, {660, 70}, "", 28);
+  p->titleTxt = ui.Label("PopUpTitle", obj, ui::kTop, {0, -50}, {640, 64}, "", 44, ui::kYellow);
+  p->destTTxt = ui.Label("PopUpTop", obj, ui::kTop, {0, -120}, {640, 50}, "", 34);
+  p->destMTxt = ui.Label("PopUpMiddle", obj, ui::kCentre, {0, 20}, {660, 70}, "", 30);
+  p->destBTxt = ui.Label("PopUpBottom", obj, ui::kCentre, {0, -50}, {660, 70}, "", 28);
 
-  GameObject* okGroup = ui.Rect("PopUpOkGroup", obj, kBottom, {0, 70}, {600, 100});
-  cb::Button* ok = ui.Button("PopUpOkButton", okGroup, kCentre, {0, 0}, {220, 80}, "OK", kGreen, p, "OnClosePopUP");
-  GameObject* yesNoGroup = ui.Rect("PopUpYesNoGroup", obj, kBottom, {0, 70}, {600, 100});
-  cb::Button* yes = ui.Button("PopUpYesButton", yesNoGroup, kCentre, {-140, 0}, {220, 80}, "YES", kGreen, p,
+  GameObject* okGroup = ui.Rect("PopUpOkGroup", obj, ui::kBottom, {0, 70}, {600, 100});
+  cb::Button* ok = ui.Button("PopUpOkButton", okGroup, ui::kCentre, {0, 0}, {220, 80}, "OK", ui::kGreen, p, "OnClosePopUP");
+  GameObject* yesNoGroup = ui.Rect("PopUpYesNoGroup", obj, ui::kBottom, {0, 70}, {600, 100});
+  cb::Button* yes = ui.Button("PopUpYesButton", yesNoGroup, ui::kCentre, {-140, 0}, {220, 80}, "YES", ui::kGreen, p,
                               "OnClosePopUP");
-  cb::Button* no = ui.Button("PopUpNoButton", yesNoGroup, kCentre, {140, 0}, {220, 80}, "NO", kRed, p, "OnClosePopUP");
-  cb::Button* retry = ui.Button("PopUpRetryButton", obj, kBottom, {-140, 70}, {220, 80}, "RETRY", kBlue, nullptr, "");
-  ui.Button("PopUpCloseButton", obj, kTopRight, {0, 0}, {72, 72}, "X", kRed, p, "OnClosePopUP");
+  cb::Button* no = ui.Button("PopUpNoButton", yesNoGroup, ui::kCentre, {140, 0}, {220, 80}, "NO", ui::kRed, p, "OnClosePopUP");
+  cb::Button* retry = ui.Button("PopUpRetryButton", obj, ui::kBottom, {-140, 70}, {220, 80}, "RETRY", ui::kBlue, nullptr, "");
+  ui.Button("PopUpCloseButton", obj, ui::kTopRight, {0, 0}, {72, 72}, "X", ui::kRed, p, "OnClosePopUP");
   okGroup->SetActive(false);
   yesNoGroup->SetActive(false);
   retry->gameObject().SetActive(false);
@@ -517,14 +422,14 @@ PopUpManager* BuildMessagePopUp(UiBuilder& ui, GameObject* canvas) {
   return p;
 }
 
-VideoPopUp* BuildVideoPopUp(UiBuilder& ui, GameObject* canvas, Menu& menu) {
-  GameObject* obj = ui.Panel("VideoPopUp", canvas, kCentre, {0, 0}, {680, 400}, kPanel);
+VideoPopUp* BuildVideoPopUp(UiKit& ui, GameObject* canvas, Menu& menu) {
+  GameObject* obj = &ui.Box("VideoPopUp", canvas, ui::kCentre, {0, 0}, {680, 400})->gameObject();
   obj->transform().localScale = Vec3{0.f};  // closed
   auto* v = obj->AddComponent<VideoPopUp>();
   v->nVideosToWatch = menu.watchNTime;  // the counts the vehicles really need
-  v->msg = ui.Label("VideoPopUpMsg", obj, kCentre, {0, 60}, {600, 120}, "", 34);
-  ui.Button("VideoPopUpOkButton", obj, kBottom, {0, 80}, {260, 90}, "WATCH", kGreen, v, "Ok");
-  ui.Button("VideoPopUpCloseButton", obj, kTopRight, {0, 0}, {72, 72}, "X", kRed, v, "Close");
+  v->msg = ui.Label("VideoPopUpMsg", obj, ui::kCentre, {0, 60}, {600, 120}, "", 34);
+  ui.Button("VideoPopUpOkButton", obj, ui::kBottom, {0, 80}, {260, 90}, "WATCH", ui::kGreen, v, "Ok");
+  ui.Button("VideoPopUpCloseButton", obj, ui::kTopRight, {0, 0}, {72, 72}, "X", ui::kRed, v, "Close");
   menu.videoPopUp = v;
   return v;
 }
@@ -532,8 +437,8 @@ VideoPopUp* BuildVideoPopUp(UiBuilder& ui, GameObject* canvas, Menu& menu) {
 }  // namespace
 
 // The ad test panel (--ads-test): one button a format, over every other page.
-void BuildAdsTestPanel(UiBuilder& ui, GameObject* canvas) {
-  GameObject* panel = ui.Panel("AdsTestPanel", canvas, kCentre, {-450, 0}, {300, 620}, kPanel);
+void BuildAdsTestPanel(UiKit& ui, GameObject* canvas) {
+  GameObject* panel = &ui.Box("AdsTestPanel", canvas, ui::kCentre, {-450, 0}, {300, 620})->gameObject();
   auto* dumy = panel->AddComponent<DumyGame>();
   const struct {
     const char* name;
@@ -551,13 +456,13 @@ void BuildAdsTestPanel(UiBuilder& ui, GameObject* canvas) {
   };
   float y = 260.f;
   for (const auto& b : buttons) {
-    ui.Button(b.name, panel, kCentre, {0, y}, {260, 60}, b.text, kBlue, dumy, b.op);
+    ui.Button(b.name, panel, ui::kCentre, {0, y}, {260, 60}, b.text, ui::kBlue, dumy, b.op);
     y -= 72.f;
   }
 }
 
 void BuildMenuScene(cb::Engine& engine) {
-  UiBuilder ui(engine);
+  UiKit ui(engine);
   // The controllers first: they wake before the components that call them.
   auto* menu = engine.CreateObject("Menu")->AddComponent<Menu>();
 
@@ -581,7 +486,7 @@ void BuildMenuScene(cb::Engine& engine) {
 
   if (AdsTestPanel()) BuildAdsTestPanel(ui, popUps);
 
-  GameObject* fade = ui.Panel("FadeScreen", popUps, kCentre, {0, 0}, {1280, 720}, Color{0.f, 0.f, 0.f, 1.f});
+  GameObject* fade = &ui.Cover("FadeScreen", popUps, Color{0.f, 0.f, 0.f, 1.f})->gameObject();
   fade->SetActive(false);
   menu->fadeobj = fade;
 

@@ -14,4 +14,13 @@ cb::GameObject* MakeShape(cb::Engine& engine, const std::string& name, cb::GameO
   return g;
 }
 
+cb::GameObject* MakeShape(cb::Engine& engine, const std::string& name, cb::GameObject* parent,
+                          std::shared_ptr<const cb::Mesh> mesh, cb::Vec3 at, cb::Vec3 scale, cb::Color color) {
+  cb::GameObject* g = engine.CreateObject(name, parent);
+  g->transform().localPosition = at;
+  g->transform().localScale = scale;
+  g->AddComponent<cb::MeshRenderer>(std::move(mesh), color);
+  return g;
+}
+
 }  // namespace curbside

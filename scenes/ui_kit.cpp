@@ -5,6 +5,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui_render/ui_skin.h"
 #include "platform/vehicle/press_widget.h"
 
 namespace curbside {
@@ -44,6 +45,18 @@ cb::Image* UiKit::Panel(const std::string& name, cb::GameObject* parent, cb::Vec
   return img;
 }
 
+cb::Image* UiKit::Box(const std::string& name, cb::GameObject* parent, cb::Vec2 anchor, cb::Vec2 pos, cb::Vec2 size,
+                      cb::Color color) {
+  return Panel(name, parent, anchor, pos, size, color, cb::UiSkin::kPanel);
+}
+
+cb::Image* UiKit::Cover(const std::string& name, cb::GameObject* parent, cb::Color color, const std::string& sprite) {
+  auto* img = Stretch(name, parent)->AddComponent<cb::Image>();
+  img->color = color;
+  img->sprite = sprite;
+  return img;
+}
+
 cb::Text* UiKit::Label(const std::string& name, cb::GameObject* parent, cb::Vec2 anchor, cb::Vec2 pos, cb::Vec2 size,
                        const std::string& text, int fontSize, cb::Color color) {
   auto* t = Rect(name, parent, anchor, pos, size)->AddComponent<cb::Text>();
@@ -56,7 +69,8 @@ cb::Text* UiKit::Label(const std::string& name, cb::GameObject* parent, cb::Vec2
 cb::Button* UiKit::Button(const std::string& name, cb::GameObject* parent, cb::Vec2 anchor, cb::Vec2 pos,
                           cb::Vec2 size, const std::string& caption, cb::Color color, cb::Component* target,
                           const std::string& op, cb::ValueList args) {
-  cb::Image* img = Panel(name, parent, anchor, pos, size, color);
+  // A clear button is a hit area over something drawn of its own (the lever's marks).
+  cb::Image* img = Panel(name, parent, anchor, pos, size, color, color.a > 0.f ? cb::UiSkin::kButton : "");
   auto* b = img->gameObject().AddComponent<cb::Button>();
   if (target) b->onClick.AddPersistentCall(*target, op, std::move(args));
   if (!caption.empty()) Label(name + "Caption", &img->gameObject(), ui::kCentre, cb::Vec2{0.f}, size, caption, 28);
@@ -65,7 +79,7 @@ cb::Button* UiKit::Button(const std::string& name, cb::GameObject* parent, cb::V
 
 cb::PressWidget* UiKit::Widget(const std::string& name, cb::GameObject* parent, cb::Vec2 anchor, cb::Vec2 pos,
                                cb::Vec2 size, const std::string& caption, cb::Color color) {
-  cb::Image* img = Panel(name, parent, anchor, pos, size, color);
+  cb::Image* img = Panel(name, parent, anchor, pos, size, color, cb::UiSkin::kButton);
   if (!caption.empty()) Label(name + "Caption", &img->gameObject(), ui::kCentre, cb::Vec2{0.f}, size, caption, 26);
   return img->gameObject().AddComponent<cb::PressWidget>();
 }
@@ -73,11 +87,31 @@ cb::PressWidget* UiKit::Widget(const std::string& name, cb::GameObject* parent, 
 cb::GameObject* UiKit::Page(const std::string& name, cb::GameObject* parent, cb::Vec2 boxSize, const std::string& title) {
   cb::GameObject* page = Stretch(name, parent);
   page->AddComponent<cb::Image>()->color = ui::kShade;
-  cb::Image* box = Panel(name + "Box", page, ui::kCentre, cb::Vec2{0.f}, boxSize, ui::kPanel);
+  cb::Image* box = Box(name + "Box", page, ui::kCentre, cb::Vec2{0.f}, boxSize);
   if (!title.empty())
     Label(name + "Title", &box->gameObject(), ui::kTop, {0.f, -50.f}, {boxSize.x - 40.f, 70.f}, title, 44, ui::kYellow);
   page->transform().localScale = cb::Vec3(0.f, 0.f, 1.f);
   return page;
+}
+
+PageTween* UiKit::TweenPage(const std::string& name, cb::GameObject* parent) {
+  return Stretch(name, parent)->AddComponent<PageTween>();
+}
+
+void UiKit::Element(PageTween& page, cb::GameObject& obj, TweenType type, TweenDirection dir, float time,
+                    float inDelay, cb::Ease ease, bool enableOnTween) {
+  TweenComponentDetail d;
+  d.tweenObj = &obj;
+  d.tweenType = type;
+  d.tweenDirection = dir;
+  d.time = time;
+  d.inDelay = inDelay;
+  d.easeType = ease;
+  d.enableOnTween = enableOnTween;
+  if (type == TweenType::moveTo) obj.transform().localPosition = d.HiddenPosition();
+  if (type == TweenType::scaleTo) obj.transform().localScale = cb::Vec3{0.f};
+  if (enableOnTween) obj.SetActive(false);
+  page.tweeContents.push_back(d);
 }
 
 cb::GameObject* UiKit::BoxOf(cb::GameObject& page) {

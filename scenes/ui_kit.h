@@ -1,11 +1,24 @@
 #pragma once
-// Building blocks of the level's user interface on a 1280 x 720 canvas: rects
-// anchored in their parent, panels, labels, buttons bound to an operation by
-// name, press widgets and pages that wait at scale 0.
+// The one interface kit of the game: every page, panel, label and button of the
+// menu and the level is built from these blocks on the 1280 x 720 reference
+// canvas (rects anchored in their parent, buttons bound to an operation by name,
+// press widgets, pages that wait at scale 0 or off screen).
+//
+// Palette (ui::k...):
+//   kNight  the deep blue behind lists and the loading page
+//   kPanel  panels and boxes; kShade the dimming behind a page; kClear nothing
+//   kGreen  go / play / yes        kRed    back / close / no / brake
+//   kBlue   ordinary actions       kYellow money, stars, titles
+//   kGrey   secondary actions      kWhite  text on colour; kInk text on yellow
+// Type scale (ui::kText...): kTextTitle 48 (page titles), kTextHeading 36
+// (panel headings, prices), kTextBody 28 (captions, body text), kTextSmall 22
+// (notes, small print). The game's name on the main page is kTextHero 72.
 #include <string>
 
 #include "platform/core/engine.h"
 #include "platform/core/value.h"
+#include "platform/tween/ease.h"
+#include "ui/page_tween.h"
 
 namespace cb {
 class Button;
@@ -27,14 +40,22 @@ inline const cb::Vec2 kBottomRight{1.f, 0.f};
 inline const cb::Vec2 kRight{1.f, 0.5f};
 
 inline const cb::Color kWhite{1.f, 1.f, 1.f, 1.f};
-inline const cb::Color kShade{0.f, 0.f, 0.f, 0.55f};
-inline const cb::Color kPanel{0.13f, 0.17f, 0.26f, 0.94f};
+inline const cb::Color kInk{0.10f, 0.10f, 0.12f, 1.f};
+inline const cb::Color kShade{0.f, 0.f, 0.f, 0.6f};
+inline const cb::Color kNight{0.09f, 0.11f, 0.18f, 0.92f};
+inline const cb::Color kPanel{0.15f, 0.19f, 0.30f, 0.95f};
 inline const cb::Color kClear{1.f, 1.f, 1.f, 0.f};
-inline const cb::Color kGreen{0.26f, 0.72f, 0.32f, 1.f};
-inline const cb::Color kRed{0.86f, 0.25f, 0.22f, 1.f};
-inline const cb::Color kBlue{0.2f, 0.48f, 0.86f, 1.f};
-inline const cb::Color kYellow{0.98f, 0.78f, 0.18f, 1.f};
-inline const cb::Color kGrey{0.45f, 0.48f, 0.52f, 1.f};
+inline const cb::Color kGreen{0.22f, 0.73f, 0.36f, 1.f};
+inline const cb::Color kRed{0.88f, 0.27f, 0.24f, 1.f};
+inline const cb::Color kBlue{0.19f, 0.52f, 0.90f, 1.f};
+inline const cb::Color kYellow{0.99f, 0.78f, 0.17f, 1.f};
+inline const cb::Color kGrey{0.50f, 0.53f, 0.58f, 1.f};
+
+inline constexpr int kTextHero = 72;
+inline constexpr int kTextTitle = 48;
+inline constexpr int kTextHeading = 36;
+inline constexpr int kTextBody = 28;
+inline constexpr int kTextSmall = 22;
 }  // namespace ui
 
 class UiKit {
@@ -51,9 +72,15 @@ class UiKit {
   /// A rect drawn as a plain image of `color` (or the sprite of that name).
   cb::Image* Panel(const std::string& name, cb::GameObject* parent, cb::Vec2 anchor, cb::Vec2 pos, cb::Vec2 size,
                    cb::Color color, const std::string& sprite = "");
+  /// A panel of the skin: rounded corners and a soft shadow, in `color`.
+  cb::Image* Box(const std::string& name, cb::GameObject* parent, cb::Vec2 anchor, cb::Vec2 pos, cb::Vec2 size,
+                 cb::Color color = ui::kPanel);
+  /// An image of `color` (or that sprite) covering its whole parent: a screen's dimming or backdrop.
+  cb::Image* Cover(const std::string& name, cb::GameObject* parent, cb::Color color, const std::string& sprite = "");
   cb::Text* Label(const std::string& name, cb::GameObject* parent, cb::Vec2 anchor, cb::Vec2 pos, cb::Vec2 size,
                   const std::string& text, int fontSize, cb::Color color = ui::kWhite);
-  /// A coloured button with a caption ("NAMECaption"), calling `op` on `target` by name when clicked.
+  /// A button of the skin in `color` with a caption ("NAMECaption"), calling `op` on `target` by
+  /// name when clicked; a clear colour makes an invisible hit area.
   cb::Button* Button(const std::string& name, cb::GameObject* parent, cb::Vec2 anchor, cb::Vec2 pos, cb::Vec2 size,
                      const std::string& caption, cb::Color color, cb::Component* target, const std::string& op,
                      cb::ValueList args = {});
@@ -65,6 +92,12 @@ class UiKit {
   cb::GameObject* Page(const std::string& name, cb::GameObject* parent, cb::Vec2 boxSize, const std::string& title);
   /// The box of a page made by Page().
   static cb::GameObject* BoxOf(cb::GameObject& page);
+
+  /// A full-screen page run by a PageTween, whose elements are added with Element().
+  PageTween* TweenPage(const std::string& name, cb::GameObject* parent);
+  /// Adds `obj` to `page` as an element of that tween and leaves it hidden, as the scene starts.
+  static void Element(PageTween& page, cb::GameObject& obj, TweenType type, TweenDirection dir, float time,
+                      float inDelay, cb::Ease ease, bool enableOnTween);
 
  private:
   cb::Engine& engine_;

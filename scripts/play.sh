@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the game. Extra arguments go to curbside.
+# Sets up, builds the game (no tests or benchmarks) and starts it. Extra arguments go to curbside.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/build.sh" release
+"$root/scripts/build.sh" play
 exec "$root/build/app/curbside" "$@"

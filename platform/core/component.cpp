@@ -31,6 +31,7 @@ void Component::SetEnabled(bool on) {
   if (!owner_ || !owner_->activeInHierarchy() || !awoken_) return;
   if (on && !enableFired_) {
     enableFired_ = true;
+    Engine::Get().OnComponentEnabling(this);
     OnEnable();
   } else if (!on && enableFired_) {
     enableFired_ = false;

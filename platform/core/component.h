@@ -7,8 +7,10 @@
 //   Update, LateUpdate   every frame while enabled and active
 //   OnDisable  each time it stops being enabled and active (also before destroy)
 //   OnDestroy  once, when destroyed (end of frame), if it was awake
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
@@ -93,7 +95,32 @@ class Component : public Object {
   bool started_ = false;
   bool enableFired_ = false;  // OnEnable fired without a matching OnDisable
   bool destroyQueued_ = false;
-  std::size_t listIndex_ = 0;  // place in the engine's update list
+  bool startQueued_ = false;   // waiting in the engine's start queue
+  bool hasUpdate_ = true;      // the class overrides Update (set when attached)
+  bool hasLateUpdate_ = true;  // the class overrides LateUpdate
+  std::uint64_t serial_ = 0;   // creation order: Start runs in it
+  std::size_t listIndex_ = 0;  // place in the engine's component list
+  std::size_t updateIndex_ = 0;      // place in the engine's Update list, when hasUpdate_
+  std::size_t lateUpdateIndex_ = 0;  // place in the engine's LateUpdate list, when hasLateUpdate_
 };
+
+namespace component_detail {
+// Whether T (or a class between it and Component) overrides Update or LateUpdate: only those
+// are called every frame. An override out of reach from here (private) is one too.
+template <class T>
+constexpr bool OverridesUpdate() {
+  if constexpr (requires { &T::Update; })
+    return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+  else
+    return true;
+}
+template <class T>
+constexpr bool OverridesLateUpdate() {
+  if constexpr (requires { &T::LateUpdate; })
+    return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+  else
+    return true;
+}
+}  // namespace component_detail
 
 }  // namespace cb

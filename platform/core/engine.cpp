@@ -26,6 +26,9 @@ Engine::~Engine() {
     if (o && !o->transform().parent()) DestroyNow(o.get());
   objects_.clear();
   components_.clear();
+  updaters_.clear();
+  lateUpdaters_.clear();
+  startQueue_.clear();
   g_engine = nullptr;
 }
 
@@ -79,33 +82,55 @@ void Engine::RunFor(double seconds) {
 }
 
 void Engine::RunStarts() {
-  // Index loop: a Start may create components, which start in this pass too.
-  std::vector<Ref<Component>> waiting;
-  for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
-    Component* c = pendingStart_[i].get();
-    if (!c || c->destroyQueued_ || c->started_) continue;
-    if (!c->awoken_ || !c->isActiveAndEnabled()) {
-      waiting.emplace_back(c);
-      continue;
-    }
+  if (startQueue_.empty()) return;
+  auto bySerial = [](const StartEntry& a, const StartEntry& b) { return a.serial < b.serial; };
+  starting_.swap(startQueue_);
+  if (!std::is_sorted(starting_.begin(), starting_.end(), bySerial))
+    std::sort(starting_.begin(), starting_.end(), bySerial);
+  for (std::size_t i = 0; i < starting_.size(); ++i) {
+    Component* c = starting_[i].component.get();
+    if (!c) continue;
+    c->startQueued_ = false;
+    // One that stopped being active and enabled leaves the queue; it is queued again when its
+    // OnEnable next fires.
+    if (c->destroyQueued_ || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
     c->Start();
+    if (startQueue_.empty()) continue;
+    // Queued by this Start: those created after it start in this pass, in their place; earlier
+    // ones (already passed over) next frame.
+    const std::uint64_t now = starting_[i].serial;
+    const auto later = std::stable_partition(startQueue_.begin(), startQueue_.end(),
+                                             [now](const StartEntry& e) { return e.serial < now; });
+    if (later == startQueue_.end()) continue;
+    starting_.insert(starting_.end(), later, startQueue_.end());
+    startQueue_.erase(later, startQueue_.end());
+    if (!std::is_sorted(starting_.begin() + static_cast<std::ptrdiff_t>(i) + 1, starting_.end(), bySerial))
+      std::sort(starting_.begin() + static_cast<std::ptrdiff_t>(i) + 1, starting_.end(), bySerial);
   }
-  pendingStart_.swap(waiting);
+  starting_.clear();
 }
 
+void Engine::QueueStart(Component* c) {
+  if (c->started_ || c->startQueued_) return;
+  c->startQueued_ = true;
+  startQueue_.push_back({c->serial_, Ref<Component>(c)});
+}
+
+void Engine::OnComponentEnabling(Component* c) { QueueStart(c); }
+
 void Engine::RunUpdates() {
-  const std::size_t n = components_.size();  // ones added during Update wait a frame
+  const std::size_t n = updaters_.size();  // ones added during Update wait a frame
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = updaters_[i];
     if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) c->Update();
   }
 }
 
 void Engine::RunLateUpdates() {
-  const std::size_t n = components_.size();
+  const std::size_t n = lateUpdaters_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = lateUpdaters_[i];
     if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) c->LateUpdate();
   }
 }
@@ -125,9 +150,17 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
 }
 
 void Engine::OnAttached(Component* c) {
+  c->serial_ = ++componentSerial_;
   c->listIndex_ = components_.size();
   components_.push_back(c);
-  pendingStart_.emplace_back(c);
+  if (c->hasUpdate_) {
+    c->updateIndex_ = updaters_.size();
+    updaters_.push_back(c);
+  }
+  if (c->hasLateUpdate_) {
+    c->lateUpdateIndex_ = lateUpdaters_.size();
+    lateUpdaters_.push_back(c);
+  }
   if (buildDepth_ > 0)
     buildBatch_.push_back(c);
   else if (c->owner_->activeInHierarchy())
@@ -141,6 +174,7 @@ void Engine::WakeComponent(Component* c) {
   }
   if (c->enabled_ && !c->enableFired_ && c->owner_->activeInHierarchy() && !c->destroyQueued_) {
     c->enableFired_ = true;
+    QueueStart(c);
     c->OnEnable();
   }
 }
@@ -259,9 +293,17 @@ void Engine::DestroyNow(GameObject* obj) {
     obj->transform().parent_ = nullptr;
   }
   for (GameObject* g : order) {
-    for (auto& c : g->components_) components_[c->listIndex_] = nullptr;
+    for (auto& c : g->components_) Unlist(c.get());
     objects_[g->listIndex_].reset();
   }
+  listsHaveHoles_ = true;
+}
+
+void Engine::Unlist(Component* c) {
+  components_[c->listIndex_] = nullptr;
+  if (c->hasUpdate_) updaters_[c->updateIndex_] = nullptr;
+  if (c->hasLateUpdate_) lateUpdaters_[c->lateUpdateIndex_] = nullptr;
+  listsHaveHoles_ = true;
 }
 
 void Engine::FlushDestroyed() {
@@ -277,7 +319,7 @@ void Engine::FlushDestroyed() {
         c->OnDisable();
       }
       if (c->awoken_) c->OnDestroy();
-      components_[c->listIndex_] = nullptr;
+      Unlist(c);
       auto& list = c->owner_->components_;
       list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
     }
@@ -288,12 +330,13 @@ void Engine::FlushDestroyed() {
     for (auto& d : now)
       if (GameObject* g = d.obj.get()) DestroyNow(g);
   }
-  CompactLists();
+  if (listsHaveHoles_) CompactLists();
   timedCalls_.erase(std::remove_if(timedCalls_.begin(), timedCalls_.end(), [](auto& t) { return !t.target.get(); }),
                     timedCalls_.end());
 }
 
 void Engine::CompactLists() {
+  listsHaveHoles_ = false;
   std::size_t k = 0;
   for (Component* c : components_)
     if (c) {
@@ -301,6 +344,20 @@ void Engine::CompactLists() {
       components_[k++] = c;
     }
   components_.resize(k);
+  k = 0;
+  for (Component* c : updaters_)
+    if (c) {
+      c->updateIndex_ = k;
+      updaters_[k++] = c;
+    }
+  updaters_.resize(k);
+  k = 0;
+  for (Component* c : lateUpdaters_)
+    if (c) {
+      c->lateUpdateIndex_ = k;
+      lateUpdaters_[k++] = c;
+    }
+  lateUpdaters_.resize(k);
   k = 0;
   for (auto& o : objects_)
     if (o) {

@@ -161,6 +161,8 @@ class Engine {
 
   // Called by GameObject and Component.
   void OnAttached(Component* c);
+  /// A component's OnEnable is about to fire (it became enabled and active).
+  void OnComponentEnabling(Component* c);
   void OnBecameActive(GameObject& obj);
   void OnBecameInactive(GameObject& obj);
   bool building() const { return buildDepth_ > 0; }
@@ -184,7 +186,13 @@ class Engine {
     double due;
   };
 
+  struct StartEntry {
+    std::uint64_t serial;  // the component's creation order
+    Ref<Component> component;
+  };
+
   void WakeComponent(Component* c);
+  void QueueStart(Component* c);
   void RunStarts();
   void RunUpdates();
   void RunTimedCalls();
@@ -192,6 +200,7 @@ class Engine {
   void RunLateUpdates();
   void FlushDestroyed();
   void DestroyNow(GameObject* obj);
+  void Unlist(Component* c);  // its entries in the lists become null until compaction
   void LoadPendingScene();
   void UnloadSceneObjects();
   void CompactLists();
@@ -204,7 +213,15 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
-  std::vector<Ref<Component>> pendingStart_;
+  // Only the components whose class overrides the hook, in creation order.
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
+  // Components waiting for Start: queued when they first become active and enabled (again,
+  // if they stopped being so before their Start), run in creation order.
+  std::vector<StartEntry> startQueue_;
+  std::vector<StartEntry> starting_;  // the pass being run
+  std::uint64_t componentSerial_ = 0;
+  bool listsHaveHoles_ = false;  // a destroy left null entries to compact away
   std::vector<Component*> buildBatch_;
   int buildDepth_ = 0;
   std::vector<PendingDestroy> destroyQueue_;

@@ -41,6 +41,8 @@ class GameObject : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    raw->hasUpdate_ = component_detail::OverridesUpdate<T>();
+    raw->hasLateUpdate_ = component_detail::OverridesLateUpdate<T>();
     Attach(std::move(c));
     return raw;
   }

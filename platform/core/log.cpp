@@ -8,6 +8,7 @@ namespace {
 struct State {
   bool verbose = false;
   bool echo = true;
+  bool quiet = false;
   std::vector<Line> history;
 };
 State& S() {
@@ -17,7 +18,7 @@ State& S() {
 void Write(Level level, std::string_view text) {
   State& s = S();
   s.history.push_back({level, std::string(text)});
-  if (!s.echo) return;
+  if (!s.echo || (s.quiet && level != Level::Error)) return;
   std::FILE* out = level == Level::Error ? stderr : stdout;
   std::fwrite(text.data(), 1, text.size(), out);
   std::fputc('\n', out);
@@ -34,6 +35,10 @@ void SetVerbose(bool on) { S().verbose = on; }
 bool Verbose() { return S().verbose; }
 void SetEcho(bool on) {
   S().echo = on;
+  std::fflush(stdout);
+}
+void SetQuiet(bool on) {
+  S().quiet = on;
   std::fflush(stdout);
 }
 const std::vector<Line>& History() { return S().history; }

@@ -26,6 +26,9 @@ void SetVerbose(bool on);
 bool Verbose();
 /// Whether lines are echoed to stdout/stderr (on by default; tests turn it off).
 void SetEcho(bool on);
+/// Quiet: plain lines are kept but not echoed (the autoplay driver's or a script's own lines are the
+/// output). Error lines are echoed all the same: they are the record of what went wrong.
+void SetQuiet(bool on);
 
 /// Every line written since start (or since Clear()).
 const std::vector<Line>& History();

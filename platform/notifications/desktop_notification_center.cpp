@@ -73,12 +73,19 @@ DesktopNotificationCenter::DesktopNotificationCenter(Store& store, WallClock clo
     : store_(store), clock_(std::move(clock)), display_(std::move(display)) {
   if (!clock_) clock_ = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
   if (!display_) display_ = NotifySendDisplay();
+  connection_ = store_.connection();
   usable_ = EnsureTable();
 }
 
-sqlite3* DesktopNotificationCenter::db() const { return store_.Handle(); }
+sqlite3* DesktopNotificationCenter::db() const {
+  if (connection_ != store_.connection()) {
+    connection_ = store_.connection();
+    usable_ = EnsureTable();
+  }
+  return store_.Handle();
+}
 
-bool DesktopNotificationCenter::EnsureTable() {
+bool DesktopNotificationCenter::EnsureTable() const {
   auto fits = [this] {
     return static_cast<bool>(Statement(db(), std::string("SELECT ") + kColumns + " FROM reminders LIMIT 0"));
   };

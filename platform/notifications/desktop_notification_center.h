@@ -50,14 +50,16 @@ class DesktopNotificationCenter : public NotificationCenter {
   int ShowDue();
 
  private:
-  bool EnsureTable();
+  bool EnsureTable() const;
   std::vector<PendingReminder> Select(const char* sql, std::int64_t bound) const;
   sqlite3* db() const;
 
   Store& store_;
   WallClock clock_;
   Display display_;
-  bool usable_ = false;
+  // The store may move between its file and a copy in memory: the table is made again where it went.
+  mutable std::uint64_t connection_ = 0;
+  mutable bool usable_ = false;
 };
 
 }  // namespace cb

@@ -1,6 +1,7 @@
 #pragma once
 // A triangle mesh built in code: flat-shaded (each face has its own vertices
-// and normal) with a colour per vertex that the renderer's material tints.
+// and normal) with a colour per vertex that the renderer's material tints, and
+// texture coordinates for a material's texture.
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +13,7 @@ struct Vertex {
   Vec3 position{0.f};
   Vec3 normal{0.f, 1.f, 0.f};
   Vec3 color{1.f};
+  Vec2 uv{0.f};  // where a material's texture lands (each flat face of a box spans 0..1)
 };
 
 /// An axis-aligned box: centre and half sizes.

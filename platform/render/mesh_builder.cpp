@@ -28,13 +28,21 @@ MeshBuilder& MeshBuilder::Place(const Vec3& position, const Quat& rotation, cons
 }
 
 MeshBuilder& MeshBuilder::AddTriangle(const Vec3& a, const Vec3& b, const Vec3& c) {
+  return AddTriangle(a, b, c, Vec2{0.f}, Vec2{0.f}, Vec2{0.f});
+}
+
+MeshBuilder& MeshBuilder::AddTriangle(const Vec3& a, const Vec3& b, const Vec3& c, Vec2 ta, Vec2 tb, Vec2 tc) {
   Vec3 p[3] = {Vec3(transform_ * Vec4(a, 1.f)), Vec3(transform_ * Vec4(b, 1.f)), Vec3(transform_ * Vec4(c, 1.f))};
-  if (mirrored_) std::swap(p[1], p[2]);
+  Vec2 t[3] = {ta, tb, tc};
+  if (mirrored_) {
+    std::swap(p[1], p[2]);
+    std::swap(t[1], t[2]);
+  }
   const Vec3 n = glm::cross(p[1] - p[0], p[2] - p[0]);
   const float len = glm::length(n);
   const Vec3 normal = len > 1e-12f ? n / len : kUp;
   const auto base = static_cast<std::uint32_t>(vertices_.size());
-  for (const Vec3& q : p) vertices_.push_back(Vertex{q, normal, color_});
+  for (int k = 0; k < 3; ++k) vertices_.push_back(Vertex{p[k], normal, color_, t[k]});
   indices_.insert(indices_.end(), {base, base + 1, base + 2});
   return *this;
 }
@@ -45,7 +53,9 @@ MeshBuilder& MeshBuilder::AddQuad(const Vec3& a, const Vec3& b, const Vec3& c, c
 }
 
 void MeshBuilder::AddFace(const Vec3& c, const Vec3& u, const Vec3& v) {
-  AddQuad(c - u - v, c + u - v, c + u + v, c - u + v);
+  const Vec2 t0{0.f, 0.f}, t1{1.f, 0.f}, t2{1.f, 1.f}, t3{0.f, 1.f};
+  AddTriangle(c - u - v, c + u - v, c + u + v, t0, t1, t2);
+  AddTriangle(c - u - v, c + u + v, c - u + v, t0, t2, t3);
 }
 
 MeshBuilder& MeshBuilder::AddBox(const Vec3& size) {
@@ -123,7 +133,8 @@ MeshBuilder& MeshBuilder::AddMesh(const Mesh& mesh) {
   const Vec3 saved = color_;
   for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
     color_ = saved * v[idx[i]].color;
-    AddTriangle(v[idx[i]].position, v[idx[i + 1]].position, v[idx[i + 2]].position);
+    AddTriangle(v[idx[i]].position, v[idx[i + 1]].position, v[idx[i + 2]].position, v[idx[i]].uv, v[idx[i + 1]].uv,
+                v[idx[i + 2]].uv);
   }
   color_ = saved;
   return *this;

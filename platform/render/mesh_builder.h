@@ -22,6 +22,8 @@ class MeshBuilder {
   MeshBuilder& Place(const Vec3& position, const Quat& rotation = Quat{1.f, 0.f, 0.f, 0.f}, const Vec3& scale = Vec3{1.f});
 
   MeshBuilder& AddTriangle(const Vec3& a, const Vec3& b, const Vec3& c);
+  /// The same with texture coordinates at the three corners.
+  MeshBuilder& AddTriangle(const Vec3& a, const Vec3& b, const Vec3& c, Vec2 ta, Vec2 tb, Vec2 tc);
   /// A flat quad a-b-c-d in order around its edge.
   MeshBuilder& AddQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d);
   MeshBuilder& AddBox(const Vec3& size);

@@ -11,8 +11,11 @@ namespace cb {
 namespace {
 
 const Vec3 kDefaultLightDirection = glm::normalize(Vec3{0.5f, -0.75f, 0.3f});
-const Color kDefaultLightColor{0.55f, 0.53f, 0.5f, 1.f};
-const Color kDefaultAmbient{0.52f, 0.54f, 0.6f, 1.f};
+// The colours as a painter would pick them; the renderer turns them into light.
+const Color kDefaultLightColor{1.f, 0.96f, 0.88f, 1.f};
+const Color kDefaultAmbient{0.66f, 0.74f, 0.88f, 1.f};
+constexpr float kDefaultFogStart = 70.f;
+constexpr float kDefaultFogEnd = 300.f;
 
 struct Skies {
   std::map<std::string, SkyMaterial, std::less<>> byName;
@@ -34,6 +37,9 @@ Skies& State() {
 Vec3 RenderSettings::lightDirection = kDefaultLightDirection;
 Color RenderSettings::lightColor = kDefaultLightColor;
 Color RenderSettings::ambientLight = kDefaultAmbient;
+float RenderSettings::fogStart = kDefaultFogStart;
+float RenderSettings::fogEnd = kDefaultFogEnd;
+RenderSettings::Graphics RenderSettings::graphics = RenderSettings::Graphics::High;
 
 CB_DEFINE_CLASS(RenderSettings, void)
 void RenderSettings::Describe(ClassBuilder<RenderSettings>& c) {
@@ -72,6 +78,25 @@ void RenderSettings::Reset() {
   lightDirection = kDefaultLightDirection;
   lightColor = kDefaultLightColor;
   ambientLight = kDefaultAmbient;
+  fogStart = kDefaultFogStart;
+  fogEnd = kDefaultFogEnd;
 }
+
+FrameQuality RenderSettings::Quality() {
+  if (graphics == Graphics::Low) return FrameQuality{false, 1, 0.5f};
+  return FrameQuality{true, 4, 1.f};
+}
+
+bool RenderSettings::SetGraphics(std::string_view name) {
+  if (name == "high")
+    graphics = Graphics::High;
+  else if (name == "low")
+    graphics = Graphics::Low;
+  else
+    return false;
+  return true;
+}
+
+const char* RenderSettings::GraphicsName() { return graphics == Graphics::Low ? "low" : "high"; }
 
 }  // namespace cb

@@ -55,6 +55,9 @@ bool RenderSystem::DrawFrame() {
   view.lightDirection = RenderSettings::lightDirection;
   view.lightColor = RenderSettings::lightColor;
   view.ambientLight = RenderSettings::ambientLight;
+  view.fogStart = RenderSettings::fogStart;
+  view.fogEnd = RenderSettings::fogEnd;
+  view.quality = RenderSettings::Quality();
   if (Camera* cam = Camera::main()) {
     cam->aspect = static_cast<float>(size.width) / static_cast<float>(size.height);
     view.hasCamera = true;

@@ -108,6 +108,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, WindowError& 
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   std::string why;
   for (const ContextKind& kind : options.preferGles ? kGlesFirst : kDesktopFirst) {
     SetContextAttributes(kind);

@@ -20,6 +20,8 @@ struct WindowOptions {
   int width = 1280;
   int height = 720;
   bool resizable = true;
+  /// Full screen at the desktop's own size (width and height are then the size to return to).
+  bool fullscreen = false;
   /// Ask for OpenGL ES 3.0 before desktop OpenGL 3.3 (what phones and browsers have).
 #ifdef __EMSCRIPTEN__
   bool preferGles = true;  // WebGL 2

@@ -3,10 +3,13 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
+#include "platform/core/data_error.h"
 #include "platform/core/log.h"
 
 namespace cb {
@@ -21,21 +24,78 @@ constexpr const char* kCreatePrefs =
     "kind TEXT NOT NULL CHECK(kind IN ('int','string')), "
     "value NOT NULL)";
 
-// A file that SQLite cannot read, or reads as damaged, is the file's fault and
-// is moved aside; anything else (busy, out of memory) is not, and leaves it be.
-bool FileIsAtFault(int rc, bool fileExisted) {
+// Only what SQLite itself reports of the file (not a database, malformed) is the
+// file's fault and moves it aside. Out of space, permissions, locks and every
+// other I/O error are the place's or the moment's, and leave the file be.
+bool FileIsAtFault(int rc, bool /*fileExisted*/) {
   switch (rc & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
       return true;
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-    case SQLITE_IOERR:
-      return fileExisted;
     default:
       return false;
   }
+}
+
+// A failed write that the file's place or the moment caused: the store goes on from memory.
+bool PlaceFailed(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_PROTOCOL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Copies every table of one open database into another (a file into memory).
+bool CopyDatabase(sqlite3* from, sqlite3* into) {
+  sqlite3_backup* b = sqlite3_backup_init(into, "main", from, "main");
+  if (!b) return false;
+  const int rc = sqlite3_backup_step(b, -1);
+  sqlite3_backup_finish(b);
+  return rc == SQLITE_DONE;
+}
+
+// The file opened only to read it, as far as it can be: first as usual, then without
+// locks or shared memory (which a full disk or a read-only place may refuse).
+sqlite3* OpenToRead(const std::string& path) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    sqlite3* db = nullptr;
+    std::string name = path;
+    int flags = SQLITE_OPEN_READONLY;
+    if (attempt == 1) {
+      name = "file:";
+      for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+          char hex[4];
+          std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+          name += hex;
+        } else {
+          name += c;
+        }
+      }
+      name += "?immutable=1";
+      flags |= SQLITE_OPEN_URI;
+    }
+    if (!name.empty() && sqlite3_open_v2(name.c_str(), &db, flags, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* s = nullptr;
+      const bool readable = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &s, nullptr) == SQLITE_OK &&
+                            sqlite3_step(s) == SQLITE_ROW;
+      sqlite3_finalize(s);
+      if (readable) return db;
+    }
+    sqlite3_close_v2(db);
+  }
+  return nullptr;
 }
 
 // The log takes one line per message; SQLite's verdicts and our keys may hold line breaks.
@@ -164,19 +224,26 @@ struct Store::Statements {
 
 Store::Store() = default;
 
-Store::~Store() { Close(false); }
+Store::~Store() {
+  // Changes still held in memory get one last try at the file.
+  const std::size_t held = unsaved_.size() + (unsavedAll_ ? 1 : 0);
+  if (wantsFile_ && !persistent_ && held > 0 && !Retry())
+    LogError("store: " + std::to_string(held) + " value(s) changed while " + path_ +
+             " could not be used were not written to it");
+  Close(false);
+}
 
 std::unique_ptr<Store> Store::Open(const std::string& path, StoreJournal journal) {
   std::unique_ptr<Store> st(new Store());
   st->path_ = path;
   st->journal_ = journal;
+  st->wantsFile_ = true;
 
   std::error_code ec;
   const fs::path parent = fs::path(path).parent_path();
   if (!parent.empty()) fs::create_directories(parent, ec);
   if (ec) {
-    LogError("store: cannot create " + parent.string() + " (" + ec.message() + "); progress is kept in memory only");
-    st->OpenFallback();
+    st->RunFromCopy(nullptr, "cannot create " + parent.string() + " (" + ec.message() + ")");
     return st;
   }
 
@@ -186,9 +253,7 @@ std::unique_ptr<Store> Store::Open(const std::string& path, StoreJournal journal
     st->Close(true);
     std::string aside, problem;
     if (!MoveAside(path, aside, problem)) {
-      LogError("store: " + path + " " + reason + " and could not be moved aside (" + problem +
-               "); progress is kept in memory only");
-      st->OpenFallback();
+      st->RunFromCopy(nullptr, path + " " + reason + " and could not be moved aside (" + problem + ")");
       return st;
     }
     LogError("store: " + path + " " + reason + "; moved aside to " + aside + " and starting fresh" +
@@ -197,8 +262,9 @@ std::unique_ptr<Store> Store::Open(const std::string& path, StoreJournal journal
   }
   if (outcome != Outcome::Ok) {
     st->Close(true);
-    LogError("store: cannot open " + path + " (" + reason + "); progress is kept in memory only");
-    st->OpenFallback();
+    sqlite3* readable = OpenToRead(path);
+    st->RunFromCopy(readable, "cannot use " + path + " (" + reason + ")");
+    sqlite3_close_v2(readable);
   }
   return st;
 }
@@ -229,6 +295,142 @@ void Store::OpenFallback() {
     LogError("store: cannot even open a store in memory; values will not be kept");
     Close(false);
   }
+}
+
+// Goes on in memory from what `source` holds (nothing when null), and says so once.
+void Store::RunFromCopy(sqlite3* source, const std::string& why) {
+  OpenFallback();
+  bool copied = false;
+  if (source && db_) {
+    std::string reason;
+    stmts_.reset();
+    copied = CopyDatabase(source, db_) && Prepare(false, reason) == Outcome::Ok;
+    if (!copied) OpenFallback();  // a copy we cannot use: the defaults, then
+  }
+  ++connection_;
+  LogError("store: " + why + "; playing on from " +
+           (copied ? std::string("a copy in memory of what it holds") : std::string("the defaults in memory")) +
+           ", and trying the file again at the next scene load");
+}
+
+// After a write the file's place refused: the file's values copied into memory, the file closed as it is.
+bool Store::MoveToMemory() {
+  sqlite3* copy = nullptr;
+  if (sqlite3_open_v2(":memory:", &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
+      !CopyDatabase(db_, copy)) {
+    sqlite3_close_v2(copy);
+    return false;
+  }
+  // The copy is made ready while the file still serves.
+  sqlite3* file = db_;
+  std::unique_ptr<Statements> fileStatements = std::move(stmts_);
+  db_ = copy;
+  persistent_ = false;
+  std::string reason;
+  if (Prepare(false, reason) != Outcome::Ok) {
+    Close(false);  // the copy and whatever statements it got
+    db_ = file;
+    stmts_ = std::move(fileStatements);
+    persistent_ = true;
+    return false;
+  }
+  fileStatements.reset();
+  // The file keeps its bytes as they are (no checkpoint into a place that refuses writes).
+  sqlite3_db_config(file, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_close_v2(file);
+  ++connection_;
+  return true;
+}
+
+bool Store::Retry() {
+  if (!wantsFile_ || persistent_) return true;
+  std::error_code ec;
+  const fs::path parent = fs::path(path_).parent_path();
+  if (!parent.empty()) fs::create_directories(parent, ec);
+  // The copy waits aside while the file is tried.
+  sqlite3* copy = db_;
+  std::unique_ptr<Statements> copyStatements = std::move(stmts_);
+  db_ = nullptr;
+  retrying_ = true;
+  std::string reason;
+  Outcome outcome = ec ? Outcome::Failed : OpenFile(Exists(path_), reason);
+  bool everything = unsavedAll_;
+  if (outcome == Outcome::Bad) {
+    // Found at fault now: moved aside like any such file, and the copy is all there is.
+    Close(true);
+    std::string aside, problem;
+    outcome = Outcome::Failed;
+    if (MoveAside(path_, aside, problem)) {
+      LogError("store: " + path_ + " " + reason + "; moved aside to " + aside);
+      outcome = OpenFile(false, reason);
+      everything = true;
+    }
+  }
+  const std::size_t changed = unsaved_.size();
+  const bool written = outcome == Outcome::Ok && WriteChangesInto(copy, db_, everything);
+  retrying_ = false;
+  if (!written) {
+    Close(true);
+    db_ = copy;
+    stmts_ = std::move(copyStatements);
+    persistent_ = false;
+    return false;
+  }
+  copyStatements.reset();
+  sqlite3_close_v2(copy);
+  unsaved_.clear();
+  unsavedAll_ = false;
+  ++connection_;
+  log::Info("store: " + path_ + " can be used again; " +
+            (everything ? std::string("every value") : std::to_string(changed) + " value(s)") +
+            " changed meanwhile written to it");
+  return true;
+}
+
+// Writes the keys changed on the copy into the file: all of them in one transaction, or none.
+bool Store::WriteChangesInto(sqlite3* copy, sqlite3* file, bool everything) {
+  if (!copy || !file) return false;
+  std::vector<std::string> keys(unsaved_.begin(), unsaved_.end());
+  if (everything) {
+    keys.clear();
+    sqlite3_stmt* all = nullptr;
+    if (sqlite3_prepare_v2(copy, "SELECT key FROM prefs", -1, &all, nullptr) != SQLITE_OK) return false;
+    while (sqlite3_step(all) == SQLITE_ROW)
+      keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(all, 0)),
+                        static_cast<std::size_t>(sqlite3_column_bytes(all, 0)));
+    sqlite3_finalize(all);
+  }
+  sqlite3_stmt* read = nullptr;
+  sqlite3_stmt* put = nullptr;
+  sqlite3_stmt* remove = nullptr;
+  bool ok = sqlite3_exec(file, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  ok = ok && (!everything || sqlite3_exec(file, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK);
+  ok = ok && sqlite3_prepare_v2(copy, "SELECT kind, value FROM prefs WHERE key = ?1", -1, &read, nullptr) == SQLITE_OK;
+  ok = ok && sqlite3_prepare_v2(file,
+                                "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                                "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                                -1, &put, nullptr) == SQLITE_OK;
+  ok = ok && sqlite3_prepare_v2(file, "DELETE FROM prefs WHERE key = ?1", -1, &remove, nullptr) == SQLITE_OK;
+  for (std::size_t i = 0; ok && i < keys.size(); ++i) {
+    BindText(read, 1, keys[i]);
+    const int found = sqlite3_step(read);
+    if (found == SQLITE_ROW) {
+      BindText(put, 1, keys[i]);
+      sqlite3_bind_value(put, 2, sqlite3_column_value(read, 0));
+      sqlite3_bind_value(put, 3, sqlite3_column_value(read, 1));
+      ok = sqlite3_step(put) == SQLITE_DONE;
+      sqlite3_reset(put);
+    } else {
+      BindText(remove, 1, keys[i]);
+      ok = found == SQLITE_DONE && sqlite3_step(remove) == SQLITE_DONE;
+      sqlite3_reset(remove);
+    }
+    sqlite3_reset(read);
+  }
+  for (sqlite3_stmt* s : {read, put, remove}) sqlite3_finalize(s);
+  ok = ok && sqlite3_exec(file, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!ok && !sqlite3_get_autocommit(file)) sqlite3_exec(file, "ROLLBACK", nullptr, nullptr, nullptr);
+  return ok;
 }
 
 Store::Outcome Store::Prepare(bool fileExisted, std::string& reason) {
@@ -272,7 +474,7 @@ Store::Outcome Store::Prepare(bool fileExisted, std::string& reason) {
       reason = "is read-only and has no prefs table";
       return Outcome::Failed;
     }
-    LogError("store: " + path_ + " is read-only; changes will not be saved");
+    Say("store: " + path_ + " is read-only; changes will not be saved");
   } else if (persistent_ && journal_ == StoreJournal::Memory) {
     std::optional<std::string> mode;
     rc = FirstText(db, "PRAGMA locking_mode = EXCLUSIVE", mode);
@@ -284,7 +486,7 @@ Store::Outcome Store::Prepare(bool fileExisted, std::string& reason) {
     if (rc != SQLITE_OK) return failed(rc, "cannot be set up");
     // Some file systems cannot share memory between processes; the store still works.
     if (mode.value_or("") != "wal")
-      LogError("store: " + path_ + " cannot use WAL mode; it stays in " + mode.value_or("?") + " mode");
+      Say("store: " + path_ + " cannot use WAL mode; it stays in " + mode.value_or("?") + " mode");
   }
 
   const std::string setup = std::string("PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0; ") +
@@ -346,19 +548,53 @@ void Store::Close(bool leaveFilesAlone) {
   db_ = nullptr;
 }
 
-bool Store::Write(sqlite3_stmt* s, std::string_view what, std::string_view key) {
-  const int rc = sqlite3_step(s);
-  if (rc == SQLITE_DONE) return true;
-  LogError("store: could not " + std::string(what) + " \"" + std::string(key) + "\" in " + path_ + ": " +
-           Message(db_, rc));
+void Store::Say(const std::string& line) const {
+  if (!retrying_) LogError(line);
+}
+
+bool Store::Change(sqlite3_stmt* Statements::*which, std::string_view what, std::string_view key, Binder bind,
+                   const void* value) {
+  auto run = [&] {
+    sqlite3_stmt* s = stmts_.get()->*which;
+    Using use(s);
+    bind(s, key, value);
+    return sqlite3_step(s);
+  };
+  if (!stmts_) return false;
+  const int rc = run();
+  const bool everyKey = which == &Statements::removeAll;
+  const auto markUnsaved = [&] {
+    if (everyKey) {
+      unsaved_.clear();
+      unsavedAll_ = true;
+    } else {
+      unsaved_.emplace(key);
+    }
+  };
+  if (rc == SQLITE_DONE) {
+    if (persistent_ || !wantsFile_) return true;
+    // On the copy: kept for the file, which has not got it yet.
+    markUnsaved();
+    ++failedWrites_;
+    return false;
+  }
+  const std::string message = Message(db_, rc);
   // A failed statement in autocommit mode is rolled back by SQLite; make sure
   // no transaction is left open to swallow the next writes.
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (wantsFile_) ++failedWrites_;
+  const std::string line = "store: could not " + std::string(what) + " \"" + Printable(key) + "\" in " + path_ + ": " + message;
+  if (persistent_ && wantsFile_ && PlaceFailed(rc) && MoveToMemory() && run() == SQLITE_DONE) {
+    markUnsaved();
+    LogError(line + "; playing on from a copy in memory, and trying the file again at the next scene load");
+    return false;
+  }
+  LogError(line);
   return false;
 }
 
 void Store::ReadFailed(std::string_view key, int rc) {
-  LogError("store: could not read \"" + std::string(key) + "\" from " + path_ + ": " + Message(db_, rc));
+  LogError("store: could not read \"" + Printable(key) + "\" from " + path_ + ": " + Message(db_, rc));
 }
 
 int Store::GetInt(std::string_view key, int def) {
@@ -392,21 +628,21 @@ std::string Store::GetString(std::string_view key, std::string_view def) {
 }
 
 bool Store::SetInt(std::string_view key, int value) {
-  if (!stmts_) return false;
-  sqlite3_stmt* s = stmts_->setInt;
-  Using use(s);
-  BindText(s, 1, key);
-  sqlite3_bind_int(s, 2, value);
-  return Write(s, "write", key);
+  return Change(&Statements::setInt, "write", key,
+                [](sqlite3_stmt* s, std::string_view k, const void* v) {
+                  BindText(s, 1, k);
+                  sqlite3_bind_int(s, 2, *static_cast<const int*>(v));
+                },
+                &value);
 }
 
 bool Store::SetString(std::string_view key, std::string_view value) {
-  if (!stmts_) return false;
-  sqlite3_stmt* s = stmts_->setString;
-  Using use(s);
-  BindText(s, 1, key);
-  BindText(s, 2, value);
-  return Write(s, "write", key);
+  return Change(&Statements::setString, "write", key,
+                [](sqlite3_stmt* s, std::string_view k, const void* v) {
+                  BindText(s, 1, k);
+                  BindText(s, 2, *static_cast<const std::string_view*>(v));
+                },
+                &value);
 }
 
 bool Store::HasKey(std::string_view key) { return KindOf(key).has_value(); }
@@ -427,17 +663,13 @@ std::optional<std::string> Store::KindOf(std::string_view key) {
 }
 
 bool Store::DeleteKey(std::string_view key) {
-  if (!stmts_) return false;
-  sqlite3_stmt* s = stmts_->remove;
-  Using use(s);
-  BindText(s, 1, key);
-  return Write(s, "delete", key);
+  return Change(&Statements::remove, "delete", key,
+                [](sqlite3_stmt* s, std::string_view k, const void*) { BindText(s, 1, k); }, nullptr);
 }
 
 bool Store::DeleteAll() {
-  if (!stmts_) return false;
-  Using use(stmts_->removeAll);
-  return Write(stmts_->removeAll, "delete", "every key");
+  return Change(&Statements::removeAll, "delete", "every key", [](sqlite3_stmt*, std::string_view, const void*) {},
+                nullptr);
 }
 
 long long Store::changeCount() const { return db_ ? sqlite3_total_changes64(db_) : 0; }

@@ -9,7 +9,11 @@ StoreCheckpointer::StoreCheckpointer(Engine& engine) : engine_(engine) { engine_
 StoreCheckpointer::~StoreCheckpointer() { engine_.RemoveSystem(this); }
 
 void StoreCheckpointer::SceneLoaded(const std::string& /*name*/) {
-  if (store::HasCurrent()) store::Current().Checkpoint();
+  if (!store::HasCurrent()) return;
+  // A store that lost its file tries it again here too.
+  Store& s = store::Current();
+  s.Retry();
+  s.Checkpoint();
 }
 
 }  // namespace cb

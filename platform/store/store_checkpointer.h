@@ -15,7 +15,7 @@ class StoreCheckpointer : public EngineSystem {
   StoreCheckpointer(const StoreCheckpointer&) = delete;
   StoreCheckpointer& operator=(const StoreCheckpointer&) = delete;
 
-  /// Checkpoints the current store, if one is set.
+  /// Checkpoints the current store, if one is set, after trying its file again if it runs from memory.
   void SceneLoaded(const std::string& name) override;
 
  private:

@@ -23,6 +23,8 @@ class Text : public Component {
   TextAnchor alignment = TextAnchor::MiddleCenter;
   /// Whether a pointer press on the label's rect lands on it (and goes on to its widget).
   bool raycastTarget = true;
+  /// A rim of this colour round every glyph (alpha 0: none), for text that stands on the world.
+  Color outlineColor{0.f, 0.f, 0.f, 0.f};
 
   /// The characters shown: `text` without its markup tags when richText is on.
   std::string plainText() const;

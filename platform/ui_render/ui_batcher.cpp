@@ -9,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui_render/glyph_cache.h"
+#include "platform/ui_render/ui_skin.h"
 
 namespace cb {
 
@@ -132,6 +133,7 @@ void UiBatcher::Triangle(int page, const UiVertex& a, const UiVertex& b, const U
 }
 
 void UiBatcher::Quad(const UiNode& n, Vec2 min, Vec2 max, Vec2 uv0, Vec2 uv1, int page, std::uint32_t color, Vec2 snap) {
+  snap += push_;
   const UiVertex tl{UiLayout::ToScreen(n, {min.x, max.y}) + snap, uv0, color};
   const UiVertex tr{UiLayout::ToScreen(n, max) + snap, {uv1.x, uv0.y}, color};
   const UiVertex br{UiLayout::ToScreen(n, {max.x, min.y}) + snap, uv1, color};
@@ -167,7 +169,7 @@ void UiBatcher::DrawImage(const UiNode& n, const Image& image, const Look& look)
   // Radial: a fan about the centre, clockwise from the top, through the corners it passes.
   auto vertexAt = [&](Vec2 p) {
     const Vec2 t = (p - rect.min) / rect.size;
-    return UiVertex{UiLayout::ToScreen(n, p), Lerp(uv0, uv1, {t.x, 1.f - t.y}), packed};
+    return UiVertex{UiLayout::ToScreen(n, p) + push_, Lerp(uv0, uv1, {t.x, 1.f - t.y}), packed};
   };
   auto edgePoint = [&](float angle) {
     const Vec2 d{std::sin(angle), std::cos(angle)};
@@ -213,6 +215,16 @@ void UiBatcher::DrawText(const UiNode& n, const Text& text, const Look& look, fl
   }
   const std::uint32_t plain = Pack(look.Of(text.color));
   ++elements_;
+  if (text.outlineColor.a > 0.f) {
+    // The rim: the glyphs drawn in its colour a little off centre eight ways, under the text.
+    const std::uint32_t rim = Pack(look.Of(text.outlineColor));
+    const float w = std::max(1.5f, static_cast<float>(text.fontSize) * ppu / 18.f);
+    for (int k = 0; k < 8; ++k) {
+      const float a = static_cast<float>(k) * 0.785398f;
+      const Vec2 off = glm::round(Vec2{std::cos(a), std::sin(a)} * w);
+      for (const GlyphQuad& q : e.quads) Quad(n, q.min, q.max, q.uv0, q.uv1, q.page, rim, snap + off);
+    }
+  }
   for (const GlyphQuad& q : e.quads) {
     const std::uint32_t c = q.color ? Pack(look.Of(Color{Vec3{*q.color}, q.color->a * text.color.a})) : plain;
     Quad(n, q.min, q.max, q.uv0, q.uv1, q.page, c, snap);
@@ -243,10 +255,14 @@ void UiBatcher::Build(const UiLayout& layout) {
     clip_ = n.clipped ? &n.clip : nullptr;
     Look look;
     look.alpha = n.alpha;
+    push_ = Vec2{0.f};
     if (const Button* b = obj.GetComponentInParent<Button>(); b && b->enabled()) {
       look.underButton = true;
       look.pressed = b->pressed();
       look.interactable = b->interactable;
+      // A held button sinks: it and everything on it.
+      if (look.pressed && look.interactable)
+        push_ = Vec2{0.f, -UiSkin::kPressDepth * layout.canvases()[static_cast<std::size_t>(n.canvas)].scale};
     }
     if (image) DrawImage(n, *image, look);
     if (raw && !raw->texture.empty())

@@ -3,7 +3,8 @@
 // runs that draw from one atlas page: a screen whose pictures and glyphs share
 // a page is one draw call. Images draw in their colour (a sprite tinted by it,
 // or a plain rect), cut by their fill; raw images draw their texture; labels
-// their glyphs. Everything below a button shows it held (darker) or not
+// their glyphs (with their outline, when they have one). Everything below a
+// button shows it held (darker, and sunk by UiSkin::kPressDepth) or not
 // interactable (greyed). Canvas-group alpha fades it all. What lies in a
 // scroll area is cut to the area's rect on the CPU (the triangles are clipped),
 // so clipping costs no draw call and no GL state.
@@ -97,7 +98,8 @@ class UiBatcher {
   std::unordered_map<const Text*, TextEntry> texts_;
   std::unordered_map<std::string, TextureEntry> textures_;
   std::vector<std::string> reported_;
-  const UiRect* clip_ = nullptr;  // the node being drawn is cut to this (pixels)
+  const UiRect* clip_ = nullptr;
+  Vec2 push_{0.f};  // pixels the node being drawn is moved by (a held button sinks)  // the node being drawn is cut to this (pixels)
   std::uint64_t frame_ = 0;
   int elements_ = 0;
   int glyphCount_ = 0;

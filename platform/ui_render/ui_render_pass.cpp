@@ -8,6 +8,7 @@
 #include "platform/render/renderer.h"
 #include "platform/ui_render/font.h"
 #include "platform/ui_render/glyph_cache.h"
+#include "platform/ui_render/ui_skin.h"
 
 namespace cb {
 
@@ -48,6 +49,7 @@ std::unique_ptr<UiRenderPass> UiRenderPass::Create(bool gles, std::string& error
 }
 
 bool UiRenderPass::Init(bool gles, std::string& error) {
+  UiSkin::Register();
   program_ = BuildShaderProgram(gles, kVertex, kFragment, "UI shader", error);
   if (!program_) return false;
   screenUniform_ = glGetUniformLocation(program_, "uScreen");

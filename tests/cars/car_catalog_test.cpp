@@ -40,6 +40,7 @@ TEST(CarCatalogTest, ShippedDataHasTwoFamiliesOfSeventeenAndFiveMonsterCars) {
       regularClearance = std::max(regularClearance, s.groundClearance);
     }
   for (int n = 1; n <= 5; ++n) {
+    EXPECT_EQ(cars.Find(3, n)->body.style, BodyStyle::Monster);
     EXPECT_GT(cars.Find(3, n)->wheelRadius, regularWheel * 1.5f);
     EXPECT_GT(cars.Find(3, n)->groundClearance, regularClearance * 2.f);
   }
@@ -48,6 +49,9 @@ TEST(CarCatalogTest, ShippedDataHasTwoFamiliesOfSeventeenAndFiveMonsterCars) {
   const CarSpec& pip = *cars.Find(1, 1);
   EXPECT_EQ(pip.name, "Pip");
   EXPECT_FLOAT_EQ(pip.mass, 1000.f);
+  EXPECT_EQ(pip.body.style, BodyStyle::Hatchback);
+  EXPECT_EQ(cars.Find(2, 8)->body.style, BodyStyle::Pickup);
+  EXPECT_EQ(cars.Find(2, 6)->body.style, BodyStyle::Van);
   EXPECT_FLOAT_EQ(pip.wheelbase, 2.4f);
   EXPECT_FLOAT_EQ(pip.wheelRadius, 0.33f);    // family default
   EXPECT_FLOAT_EQ(pip.reverseForce, 2600.f);  // family default
@@ -115,6 +119,15 @@ TEST(CarCatalogTest, BrokenDataFailsWithOneLineNamingTheFileAndTheField) {
       {[](json& d) { d["families"][0]["cars"][0]["size"] = {1.8, 9.0, 4.0}; },
        "cars.json: families[0].cars[0].size[1]: expected a number from 0.8 to 4"},
       {[](json& d) { d["families"][1]["mode"] = 1; }, "cars.json: families[1].mode: car mode 1 twice"},
+      {[](json& d) { d["families"][0]["cars"][4]["body"] = {{"style", "limo"}}; },
+       "cars.json: families[0].cars[4].body.style: expected a body style: hatchback, saloon, estate, suv, pickup, van, "
+       "bus, sports or monster"},
+      {[](json& d) { d["families"][0]["defaults"]["body"] = {{"cabinLength", 0.9}, {"cabinOffset", 0.2}}; },
+       "cars.json: families[0].cars[0].body.cabinLength: the cabin reaches past the end of the body"},
+      {[](json& d) { d["families"][1]["cars"][2]["body"] = {{"trim", "#12"}}; },
+       "cars.json: families[1].cars[2].body.trim: expected a colour \"#rrggbb\""},
+      {[](json& d) { d["families"][1]["cars"][2]["body"] = {{"roof", "open"}}; },
+       "cars.json: families[1].cars[2].body.roof: unknown field"},
       {[](json& d) { d["families"].erase(2); }, "cars.json: families: no family of car mode 3"},
       {[](json& d) { d["families"][0]["cars"][0]["notes"] = "a note is fine"; d["cars"] = 1; },
        "cars.json: cars: unknown field"},

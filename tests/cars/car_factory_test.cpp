@@ -6,6 +6,8 @@
 #include "platform/core/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "cars/car_lights.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/vehicle/car_controller.h"
 #include "tests/platform/physics/physics_scene.h"
 #include "tests/platform/vehicle/vehicle_scene.h"
@@ -69,6 +71,68 @@ TEST_F(CarFactoryTest, ACarHasItsBodyColliderOnColBodyTaggedPlayerAndFourWheels)
   }
   GameObject* rally = CarFactory::Create(*test::ShippedCars().Find(1, 3));
   for (const WheelSetup& s : rally->GetComponent<CarController>()->wheels) EXPECT_TRUE(s.powered);
+}
+
+// What the player sees is what collides: every drawn part of the body lies inside the
+// "colBody" box (the monster trucks' frame and the wheels hang below it).
+TEST_F(CarFactoryTest, EveryCarsDrawnBodyFitsItsCollisionBox) {
+  for (const CarSpec& carSpec : test::ShippedCars().cars()) {
+    GameObject* car = CarFactory::Create(carSpec);
+    const BoxCollider* box = car->transform().Find("colBody")->gameObject().GetComponent<BoxCollider>();
+    const Vec3 lo = Vec3(-carSpec.size.x / 2, carSpec.groundClearance, -carSpec.size.z / 2) - Vec3(1e-3f);
+    const Vec3 hi = Vec3(carSpec.size.x / 2, carSpec.groundClearance + carSpec.size.y, carSpec.size.z / 2) + Vec3(1e-3f);
+    EXPECT_EQ(box->size, carSpec.size);
+    Vec3 drawnLo(1e9f), drawnHi(-1e9f);
+    for (const char* part : {"Body", "Cabin", "BrakeLightLeft", "ReverseLightRight"}) {
+      Transform* t = car->transform().Find(part);
+      ASSERT_NE(t, nullptr) << part;
+      const auto* r = t->gameObject().GetComponent<MeshRenderer>();
+      ASSERT_NE(r, nullptr) << part;
+      const Mat4 m = glm::translate(Mat4{1.f}, t->localPosition) * glm::scale(Mat4{1.f}, t->localScale);
+      for (const Vertex& v : r->mesh->vertices()) {
+        const Vec3 p{m * Vec4(v.position, 1.f)};
+        if (carSpec.mode == 3 && p.y < carSpec.groundClearance) continue;  // the frame under the body
+        drawnLo = glm::min(drawnLo, p);
+        drawnHi = glm::max(drawnHi, p);
+      }
+    }
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_GE(drawnLo[k], lo[k]) << carSpec.name << " axis " << k;
+      EXPECT_LE(drawnHi[k], hi[k]) << carSpec.name << " axis " << k;
+    }
+    // And it fills the box: no floating gap a player would see between the paint and a wall.
+    EXPECT_GT(drawnHi.z - drawnLo.z, carSpec.size.z * 0.97f) << carSpec.name;
+    EXPECT_GT(drawnHi.y - drawnLo.y, carSpec.size.y * 0.95f) << carSpec.name;
+    engine.Destroy(car);
+  }
+}
+
+TEST_F(CarFactoryTest, BrakeLightsGlowWhileBrakingAndReverseLightsWhileBacking) {
+  test::MakeGround();
+  GameObject* car = test::PlaceCar(1, 1);
+  auto* controller = car->GetComponent<CarController>();
+  auto* lights = car->GetComponent<CarLights>();
+  ASSERT_NE(lights, nullptr);
+  const auto glow = [car](const char* lamp) {
+    return car->transform().Find(lamp)->gameObject().GetComponent<MeshRenderer>()->material.emission.r;
+  };
+  engine.RunFor(0.5f);
+  EXPECT_FALSE(lights->braking());
+  const float off = glow("BrakeLightLeft");
+  controller->throttleInput = 1.f;
+  engine.RunFor(1.5f);
+  controller->throttleInput = 0.f;
+  controller->brakeInput = 1.f;
+  engine.RunFrames(2);
+  EXPECT_TRUE(lights->braking());
+  EXPECT_GT(glow("BrakeLightLeft"), off * 5.f);
+  EXPECT_GT(glow("BrakeLightRight"), off * 5.f);
+  // Held on the brake the car stops, then backs: reverse lights on, brake lights off.
+  engine.RunFor(4.f);
+  EXPECT_TRUE(lights->reversing());
+  EXPECT_FALSE(lights->braking());
+  EXPECT_GT(glow("ReverseLightLeft"), 1.f);
+  EXPECT_LT(glow("BrakeLightLeft"), off * 1.5f);
 }
 
 TEST_F(CarFactoryTest, EveryCarIsAResourceThatStandsWhereItIsPlaced) {

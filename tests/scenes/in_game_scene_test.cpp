@@ -28,6 +28,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_layout.h"
 #include "platform/vehicle/steering_wheel_widget.h"
 #include "platform/vehicle/press_widget.h"
 #include "progress/game_data.h"
@@ -369,6 +370,71 @@ TEST_F(InGameSceneTest, AGamepadDrivesAsFarAsItsStickAndTriggersArePushedAndPres
   input.PadUp(cb::PadButton::Start);
   engine.RunFrames(2);
   EXPECT_TRUE(Find("PausePanel") && Find("PausePanel")->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace curbside
+
+namespace curbside {
+namespace {
+
+// What lies over the car in the follow views: the middle third of the width, from a quarter of
+// the height down to four fifths of it. No control of the level may reach into it, whatever the
+// screen's shape and the steering mode; and every page's dimming covers the whole screen.
+TEST_F(InGameSceneTest, NoControlCoversTheCarAndPagesFillTheScreenFrom4by3To21by9) {
+  Start(2);
+  // Every steering mode's widgets at once: the buttons, the wheel, the brake in each place.
+  for (auto* w : engine.FindObjectsOfType<cb::PressWidget>(true)) w->gameObject().SetActive(true);
+  for (auto* w : engine.FindObjectsOfType<cb::SteeringWheelWidget>(true)) w->gameObject().SetActive(true);
+  const std::vector<cb::Vec2> screens = {{1024, 768}, {1280, 720}, {2400, 1080}, {2520, 1080}};
+  for (int mode : {0, 1}) {
+    gm().CheckControl(mode);
+    for (const cb::Vec2 screen : screens) {
+      cb::UiLayout layout;
+      layout.Build(screen);
+      const cb::UiRect car{{screen.x / 3.f, screen.y * 0.2f}, {screen.x / 3.f, screen.y * 0.55f}};  // y up
+      int controls = 0;
+      for (const cb::UiNode& n : layout.nodes()) {
+        const cb::GameObject& obj = *n.object;
+        if (!n.rectTransform || !(obj.GetComponent<cb::Button>() || obj.GetComponent<cb::PressWidget>() ||
+                                  obj.GetComponent<cb::SteeringWheelWidget>()))
+          continue;
+        if (cb::Canvas::Of(obj) != gm().controlscanves.get()) continue;  // the pages wait shrunk
+        const cb::UiRect r = cb::UiLayout::ScreenRect(n);
+        ++controls;
+        const bool meets = r.min.x < car.max().x && r.max().x > car.min.x && r.min.y < car.max().y && r.max().y > car.min.y;
+        EXPECT_FALSE(meets) << obj.name << " over the car at " << screen.x << "x" << screen.y << " in mode " << mode
+                            << ": " << r.min.x << "," << r.min.y << " " << r.size.x << "x" << r.size.y;
+        // And it stays on the screen.
+        EXPECT_TRUE(r.min.x >= 0.f && r.min.y >= 0.f && r.max().x <= screen.x && r.max().y <= screen.y)
+            << obj.name << " off the screen at " << screen.x << "x" << screen.y;
+      }
+      EXPECT_GE(controls, 14) << "pedals, steering, lever and top bar";
+    }
+  }
+  // The fixed places of the brake stay those of the reference layout.
+  auto* brake = gm().brakeNormal->GetComponent<cb::RectTransform>();
+  gm().CheckControl(1);
+  EXPECT_EQ(brake->anchoredPosition(), cb::Vec2(173, 117));
+  gm().CheckControl(0);
+  EXPECT_EQ(brake->anchoredPosition(), cb::Vec2(-373, 117));
+
+  for (const char* name : {"PausePanel", "TutorialPage", "SaveMePanel", "SaveMeCrash", "LevelFailed", "BlackFade",
+                           "LoadingPanel", "StorePage"}) {
+    cb::GameObject* page = engine.Find(name, true);
+    ASSERT_NE(page, nullptr) << name;
+    for (cb::Transform* t = &page->transform(); t; t = t->parent()) t->gameObject().SetActive(true);
+    page->transform().localScale = cb::Vec3{1.f};
+    for (const cb::Vec2 screen : screens) {
+      cb::UiLayout layout;
+      layout.Build(screen);
+      const cb::UiNode* n = layout.Find(*page);
+      ASSERT_NE(n, nullptr) << name;
+      const cb::UiRect r = cb::UiLayout::ScreenRect(*n);
+      EXPECT_TRUE(r.min.x <= 0.5f && r.min.y <= 0.5f && r.max().x >= screen.x - 0.5f && r.max().y >= screen.y - 0.5f)
+          << name << " short of the screen at " << screen.x << "x" << screen.y;
+    }
+  }
 }
 
 }  // namespace

@@ -22,11 +22,19 @@ namespace {
 constexpr Color kRed{0.9f, 0.1f, 0.08f, 1.f};
 constexpr Color kGround{0.45f, 0.6f, 0.4f, 1.f};
 
-// The shading the world shader gives a face of colour `c` with normal `n`.
+// The shading the world shader gives a matt face of colour `c` with normal `n` in the sun:
+// lit in linear colour by the sun and the sky's ambient, tone-mapped, shown in sRGB.
 Color Lit(const Color& c, const Vec3& n) {
+  auto linear = [](const Color& k) { return glm::pow(Vec3{k}, Vec3{2.2f}); };
   const float sun = std::max(glm::dot(n, -RenderSettings::lightDirection), 0.f);
-  const Vec3 light = Vec3{RenderSettings::ambientLight} * (0.85f + 0.15f * n.y) + Vec3{RenderSettings::lightColor} * sun;
-  return Color{Vec3{c} * light, 1.f};
+  const Vec3 sky = linear(RenderSettings::ambientLight) * 0.5f, ground = linear(RenderSettings::skybox().ground) * 0.3f;
+  const Vec3 ambient = glm::mix(ground, sky, n.y * 0.5f + 0.5f);
+  const Vec3 x = linear(c) * (ambient + linear(RenderSettings::lightColor) * 1.9f * sun);
+  const Vec3 mapped = glm::clamp((x * (2.51f * x + 0.03f)) / (x * (2.43f * x + 0.59f) + 0.14f), 0.f, 1.f);
+  Vec3 shown;
+  for (int k = 0; k < 3; ++k)
+    shown[k] = mapped[k] <= 0.0031308f ? mapped[k] * 12.92f : 1.055f * std::pow(mapped[k], 1.f / 2.4f) - 0.055f;
+  return Color{shown, 1.f};
 }
 
 void ExpectColor(const Color& actual, const Color& expected, const char* what) {
@@ -63,11 +71,11 @@ class GlRendererTest : public ::testing::TestWithParam<bool> {
 
     GameObject* ground = engine.CreateObject("Ground");
     ground->transform().localScale = Vec3{40.f, 1.f, 40.f};
-    ground->AddComponent<MeshRenderer>(MeshLibrary::Get("Plane"), kGround);
+    ground->AddComponent<MeshRenderer>(MeshLibrary::Get("Plane"), kGround)->material.specular = 0.f;
     GameObject* box = engine.CreateObject("Box");
     box->transform().localPosition = Vec3{0.f, 1.f, 6.f};
     box->transform().localScale = Vec3{2.f};
-    box->AddComponent<MeshRenderer>(MeshLibrary::Get("Box"), kRed);
+    box->AddComponent<MeshRenderer>(MeshLibrary::Get("Box"), kRed)->material.specular = 0.f;
     GameObject* cam = engine.CreateObject("Camera");
     cam->tag = "MainCamera";
     cam->transform().localPosition = Vec3{-3.f, 2.f, 0.f};  // sees the box's front and left side
@@ -135,7 +143,9 @@ TEST_P(GlRendererTest, ScreenshotShowsSkyGradientGroundAndTheRedBox) {
   ExpectColor(image.At(gx, gy), Lit(kGround, kUp), "ground");
 
   const FrameStats& stats = render->lastFrameStats();
-  EXPECT_EQ(stats.drawCalls, 3);  // ground, box, sky
+  // Ground and box into the shadow map, ground, box, sky, and the picture onto the window.
+  EXPECT_EQ(stats.drawCalls, 6);
+  EXPECT_EQ(stats.shadowDrawCalls, 2);
   EXPECT_EQ(stats.instances, 2);
 }
 
@@ -156,7 +166,24 @@ TEST_P(GlRendererTest, SkyMaterialsSwitchAtRunTimeAndSolidColourReplacesTheSky) 
   camera->backgroundColor = Color{1.f, 0.f, 1.f, 1.f};
   ASSERT_TRUE(render->CaptureFrame(image));
   ExpectColor(image.At(image.width / 2, 0), camera->backgroundColor, "solid background");
-  EXPECT_EQ(render->lastFrameStats().drawCalls, 2);
+  EXPECT_EQ(render->lastFrameStats().drawCalls, 5);  // no sky
+}
+
+TEST_P(GlRendererTest, TheBoxThrowsItsSunShadowOnTheGroundAndLowQualityDropsIt) {
+  RenderSettings::lightDirection = glm::normalize(Vec3{0.f, -0.8f, -0.6f});  // towards the camera
+  Bitmap image;
+  ASSERT_TRUE(render->CaptureFrame(image));
+  const auto [shadeX, shadeY] = PixelOf(Vec3{0.f, 0.f, 4.3f}, image);  // in front of the box
+  const auto [litX, litY] = PixelOf(Vec3{-2.5f, 0.f, 4.3f}, image);
+  const Color shade = image.At(shadeX, shadeY), lit = image.At(litX, litY);
+  EXPECT_LT(shade.g, lit.g * 0.75f) << "shade " << shade.g << ", lit " << lit.g;
+  ExpectColor(lit, Lit(kGround, kUp), "ground in the sun");
+
+  RenderSettings::graphics = RenderSettings::Graphics::Low;
+  ASSERT_TRUE(render->CaptureFrame(image));
+  RenderSettings::graphics = RenderSettings::Graphics::High;
+  EXPECT_EQ(render->lastFrameStats().shadowDrawCalls, 0);
+  EXPECT_NEAR(image.At(shadeX, shadeY).g, image.At(litX, litY).g, 0.03f) << "no shadows on low";
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, GlRendererTest, ::testing::Values(false, true),
@@ -194,7 +221,7 @@ TEST_P(GlRendererTest, PassesDrawOverTheWorldInTheirOrder) {
   ASSERT_TRUE(render->CaptureFrame(image));
   EXPECT_EQ(journal, (std::vector<std::string>{"debug", "ui"}));
   ExpectColor(image.At(5, image.height - 5), Color{1.f, 0.f, 1.f, 1.f}, "the later pass on top");
-  EXPECT_EQ(render->lastFrameStats().drawCalls, 5);  // ground, box, sky and the two passes
+  EXPECT_EQ(render->lastFrameStats().drawCalls, 8);  // the world's six and the two passes
 
   render->RemovePass(&ui);
   ASSERT_TRUE(render->CaptureFrame(image));

@@ -441,7 +441,7 @@ struct WriteFailure {
   std::size_t valueSize;
 };
 
-TEST_F(StoreTest, WriteFailuresReturnFalseLogAnErrorAndKeepTheOldValue) {
+TEST_F(StoreTest, AFailedWriteGoesOnFromMemoryAndReachesTheFileWhenItCanBeUsed) {
   const WriteFailure failures[] = {
       {"read-only", "PRAGMA query_only = 1", 10},
       // The file may not grow by a page: the same as a full disk.
@@ -450,27 +450,40 @@ TEST_F(StoreTest, WriteFailuresReturnFalseLogAnErrorAndKeepTheOldValue) {
   for (const WriteFailure& f : failures) {
     SCOPED_TRACE(f.name);
     TempDir caseDir;
-    auto st = Store::Open(caseDir.path() + "/progress.db");
+    const std::string p = caseDir.path() + "/progress.db";
+    auto st = Store::Open(p);
     ASSERT_TRUE(st->SetString("Big", "old"));
     ASSERT_TRUE(st->SetInt("Coins", 5));
     ASSERT_EQ(sqlite3_exec(st->Handle(), f.pragma, nullptr, nullptr, nullptr), SQLITE_OK);
     log::Clear();
 
-    EXPECT_FALSE(st->SetString("Big", std::string(f.valueSize, 'x')));
+    const std::string big(f.valueSize, 'x');
+    EXPECT_FALSE(st->SetString("Big", big));
     const auto errors = ErrorLines();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("\"Big\""), std::string::npos) << errors[0];
-    EXPECT_EQ(st->GetString("Big"), "old");
+    EXPECT_NE(errors[0].find("copy in memory"), std::string::npos) << errors[0];
+    // The game goes on with what it was told: the new value, and the rest as they were.
+    EXPECT_FALSE(st->persistent());
+    EXPECT_EQ(st->GetString("Big"), big);
     EXPECT_EQ(st->GetInt("Coins"), 5);
+    EXPECT_FALSE(st->SetInt("Coins", 6)) << "not on the file yet";
+    EXPECT_TRUE(sqlite3_get_autocommit(st->Handle())) << "no transaction left open";
+    EXPECT_EQ(ErrorLines().size(), 1u) << "said once";
+    EXPECT_EQ(st->failedWrites(), 2);
+    EXPECT_EQ(Store::Open(p)->GetInt("Coins"), 5) << "the file keeps its values meanwhile";
+
+    // The pragma went with the connection: the next try writes what changed.
+    EXPECT_TRUE(st->Retry());
+    EXPECT_TRUE(st->persistent());
+    EXPECT_TRUE(st->SetInt("Level", 2));
+    st.reset();
+    auto again = Store::Open(p);
+    EXPECT_EQ(again->GetString("Big"), big);
+    EXPECT_EQ(again->GetInt("Coins"), 6);
+    EXPECT_EQ(again->GetInt("Level"), 2);
+    EXPECT_EQ(ErrorLines().size(), 1u);
   }
-  // Writes that failed leave no transaction open behind them.
-  auto st = Store::Open(path);
-  ASSERT_EQ(sqlite3_exec(st->Handle(), "PRAGMA max_page_count = 2", nullptr, nullptr, nullptr), SQLITE_OK);
-  EXPECT_FALSE(st->SetString("Big", std::string(100000, 'x')));
-  EXPECT_TRUE(st->SetInt("Coins", 6));
-  EXPECT_TRUE(sqlite3_get_autocommit(st->Handle()));
-  st.reset();
-  EXPECT_EQ(Store::Open(path)->GetInt("Coins"), 6);
 }
 
 TEST_F(StoreTest, DeleteAllEmptiesPrefsAndLeavesOtherTablesAlone) {
@@ -497,8 +510,10 @@ TEST_F(StoreTest, UnusablePlaceKeepsValuesInMemoryWithAnErrorLine) {
   auto st = Store::Open(dir.path() + "/file/progress.db");
   EXPECT_FALSE(st->persistent());
   EXPECT_EQ(ErrorLines().size(), 1u);
-  EXPECT_TRUE(st->SetInt("Coins", 9));
+  EXPECT_FALSE(st->SetInt("Coins", 9)) << "kept, but not on a file";
   EXPECT_EQ(st->GetInt("Coins"), 9);
+  EXPECT_FALSE(st->Retry());
+  EXPECT_EQ(ErrorLines().size(), 1u) << "a failed retry says nothing new";
   EXPECT_EQ(ReadBytes(dir.path() + "/file"), "not a directory");
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+// CarLights: the lamps at the back of a car light up as a driver would expect:
+// the brake lights while the pedals or the handbrake slow the car, the reverse
+// lights while it drives backwards. It reads the CarController on its object
+// each frame, after everything that writes the pedals.
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+
+namespace cb {
+
+class CarLights : public Component {
+  CB_COMPONENT(CarLights)
+
+ public:
+  std::vector<Ref<GameObject>> brakeLamps;
+  std::vector<Ref<GameObject>> reverseLamps;
+
+  /// The brake lights are lit (as of the last frame).
+  bool braking() const { return braking_; }
+  /// The reverse lights are lit.
+  bool reversing() const { return reversing_; }
+
+  void Start() override { Apply(); }
+  void LateUpdate() override { Apply(); }
+
+ private:
+  void Apply();
+  bool braking_ = false;
+  bool reversing_ = false;
+};
+
+}  // namespace cb

@@ -1,0 +1,149 @@
+// Who the engine calls each frame, and in which order: Start in creation order however the
+// objects were activated, and Update / LateUpdate on every class that has one, however it
+// got it.
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "tests/platform/core/test_components.h"
+
+namespace cb {
+
+// Update declared private, as many game components do.
+class PrivateUpdater : public Component {
+  CB_COMPONENT(PrivateUpdater)
+ public:
+  int updates = 0;
+  int lateUpdates = 0;
+
+ private:
+  void Update() override { ++updates; }
+  void LateUpdate() override { ++lateUpdates; }
+};
+CB_DEFINE_CLASS(PrivateUpdater, Component)
+void PrivateUpdater::Describe(ClassBuilder<PrivateUpdater>&) {}
+
+// Inherits its Update and adds nothing, not even a class of its own in the registry.
+class InheritedUpdater : public PrivateUpdater {};
+
+namespace {
+
+using test::Recorder;
+
+class FrameOrderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    log::SetEcho(false);
+    Recorder::Journal().clear();
+  }
+  void TearDown() override { log::SetEcho(true); }
+
+  Recorder* Add(GameObject* g, const std::string& label) {
+    auto* r = g->AddComponent<Recorder>();
+    r->label = label;
+    return r;
+  }
+  std::vector<std::string> Starts() const {
+    std::vector<std::string> out;
+    for (const std::string& line : Recorder::Journal())
+      if (line.size() > 6 && line.compare(line.size() - 6, 6, ".Start") == 0) out.push_back(line);
+    return out;
+  }
+  Engine engine;
+};
+
+TEST_F(FrameOrderTest, StartRunsInCreationOrderWhateverTheOrderOfActivation) {
+  GameObject* objects[4];
+  for (int i = 0; i < 4; ++i) {
+    objects[i] = engine.CreateObject("o" + std::to_string(i));
+    objects[i]->SetActive(false);
+    Add(objects[i], "o" + std::to_string(i));
+  }
+  engine.RunFrames(1);
+  EXPECT_TRUE(Starts().empty()) << "inactive objects never start";
+  // Activated the other way round within one frame: they start as they were created.
+  for (int i : {3, 1, 2, 0}) objects[i]->SetActive(true);
+  engine.RunFrames(1);
+  EXPECT_EQ(Starts(), (std::vector<std::string>{"o0.Start", "o1.Start", "o2.Start", "o3.Start"}));
+}
+
+TEST_F(FrameOrderTest, AComponentDeactivatedBeforeItsStartStartsWhenActiveAgain) {
+  GameObject* a = engine.CreateObject("a");
+  Recorder* r = Add(a, "a");
+  a->SetActive(false);
+  engine.RunFrames(3);
+  EXPECT_TRUE(Starts().empty());
+  r->SetEnabled(false);
+  a->SetActive(true);
+  engine.RunFrames(1);
+  EXPECT_TRUE(Starts().empty()) << "active but disabled: no Start";
+  r->SetEnabled(true);
+  engine.RunFrames(2);
+  EXPECT_EQ(Starts(), (std::vector<std::string>{"a.Start"}));
+  EXPECT_EQ(r->updates, 2);
+}
+
+// A Start that activates objects: those created after it start in the same pass, in creation
+// order; one created before it (already passed over) starts next frame.
+class Activator : public Component {
+  CB_COMPONENT(Activator)
+ public:
+  std::vector<GameObject*> targets;
+  void Start() override {
+    Recorder::Journal().push_back("activator.Start");
+    for (GameObject* g : targets) g->SetActive(true);
+  }
+};
+CB_DEFINE_CLASS(Activator, Component)
+void Activator::Describe(ClassBuilder<Activator>&) {}
+
+TEST_F(FrameOrderTest, ObjectsActivatedByAStartStartInCreationOrder) {
+  GameObject* early = engine.CreateObject("early");
+  early->SetActive(false);
+  Add(early, "early");
+  auto* activator = engine.CreateObject("activator")->AddComponent<Activator>();
+  GameObject* late2 = engine.CreateObject("late2");
+  GameObject* late1 = engine.CreateObject("late1");
+  late2->SetActive(false);
+  late1->SetActive(false);
+  Add(late2, "late2");
+  Add(late1, "late1");
+  activator->targets = {late1, early, late2};
+  engine.RunFrames(1);
+  EXPECT_EQ(Starts(), (std::vector<std::string>{"activator.Start", "late2.Start", "late1.Start"}));
+  engine.RunFrames(1);
+  EXPECT_EQ(Starts().back(), "early.Start");
+}
+
+// Known when the class is attached: only these are visited every frame.
+static_assert(!component_detail::OverridesUpdate<Activator>() && !component_detail::OverridesLateUpdate<Activator>());
+static_assert(component_detail::OverridesUpdate<Recorder>() && !component_detail::OverridesLateUpdate<Recorder>());
+static_assert(component_detail::OverridesUpdate<InheritedUpdater>());
+
+TEST_F(FrameOrderTest, UpdateAndLateUpdateReachPrivateAndInheritedOverrides) {
+  auto* own = engine.CreateObject("own")->AddComponent<PrivateUpdater>();
+  auto* inherited = engine.CreateObject("inherited")->AddComponent<InheritedUpdater>();
+  engine.RunFrames(3);
+  EXPECT_EQ(own->updates, 3);
+  EXPECT_EQ(own->lateUpdates, 3);
+  EXPECT_EQ(inherited->updates, 3);
+  EXPECT_EQ(inherited->lateUpdates, 3);
+}
+
+TEST_F(FrameOrderTest, UpdatersDestroyedAmongOthersLeaveTheRestInOrder) {
+  std::vector<Recorder*> all;
+  for (int i = 0; i < 6; ++i) all.push_back(Add(engine.CreateObject("r" + std::to_string(i)), "r"));
+  engine.RunFrames(1);
+  engine.Destroy(&all[1]->gameObject());
+  engine.Destroy(all[4]);
+  engine.RunFrames(1);  // destroyed at its end; the rest updated
+  engine.RunFrames(2);
+  for (int i : {0, 2, 3, 5}) EXPECT_EQ(all[static_cast<std::size_t>(i)]->updates, 4) << i;
+  Recorder* fresh = Add(engine.CreateObject("fresh"), "fresh");
+  engine.RunFrames(2);
+  EXPECT_EQ(fresh->updates, 2);
+  EXPECT_EQ(all[5]->updates, 6);
+}
+
+}  // namespace
+}  // namespace cb
