@@ -275,9 +275,9 @@ void SdlInputBackend::HandleEvent(const SDL_Event& e) {
       const SDL_Keycode sym = e.key.keysym.sym;
       if (e.type == SDL_KEYDOWN && !e.key.repeat && (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK)) pending_.backKeyDown = true;
       // The desktop's own switch between full screen and a window.
-      if (e.type == SDL_KEYDOWN && !e.key.repeat &&
-          (sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT))))
-        ToggleFullscreen();
+      const bool altEnter = (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
+      if (e.type == SDL_KEYDOWN && !e.key.repeat && (sym == SDLK_F11 || altEnter)) ToggleFullscreen();
+      if (altEnter && e.type == SDL_KEYDOWN) break;  // the switch, not an Enter for the page
       const KeyCode k = KeyOf(sym);
       if (k == KeyCode::None) break;
       if (e.type == SDL_KEYDOWN) {
