@@ -34,6 +34,8 @@ void GoalGuide::LateUpdate() {
     if (cb::GameObject* a = arrow.get()) a->transform().localRotation = glm::angleAxis(-bearing, cb::Vec3(0.f, 0.f, 1.f));
   }
   const int m = static_cast<int>(std::lround(length));
+  // There: no way left to point.
+  if (cb::GameObject* a = arrow.get(); a && a->activeSelf() != (m >= 2)) a->SetActive(m >= 2);
   if (m != metres_) {
     metres_ = m;
     if (cb::Text* t = distanceText.get()) t->text = std::to_string(m) + " m";

@@ -1,7 +1,7 @@
 #pragma once
 // GoalGuide: the small arrow at the top of the screen that points from the car
 // to the bay (or the finish), as seen from the camera, with the distance to it
-// in whole metres. It lives on its panel in the level's top bar, so it hides
+// in whole metres (the arrow goes once the car is there). It lives on its panel in the level's top bar, so it hides
 // with the rest of the in-level controls.
 #include "platform/core/component.h"
 
