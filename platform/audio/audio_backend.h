@@ -33,6 +33,8 @@ class AudioBackend {
   /// up to 1: pushed into a soft clip, richer in harmonics), from the next Play on and at once
   /// for a looping clip that plays. A backend that cannot shape sound ignores it.
   virtual void SetTone(AudioVoice voice, float pitch, float drive) { (void)voice, (void)pitch, (void)drive; }
+  /// Pauses every voice where it is (true) and lets them go on from there (false).
+  virtual void SetPaused(bool paused) = 0;
 
   /// The installed backend, or the process's silent one.
   static AudioBackend& Current();

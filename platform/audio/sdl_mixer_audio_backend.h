@@ -46,6 +46,7 @@ class SdlMixerAudioBackend final : public AudioBackend {
   float Time(AudioVoice voice) const override;
   void SetListenerVolume(float volume) override;
   void SetTone(AudioVoice voice, float pitch, float drive) override;
+  void SetPaused(bool paused) override;
 
   /// Adds (or replaces) clip `name` from mono samples in -1..1 at kSampleRate.
   void AddClip(const std::string& name, const std::vector<float>& mono);
@@ -98,6 +99,8 @@ class SdlMixerAudioBackend final : public AudioBackend {
   std::map<std::string, ClipData, std::less<>> clips_;
   std::vector<Channel> channels_;
   std::map<AudioVoice, VoiceState> voices_;
+  bool paused_ = false;
+  std::chrono::steady_clock::time_point pausedAt_{};
   std::vector<std::string> unknownReported_;
   float listener_ = 1.f;
   std::string driver_;
