@@ -229,13 +229,16 @@ void GameHost::StartInLevel() {
   engine_->LoadSceneNow(kInGameScene);
 }
 
-void GameHost::RunVirtual(std::optional<double> seconds) {
+void GameHost::RunVirtual(std::optional<double> seconds, bool drawLastOnly) {
   cb::Engine& e = *engine_;
   const double end = e.time().realtimeSinceStartup + seconds.value_or(0);
   while (!e.quitRequested() && (!seconds || e.time().realtimeSinceStartup + cb::kTimeEpsilon < end)) {
     if (window_) window_->PollEvents();
+    if (drawLastOnly && seconds)
+      render_->SetDrawing(e.time().realtimeSinceStartup + cb::kFixedStep + cb::kTimeEpsilon >= end);
     RunFrame(cb::kFixedStep);
   }
+  render_->SetDrawing(true);
 }
 
 void GameHost::RunRealtime(std::optional<double> seconds) {

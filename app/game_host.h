@@ -60,8 +60,10 @@ class GameHost {
   void StartInLevel();
 
   /// Runs frames on the virtual clock until `seconds` have passed or the game quits (seconds of the
-  /// real-time clock, which runs while the game is held too).
-  void RunVirtual(std::optional<double> seconds);
+  /// real-time clock, which runs while the game is held too). With `drawLastOnly` only the last
+  /// frame is drawn: a screenshot run's picture is that frame, and drawing every one before it with
+  /// a software rasteriser would cost many times the run itself.
+  void RunVirtual(std::optional<double> seconds, bool drawLastOnly = false);
   /// Runs frames on the real clock, paced to the target frame rate.
   void RunRealtime(std::optional<double> seconds);
   /// One frame on the real clock, `dt` seconds after the last (a long stall counts as a tenth

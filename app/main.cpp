@@ -82,8 +82,9 @@ int main(int argc, char** argv) {
   else
     host.Boot();
   // A screenshot run keeps to the virtual clock too, so the picture is the same every time.
+  // Only its last frame is drawn, unless --stats asks what drawing every frame costs.
   if (options.headless || !options.screenshot.empty())
-    host.RunVirtual(options.seconds);
+    host.RunVirtual(options.seconds, !options.screenshot.empty() && !options.stats);
   else
     host.RunRealtime(options.seconds);
   if (options.stats) std::printf("%s\n", host.stats().Line().c_str());
