@@ -5,6 +5,8 @@
 #include "platform/core/class_builder.h"
 #include "platform/core/log.h"
 
+namespace curbside {
+
 int AdsIAPBridge::rewardType = 0;
 
 namespace {
@@ -85,3 +87,5 @@ void AdsIAPBridge::Describe(cb::ClassBuilder<AdsIAPBridge>& c) {
       .op("ShowAppOpenAd", &AdsIAPBridge::ShowAppOpenAd)
       .op("CallBackVideoWatched", &AdsIAPBridge::CallBackVideoWatched);
 }
+
+}  // namespace curbside

@@ -2,6 +2,10 @@
 
 #include "cars/car_lights.h"
 
+namespace curbside {
+
 void RegisterCarClasses() {
   cb::CarLights::StaticClass();
 }
+
+}  // namespace curbside

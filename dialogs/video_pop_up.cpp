@@ -4,6 +4,8 @@
 #include "platform/tween/tween.h"
 #include "progress/instance_slot.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(VideoPopUp, cb::Component)
 void VideoPopUp::Describe(cb::ClassBuilder<VideoPopUp>& c) {
   c.field("upgradeUnlockStr", &VideoPopUp::upgradeUnlockStr)
@@ -55,3 +57,5 @@ void VideoPopUp::Close() {
 }
 
 void VideoPopUp::Ok() { InstanceSlot::Call("Menu", "OnWatchToUnlockCar"); }
+
+}  // namespace curbside

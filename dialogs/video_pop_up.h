@@ -11,6 +11,8 @@
 #include "platform/core/handle.h"
 #include "platform/ui/text.h"
 
+namespace curbside {
+
 class VideoPopUp : public cb::Component {
   CB_COMPONENT(VideoPopUp)
  public:
@@ -30,3 +32,5 @@ class VideoPopUp : public cb::Component {
  private:
   std::string GetExpectedStr(std::string str) const;
 };
+
+}  // namespace curbside

@@ -10,6 +10,8 @@
 #include "progress/counter_sum.h"
 #include "progress/game_data.h"
 
+namespace curbside {
+
 namespace {
 
 constexpr int kSecondChanceCoins = 200;
@@ -110,3 +112,5 @@ void GameManager::OnHomeFail() {
   ScalePage(levelFailedObj, 0.f);
   StartRoutine(LoadMenu());
 }
+
+}  // namespace curbside

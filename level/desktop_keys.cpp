@@ -8,6 +8,8 @@
 #include "platform/ui/button.h"
 #include "platform/vehicle/press_widget.h"
 
+namespace curbside {
+
 namespace {
 
 bool AnyHeld(std::initializer_list<cb::KeyCode> keys) {
@@ -71,3 +73,5 @@ void DesktopKeys::Describe(cb::ClassBuilder<DesktopKeys>& c) {
       .field("parkButton", &D::parkButton)
       .field("cameraButton", &D::cameraButton);
 }
+
+}  // namespace curbside

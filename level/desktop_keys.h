@@ -16,6 +16,8 @@ class Button;
 class PressWidget;
 }  // namespace cb
 
+namespace curbside {
+
 class DesktopKeys : public cb::Component {
   CB_COMPONENT(DesktopKeys)
  public:
@@ -41,3 +43,5 @@ class DesktopKeys : public cb::Component {
   void Press(const cb::Ref<cb::PressWidget>& widget, bool down, std::size_t slot);
   std::vector<Held> held_;
 };
+
+}  // namespace curbside

@@ -17,6 +17,8 @@
 #include "platform/ui/text.h"
 #include "progress/game_data.h"
 
+namespace curbside {
+
 cb::Ref<GameManager> GameManager::instance;
 cb::Signal<GameManager&> GameManager::onWinEffect;
 cb::Signal<GameManager&> GameManager::onLevelWon;
@@ -225,3 +227,5 @@ void GameManager::FollowPlayer() {
   if (auto* cam = cb::Engine::Get().FindObjectOfType<cb::FollowCamera>())
     if (cb::GameObject* car = player.get()) cam->SetTarget(car);
 }
+
+}  // namespace curbside

@@ -30,6 +30,8 @@ class RawImage;
 class Text;
 }  // namespace cb
 
+namespace curbside {
+
 class GameManager : public cb::Component {
   CB_COMPONENT(GameManager)
  public:
@@ -302,3 +304,5 @@ class GameManager : public cb::Component {
   void ShowLoadingPage();
   void FollowPlayer();  // the vehicle package's camera follows the car in play
 };
+
+}  // namespace curbside

@@ -7,6 +7,8 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(GameManager, cb::Component)
 void GameManager::Describe(cb::ClassBuilder<GameManager>& c) {
   using G = GameManager;
@@ -172,3 +174,5 @@ void GameManager::Describe(cb::ClassBuilder<GameManager>& c) {
       .op("OnRetryFail", &G::OnRetryFail)
       .op("OnHomeFail", &G::OnHomeFail);
 }
+
+}  // namespace curbside

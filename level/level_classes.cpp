@@ -10,6 +10,8 @@
 #include "level/parking_controller.h"
 #include "level/pedal_events.h"
 
+namespace curbside {
+
 void RegisterLevelClasses() {
   DesktopKeys::StaticClass();
   DirectionHandler::StaticClass();
@@ -21,3 +23,5 @@ void RegisterLevelClasses() {
   ParkingController::StaticClass();
   PedalEvents::StaticClass();
 }
+
+}  // namespace curbside

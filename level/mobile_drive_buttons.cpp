@@ -12,6 +12,8 @@
 #include "platform/vehicle/steering_wheel_widget.h"
 #include "platform/vehicle/vehicle_settings.h"
 
+namespace curbside {
+
 cb::Ref<MobileDriveButtons> MobileDriveButtons::agent;
 
 namespace {
@@ -169,3 +171,5 @@ void MobileDriveButtons::Describe(cb::ClassBuilder<MobileDriveButtons>& c) {
       .op("CheckControls", &M::CheckControls)
       .op("GetVehicles", &M::GetVehicles);
 }
+
+}  // namespace curbside

@@ -10,6 +10,8 @@
 #include "platform/store/store.h"
 #include "progress/game_data.h"
 
+namespace curbside {
+
 cb::Ref<Menu> Menu::instance;
 int Menu::monstercarindex = 1;
 
@@ -355,3 +357,5 @@ cb::Routine Menu::LoadGame() {
   AdsIAPBridge::HideBanner();
   cb::Engine::Get().LoadScene("InGame");
 }
+
+}  // namespace curbside

@@ -28,6 +28,8 @@
 #include "platform/ui/text.h"
 #include "ui/page_tween.h"
 
+namespace curbside {
+
 class LevelButtons;
 
 class Menu : public cb::Component {
@@ -271,3 +273,5 @@ class Menu : public cb::Component {
   void GrantCarVideo();
   void GrantCoinsVideo();
 };
+
+}  // namespace curbside

@@ -6,6 +6,8 @@
 #include "menu/menu.h"
 #include "menu/rotate_car.h"
 
+namespace curbside {
+
 void RegisterMenuClasses() {
   BonusBadgeImage::StaticClass();
   LevelButtons::StaticClass();
@@ -13,3 +15,5 @@ void RegisterMenuClasses() {
   Menu::StaticClass();
   RotateCar::StaticClass();
 }
+
+}  // namespace curbside

@@ -7,6 +7,8 @@
 #include "ui/sound_on_off.h"
 #include "ui/tween_fade.h"
 
+namespace curbside {
+
 void RegisterGameUiClasses() {
   Controller::StaticClass();
   MusicOnOff::StaticClass();
@@ -15,3 +17,5 @@ void RegisterGameUiClasses() {
   SoundOnOff::StaticClass();
   TweenFade::StaticClass();
 }
+
+}  // namespace curbside

@@ -7,6 +7,8 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
+namespace curbside {
+
 namespace fake {
 
 class Menu : public cb::Component {
@@ -23,3 +25,5 @@ class Menu : public cb::Component {
 };
 
 }  // namespace fake
+
+}  // namespace curbside

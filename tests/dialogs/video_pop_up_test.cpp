@@ -7,6 +7,8 @@
 #include "platform/tween/tween_system.h"
 #include "tests/dialogs/fake_menu.h"
 
+namespace curbside {
+
 namespace {
 
 class VideoPopUpTest : public ::testing::Test {
@@ -76,3 +78,5 @@ TEST_F(VideoPopUpTest, OpensAfterItsDelayAndOkStartsTheUnlockOnlyWithAMenu) {
 }
 
 }  // namespace
+
+}  // namespace curbside
