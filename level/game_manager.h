@@ -21,6 +21,8 @@
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
 #include "platform/core/signal.h"
+#include "level/level_view.h"
+#include "progress/loading_tips.h"
 
 namespace cb {
 class AudioSource;
@@ -67,16 +69,7 @@ class GameManager : public cb::Component {
   std::vector<std::string> dImage;  // direction pictures (texture names) by direction number
   cb::Ref<cb::GameObject> loadingPanel;
   cb::Ref<cb::Text> loadingMsg;
-  std::array<std::string, 8> msg{
-      "Always choose fastest vehicles to complete on time",
-      "Use of Seat Belt Safety Restraint Saves Lives",
-      "Wearing your seat belt is legally required and for good reason",
-      "Wear Your Seat Belt While Driving",
-      "Upgrade your  vehicle for better performance ",
-      "Rate if you like the game, Rating will help improve the game ",
-      "Follow us on facebook to get new free games",
-      "Subscribe to our channel for tip and trick for game play",
-  };
+  std::array<std::string, kLoadingTipCount> msg = LoadingTips();
   bool isPageThere = false;
 
   // ---- countdown ----
@@ -161,6 +154,8 @@ class GameManager : public cb::Component {
   cb::Ref<cb::GameObject> storepage;  // the store page (a PageTween page)
 
   // ---- level controller ----
+  /// What the level shows the player now (its page or stage, time driven, score).
+  LevelView View() const;
   void Start() override;
   void Update() override;
   void StartGame();
