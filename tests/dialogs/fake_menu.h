@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/video_unlock_host.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
@@ -11,9 +12,11 @@ namespace curbside {
 
 namespace fake {
 
-class Menu : public cb::Component {
+class Menu : public cb::Component, public VideoUnlockHost {
   CB_COMPONENT(Menu)
  public:
+  int ShownVehicle() const override { return indexRallycar; }
+  void WatchToUnlock() override { OnWatchToUnlockCar(); }
   static cb::Ref<Menu> instance;
   int indexRallycar = 1;
   std::vector<std::string> calls;
