@@ -142,6 +142,13 @@ LevelView GameManager::View() const {
 }
 
 void GameManager::Update() {
+  // Back from the background (the first frame after every hold, so after an app-open ad shown on
+  // the way back has gone): the pause page opens where the back key would open it, before the
+  // countdown moves on.
+  if (pauseWhenBack_) {
+    pauseWhenBack_ = false;
+    if (InPlay() && !isPageThere && !(pausePanel.get() && pausePanel->activeSelf())) OnPauseBtn();
+  }
   TimerHandler();
   if (!cb::Input::GetBackKeyDown()) return;
   if (isPageThere) {
@@ -151,6 +158,15 @@ void GameManager::Update() {
   } else {
     OnPauseBtn();
   }
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+  if (paused) pauseWhenBack_ = true;
+}
+
+bool GameManager::InPlay() const {
+  const auto up = [](const cb::Ref<cb::GameObject>& page) { return page.get() && page->activeInHierarchy(); };
+  return !stopTimer && !up(carControlstutorialpage) && !up(loadingPanel);
 }
 
 void GameManager::ShowDirection(int d) {

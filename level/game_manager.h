@@ -158,6 +158,8 @@ class GameManager : public cb::Component {
   LevelView View() const;
   void Start() override;
   void Update() override;
+  /// Going to the background marks the level to open its pause page when play comes back.
+  void OnApplicationPause(bool paused) override;
   void StartGame();
   void OKOnTutorialcontrols();
   void SetCar();
@@ -298,6 +300,9 @@ class GameManager : public cb::Component {
   cb::Routine LoadMenu();
   void ShowLoadingPage();
   void FollowPlayer();  // the vehicle package's camera follows the car in play
+  /// Whether the level is in play: the countdown runs and neither the tutorial nor the loading page is up.
+  bool InPlay() const;
+  bool pauseWhenBack_ = false;  // the application went to the background since the last frame
 };
 
 }  // namespace curbside

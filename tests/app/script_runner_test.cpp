@@ -294,6 +294,9 @@ TEST(ScriptLexer, QuotesAndEscapes) {
   EXPECT_TRUE(w[3].quoted);
   EXPECT_FALSE(SplitScriptLine(R"(store string K "open)", w, error));
   EXPECT_FALSE(SplitScriptLine(R"(x "\u12")", w, error));
+  // The escape that is not one is quoted printable (found by the fuzz target).
+  EXPECT_FALSE(SplitScriptLine("x \"\\\x1b\"", w, error));
+  EXPECT_EQ(error, "unknown escape \\\\x1b");
 }
 
 }  // namespace

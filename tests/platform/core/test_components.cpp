@@ -12,6 +12,7 @@ std::vector<std::string>& Recorder::Journal() {
 CB_DEFINE_CLASS(Recorder, Component)
 void Recorder::Describe(ClassBuilder<Recorder>& c) {
   c.op("Ping", &Recorder::Ping).field("pings", &Recorder::pings).field("label", &Recorder::label);
+  c.op("Doubled", &Recorder::Doubled).field("partner", &Recorder::partner).field("updates", &Recorder::updates);
 }
 
 CB_TEST_REGISTERS(RegisterCoreClasses(); Recorder::StaticClass(););
