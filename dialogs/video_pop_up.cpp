@@ -9,7 +9,7 @@ CB_DEFINE_CLASS(VideoPopUp, cb::Component)
 void VideoPopUp::Describe(cb::ClassBuilder<VideoPopUp>& c) {
   c.field("upgradeUnlockStr", &VideoPopUp::upgradeUnlockStr)
       .field("nVideosToWatch", &VideoPopUp::nVideosToWatch)
-      .field("msg", &VideoPopUp::msg)
+      .field("msg", &VideoPopUp::msg).required()
       .op("ShowPopUp", &VideoPopUp::ShowPopUp)
       .op("Close", &VideoPopUp::Close)
       .op("Ok", &VideoPopUp::Ok)
