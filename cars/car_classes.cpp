@@ -1,10 +1,12 @@
 #include "cars/car_classes.h"
 
+#include "cars/car_identity.h"
 #include "cars/car_lights.h"
 
 namespace curbside {
 
 void RegisterCarClasses() {
+  cb::CarIdentity::StaticClass();
   cb::CarLights::StaticClass();
 }
 
