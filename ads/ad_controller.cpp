@@ -4,6 +4,8 @@
 #include "platform/core/class_builder.h"
 #include "platform/core/engine.h"
 
+namespace curbside {
+
 cb::Ref<AdController> AdController::instance;
 
 void AdController::Start() {
@@ -34,3 +36,5 @@ void AdController::Describe(cb::ClassBuilder<AdController>& c) {
       .op("ButtonShowInterestitial", &AdController::ButtonShowInterestitial)
       .op("ButtonShowRewardVideo", &AdController::ButtonShowRewardVideo);
 }
+
+}  // namespace curbside

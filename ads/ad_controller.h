@@ -7,6 +7,8 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
+namespace curbside {
+
 class AdController : public cb::Component {
   CB_COMPONENT(AdController)
  public:
@@ -27,3 +29,5 @@ class AdController : public cb::Component {
   void ButtonShowInterestitial();
   void ButtonShowRewardVideo(int val);
 };
+
+}  // namespace curbside

@@ -12,6 +12,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
+namespace curbside {
+
 using cb::ads::AdError;
 
 cb::Ref<AdmobManager> AdmobManager::instance;
@@ -289,3 +291,5 @@ void AdmobManager::Describe(cb::ClassBuilder<AdmobManager>& c) {
       .op("onInsterstitialShown", &AdmobManager::onInsterstitialShown)
       .op("onRewardShown", &AdmobManager::onRewardShown);
 }
+
+}  // namespace curbside

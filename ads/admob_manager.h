@@ -14,6 +14,8 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
+namespace curbside {
+
 class AdController;
 class NativeAdHandler;
 
@@ -74,3 +76,5 @@ class AdmobManager : public cb::Component {
   template <class... A>
   auto Bind(void (AdmobManager::*fn)(A...));
 };
+
+}  // namespace curbside

@@ -6,6 +6,8 @@
 #include "ads/dumy_game.h"
 #include "ads/native_ad_handler.h"
 
+namespace curbside {
+
 void RegisterAdsClasses() {
   AdController::StaticClass();
   AdmobManager::StaticClass();
@@ -13,3 +15,5 @@ void RegisterAdsClasses() {
   DumyGame::StaticClass();
   NativeAdHandler::StaticClass();
 }
+
+}  // namespace curbside

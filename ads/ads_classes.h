@@ -1,4 +1,8 @@
 #pragma once
 
+namespace curbside {
+
 /// Registers the names of the ad facade, manager and panels: what scripts, data files and timed calls reach.
 void RegisterAdsClasses();
+
+}  // namespace curbside

@@ -4,29 +4,15 @@
 #include "ads/native_ad_handler.h"
 #include "platform/core/class_builder.h"
 #include "platform/core/log.h"
+#include "progress/instance_slot.h"
+
+namespace curbside {
 
 int AdsIAPBridge::rewardType = 0;
 
 namespace {
 
 AdmobManager* Manager() { return AdmobManager::instance.get(); }
-
-// The level controller and the menu sit above advertising, so the reward is
-// handed to them by name: the class's `instance` slot, then its operation.
-void CallOnInstance(const char* className, const char* op, const cb::ValueList& args) {
-  const cb::ClassInfo* cls = cb::names::FindClass(className);
-  const cb::Field* slot = cls ? cls->FindField("instance") : nullptr;
-  if (!slot) return;
-  const cb::Value v = slot->get(nullptr);
-  const cb::ObjectValue* o = v.As<cb::ObjectValue>();
-  cb::GameObject* g = o ? o->object.get() : nullptr;
-  if (!g) return;
-  for (auto& c : g->components())
-    if (c->GetClassInfo().IsA(*cls)) {
-      cb::names::Call(*c, *cls, op, args);
-      return;
-    }
-}
 
 }  // namespace
 
@@ -61,9 +47,11 @@ void AdsIAPBridge::ShowAppOpenAd() {
   if (auto* m = Manager()) m->ShowAppOpenAd();
 }
 
+// The level controller and the menu sit above advertising, so the reward is
+// handed to them through their instance slots, by name.
 void AdsIAPBridge::CallBackVideoWatched() {
-  CallOnInstance("GameManager", "OnCallBackVideo", {cb::Value(rewardType)});
-  CallOnInstance("Menu", "OnCallBackVideo", {});
+  InstanceSlot::Call("GameManager", "OnCallBackVideo", {cb::Value(rewardType)});
+  InstanceSlot::Call("Menu", "OnCallBackVideo", {});
 }
 
 void AdsIAPBridge::OnApplicationPause(bool paused) {
@@ -85,3 +73,5 @@ void AdsIAPBridge::Describe(cb::ClassBuilder<AdsIAPBridge>& c) {
       .op("ShowAppOpenAd", &AdsIAPBridge::ShowAppOpenAd)
       .op("CallBackVideoWatched", &AdsIAPBridge::CallBackVideoWatched);
 }
+
+}  // namespace curbside

@@ -6,6 +6,8 @@
 // the application's pause and resume.
 #include "platform/core/component.h"
 
+namespace curbside {
+
 class AdsIAPBridge : public cb::Component {
   CB_COMPONENT(AdsIAPBridge)
  public:
@@ -26,3 +28,5 @@ class AdsIAPBridge : public cb::Component {
 
   void OnApplicationPause(bool paused) override;
 };
+
+}  // namespace curbside

@@ -3,6 +3,8 @@
 #include "ads/ads_iap_bridge.h"
 #include "platform/core/class_builder.h"
 
+namespace curbside {
+
 void DumyGame::ButtonShowBanner() { AdsIAPBridge::ShowBanner(); }
 void DumyGame::ButtonHideBanner() { AdsIAPBridge::HideBanner(); }
 void DumyGame::ButtonShowInterestitial() { AdsIAPBridge::ShowInterestitial(); }
@@ -23,3 +25,5 @@ void DumyGame::Describe(cb::ClassBuilder<DumyGame>& c) {
       .op("ButtonShowNative", &DumyGame::ButtonShowNative)
       .op("ButtonHideNative", &DumyGame::ButtonHideNative);
 }
+
+}  // namespace curbside

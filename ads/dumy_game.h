@@ -2,6 +2,8 @@
 // DumyGame: the ad test panel; each button asks the facade for one format.
 #include "platform/core/component.h"
 
+namespace curbside {
+
 class DumyGame : public cb::Component {
   CB_COMPONENT(DumyGame)
  public:
@@ -14,3 +16,5 @@ class DumyGame : public cb::Component {
   void ButtonShowNative();
   void ButtonHideNative();
 };
+
+}  // namespace curbside

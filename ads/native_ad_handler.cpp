@@ -9,6 +9,8 @@
 #include "platform/core/class_builder.h"
 #include "platform/core/log.h"
 
+namespace curbside {
+
 cb::Ref<NativeAdHandler> NativeAdHandler::instance;
 
 void NativeAdHandler::Start() {
@@ -74,3 +76,5 @@ void NativeAdHandler::Describe(cb::ClassBuilder<NativeAdHandler>& c) {
       .op("RequestNativeAd", &NativeAdHandler::RequestNativeAd)
       .op("Hide", &NativeAdHandler::Hide);
 }
+
+}  // namespace curbside

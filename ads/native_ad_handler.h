@@ -14,6 +14,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/handle.h"
 
+namespace curbside {
+
 class NativeAdHandler : public cb::Component {
   CB_COMPONENT(NativeAdHandler)
  public:
@@ -42,3 +44,5 @@ class NativeAdHandler : public cb::Component {
  private:
   void HandleNativeAdLoaded(std::shared_ptr<cb::ads::NativeAd> loaded);
 };
+
+}  // namespace curbside

@@ -28,12 +28,6 @@ constexpr double kShiftTime = 0.5;       // the lever settles before the car mov
 constexpr double kVideoPatience = 15.0;  // a skip's video not shown by then is not coming
 constexpr const char* kWidgetNames[] = {"GasPedal", "BrakePedal", "LeftButton", "RightButton"};
 
-// A page that has finished growing in.
-bool Shown(const cb::Ref<cb::GameObject>& page) {
-  const cb::GameObject* g = page.get();
-  return g && g->activeInHierarchy() && g->transform().localScale.x > 0.99f;
-}
-
 // A button a person can see: grown to full size and inside the 1280 x 720 canvas
 // (pages wait off screen or shrunk to nothing).
 bool OnScreen(const cb::GameObject& g) {
@@ -43,11 +37,6 @@ bool OnScreen(const cb::GameObject& g) {
   if (scale.x < 0.9f || scale.y < 0.9f) return false;
   const cb::Vec3 p = t.position() - const_cast<cb::Transform&>(t).root().position();
   return std::abs(p.x) <= 640.f && std::abs(p.y) <= 360.f;
-}
-
-bool Active(const cb::Ref<cb::GameObject>& obj) {
-  const cb::GameObject* g = obj.get();
-  return g && g->activeInHierarchy();
 }
 
 float Wheelbase(const cb::CarController& car) {
@@ -276,30 +265,27 @@ void AutoplayDriver::InLevel() {
   GameManager* gm = GameManager::instance.get();
   if (!gm || !course_) return;
   if (phase_ == Phase::Skipping) return WhileSkipping();
-  if (Shown(gm->levelFailedObj)) return OnFailed();
-  if (Shown(gm->saveMePanel)) {
-    timedOut_ = true;
-    ReleaseAll();
-    Click("CloseSaveMeButton");
-    return;
+  const LevelView level = gm->View();
+  switch (level.stage) {
+    case LevelStage::Failed: return OnFailed();
+    case LevelStage::OutOfTime:
+      timedOut_ = true;
+      ReleaseAll();
+      Click("CloseSaveMeButton");
+      return;
+    case LevelStage::Crashed:
+      ReleaseAll();
+      if (level.crashCloseShown) Click("CloseSaveMeCrash");
+      return;
+    case LevelStage::Won: return OnCompleted(level);
+    case LevelStage::Tutorial: Click("TutorialOkButton"); return;
+    case LevelStage::Waiting: return;
+    case LevelStage::Driving: return Drive(level);
   }
-  if (Shown(gm->saveMeCrash)) {
-    ReleaseAll();
-    if (Shown(gm->closeBtnSM)) Click("CloseSaveMeCrash");
-    return;
-  }
-  if (gm->isPageThere && Active(gm->LevelCompletedPanel)) return OnCompleted();
-  if (Active(gm->carControlstutorialpage)) {
-    Click("TutorialOkButton");
-    return;
-  }
-  if (gm->stopTimer || gm->isPageThere) return;
-  Drive();
 }
 
-void AutoplayDriver::Drive() {
-  GameManager* gm = GameManager::instance.get();
-  cb::GameObject* player = gm->player.get();
+void AutoplayDriver::Drive(const LevelView& level) {
+  cb::GameObject* player = level.car;
   cb::CarController* car = player ? player->GetComponent<cb::CarController>() : nullptr;
   if (!car) return;
   const double now = engine_.time().time;
@@ -354,14 +340,12 @@ void AutoplayDriver::OnLegEnd() {
   phase_ = follower_->Finished() ? Phase::Parking : Phase::Pausing;
 }
 
-void AutoplayDriver::OnCompleted() {
-  GameManager* gm = GameManager::instance.get();
+void AutoplayDriver::OnCompleted(const LevelView& level) {
   ReleaseAll();
   if (!reported_) {
     reported_ = true;
-    const double elapsed = engine_.time().time - static_cast<double>(gm->_startTime);
-    std::fprintf(out_, "level %d: completed in %.1f s, %d stars, score %d\n", level_, elapsed, GameData::starCollected,
-                 gm->animatedScore);
+    std::fprintf(out_, "level %d: completed in %.1f s, %d stars, score %d\n", level_, level.elapsed,
+                 GameData::starCollected, level.score);
     std::fflush(out_);
     ++completed_;
     phase_ = Phase::Results;
@@ -369,7 +353,7 @@ void AutoplayDriver::OnCompleted() {
   }
   if (phase_ != Phase::Results) return;
   // The panel is read to the end, then Next level (which pays the level's coins).
-  if (!Active(gm->finishBadge)) {
+  if (!level.badgeShown) {
     phaseStart_ = engine_.time().unscaledTime;
     return;
   }

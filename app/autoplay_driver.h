@@ -22,6 +22,7 @@
 
 #include "app/line_follower.h"
 #include "courses/course_set.h"
+#include "level/level_view.h"
 #include "platform/core/engine.h"
 
 namespace cb {
@@ -64,9 +65,9 @@ class AutoplayDriver : public cb::EngineSystem {
   void SceneStarted();
   void InMenu();
   void InLevel();
-  void Drive();
+  void Drive(const LevelView& level);
   void OnLegEnd();
-  void OnCompleted();
+  void OnCompleted(const LevelView& level);
   void OnFailed();
   void WhileSkipping();
   void LevelDecided();

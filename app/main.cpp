@@ -4,44 +4,22 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay_driver.h"
-#include "app/build_version.h"
-#include "app/game_host.h"
-#include "app/launch_options.h"
+#include "app/launch.h"
 #include "app/reminder_list.h"
 #include "app/script_runner.h"
 #include "platform/core/data_error.h"
-#include "platform/core/log.h"
 #include "platform/store/data_dir_lock.h"
-#include "scenes/game_cars.h"
-#include "scenes/game_courses.h"
 
 int main(int argc, char** argv) {
   using namespace curbside;
   std::vector<std::string> args(argv + 1, argv + argc);
   LaunchOptions options;
-  std::string error;
-  if (!ParseLaunchOptions(args, options, error)) {
-    std::fprintf(stderr, "curbside: %s\n", error.c_str());
-    return 2;
-  }
-  if (options.help) {
-    std::fputs(UsageText().c_str(), stdout);
-    return 0;
-  }
-  if (options.version) {
-    std::printf("%s\n", BuildVersion());
-    return 0;
-  }
+  if (auto code = ReadLaunchOptions(args, options)) return *code;
   if (options.listReminders) {
     ListReminders(options.dataDir.empty() ? DefaultDataDir() : options.dataDir, stdout);
     return 0;
   }
-  // The cars and the courses are checked whole before anything starts.
-  if (!LoadGameCars(error) || !LoadGameCourses(error)) {
-    std::fprintf(stderr, "curbside: %s\n", error.c_str());
-    return 2;
-  }
+  if (auto code = LoadGameData()) return *code;
   // One game per data directory: a second copy would lose the first one's writes. A script
   // without --data-dir has a fresh directory of its own.
   std::unique_ptr<cb::DataDirLock> lock;
@@ -71,16 +49,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!options.script.empty()) return ScriptRunner(host, options.script).Run();
-  std::unique_ptr<AutoplayDriver> autoplay;
-  if (options.autoplay) {
-    // The driver's lines are the output; the game's own plain lines only with --verbose.
-    cb::log::SetQuiet(!cb::log::Verbose());
-    autoplay = std::make_unique<AutoplayDriver>(host, GameCourses(), options.levels.value_or(0), stdout);
-  }
-  if (options.level)
-    host.StartInLevel();
-  else
-    host.Boot();
+  const std::unique_ptr<AutoplayDriver> autoplay = StartGame(host, options);
   // A screenshot run keeps to the virtual clock too, so the picture is the same every time.
   // Only its last frame is drawn, unless --stats asks what drawing every frame costs.
   if (options.headless || !options.screenshot.empty())
@@ -88,6 +57,7 @@ int main(int argc, char** argv) {
   else
     host.RunRealtime(options.seconds);
   if (options.stats) std::printf("%s\n", host.stats().Line().c_str());
+  std::string error;
   if (!options.screenshot.empty() && !host.WriteScreenshot(options.screenshot, error)) {
     std::fprintf(stderr, "curbside: --screenshot: %s\n", error.c_str());
     return 1;

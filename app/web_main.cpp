@@ -8,14 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay_driver.h"
-#include "app/game_host.h"
-#include "app/launch_options.h"
+#include "app/launch.h"
 #include "platform/core/log.h"
 #include "platform/store/browser_storage.h"
 #include "platform/store/store.h"
-#include "scenes/game_cars.h"
-#include "scenes/game_courses.h"
 
 namespace {
 
@@ -53,15 +49,7 @@ bool Start(WebGame& g) {
     std::fprintf(stderr, "curbside: %s\n", error.message.c_str());
     return false;
   }
-  if (g.options.autoplay) {
-    // The driver's lines are the output; the game's own plain lines only with --verbose.
-    cb::log::SetQuiet(!cb::log::Verbose());
-    g.autoplay = std::make_unique<AutoplayDriver>(*g.host, curbside::GameCourses(), g.options.levels.value_or(0), stdout);
-  }
-  if (g.options.level)
-    g.host->StartInLevel();
-  else
-    g.host->Boot();
+  g.autoplay = curbside::StartGame(*g.host, g.options);
   g.lastFrame = Now();
   return true;
 }
@@ -102,24 +90,12 @@ std::string RefusedFlag(const LaunchOptions& o) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   auto* g = new WebGame();  // lives as long as the page
-  std::string error;
-  if (!curbside::ParseLaunchOptions(args, g->options, error)) {
-    std::fprintf(stderr, "curbside: %s\n", error.c_str());
-    return 2;
-  }
-  if (g->options.help) {
-    std::fputs(curbside::UsageText().c_str(), stdout);
-    return 0;
-  }
+  if (auto code = curbside::ReadLaunchOptions(args, g->options)) return *code;
   if (const std::string refused = RefusedFlag(g->options); !refused.empty()) {
     std::fprintf(stderr, "curbside: %s: not in the browser\n", refused.c_str());
     return 2;
   }
-  // The cars and the courses are checked whole before anything starts.
-  if (!curbside::LoadGameCars(error) || !curbside::LoadGameCourses(error)) {
-    std::fprintf(stderr, "curbside: %s\n", error.c_str());
-    return 2;
-  }
+  if (auto code = curbside::LoadGameData()) return *code;
   g->options.dataDir = kDataDir;
   g->storage = std::make_unique<cb::BrowserStorage>(kDataDir);
   game = g;

@@ -3,7 +3,11 @@
 #include "cars/car_identity.h"
 #include "cars/car_lights.h"
 
+namespace curbside {
+
 void RegisterCarClasses() {
   cb::CarIdentity::StaticClass();
   cb::CarLights::StaticClass();
 }
+
+}  // namespace curbside

@@ -1,4 +1,8 @@
 #pragma once
 
+namespace curbside {
+
 /// Registers the names of the cars' own parts (their lights): what scripts, data files and timed calls reach.
 void RegisterCarClasses();
+
+}  // namespace curbside

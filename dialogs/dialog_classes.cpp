@@ -3,7 +3,11 @@
 #include "dialogs/pop_up_manager.h"
 #include "dialogs/video_pop_up.h"
 
+namespace curbside {
+
 void RegisterDialogClasses() {
   PopUpManager::StaticClass();
   VideoPopUp::StaticClass();
 }
+
+}  // namespace curbside

@@ -1,4 +1,8 @@
 #pragma once
 
+namespace curbside {
+
 /// Registers the names of the pop-ups: what scripts, data files and timed calls reach.
 void RegisterDialogClasses();
+
+}  // namespace curbside

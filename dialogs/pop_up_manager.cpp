@@ -7,6 +7,8 @@
 #include "platform/tween/tween.h"
 #include "progress/instance_slot.h"
 
+namespace curbside {
+
 cb::Ref<PopUpManager> PopUpManager::instance;
 
 CB_DEFINE_CLASS(PopUpManager, cb::Component)
@@ -139,3 +141,5 @@ void PopUpManager::OnStore() {
   InstanceSlot::Call("Menu", "OnShop");
   OnClosePopUP();
 }
+
+}  // namespace curbside

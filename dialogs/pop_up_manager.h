@@ -9,6 +9,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
+namespace curbside {
+
 class PopUpManager : public cb::Component {
   CB_COMPONENT(PopUpManager)
  public:
@@ -55,3 +57,5 @@ class PopUpManager : public cb::Component {
   void OnShare() {}
   void HideAllAds() {}
 };
+
+}  // namespace curbside

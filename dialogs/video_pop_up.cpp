@@ -2,13 +2,14 @@
 
 #include "platform/core/class_builder.h"
 #include "platform/tween/tween.h"
-#include "progress/instance_slot.h"
+
+namespace curbside {
 
 CB_DEFINE_CLASS(VideoPopUp, cb::Component)
 void VideoPopUp::Describe(cb::ClassBuilder<VideoPopUp>& c) {
   c.field("upgradeUnlockStr", &VideoPopUp::upgradeUnlockStr)
       .field("nVideosToWatch", &VideoPopUp::nVideosToWatch)
-      .field("msg", &VideoPopUp::msg)
+      .field("msg", &VideoPopUp::msg).required()
       .op("ShowPopUp", &VideoPopUp::ShowPopUp)
       .op("Close", &VideoPopUp::Close)
       .op("Ok", &VideoPopUp::Ok)
@@ -27,10 +28,8 @@ int VideoPopUp::GetNVideoCount(int upgradeIndex) const {
 std::string VideoPopUp::GetExpectedStr(std::string str) const {
   static const std::string kPlaceholder = "XTIME";
   if (str.find(kPlaceholder) == std::string::npos) return str;
-  // The menu sits above the pop-up: its vehicle number is read through its slot.
-  const cb::Value index = InstanceSlot::Read("Menu", "indexRallycar");
-  const int* shown = index.As<int>();
-  const std::string count = std::to_string(GetNVideoCount(shown ? *shown : 1));
+  const VideoUnlockHost* h = Host();
+  const std::string count = std::to_string(GetNVideoCount(h ? h->ShownVehicle() : 1));
   for (std::size_t at = str.find(kPlaceholder); at != std::string::npos; at = str.find(kPlaceholder, at + count.size()))
     str.replace(at, kPlaceholder.size(), count);
   return str;
@@ -54,4 +53,10 @@ void VideoPopUp::Close() {
   cb::Tween::ScaleTo(gameObject(), close);
 }
 
-void VideoPopUp::Ok() { InstanceSlot::Call("Menu", "OnWatchToUnlockCar"); }
+void VideoPopUp::Ok() {
+  if (VideoUnlockHost* h = Host()) h->WatchToUnlock();
+}
+
+VideoUnlockHost* VideoPopUp::Host() const { return dynamic_cast<VideoUnlockHost*>(host.get()); }
+
+}  // namespace curbside

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/video_unlock_host.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/ui/text.h"
+
+namespace curbside {
 
 class VideoPopUp : public cb::Component {
   CB_COMPONENT(VideoPopUp)
@@ -17,16 +20,21 @@ class VideoPopUp : public cb::Component {
   std::string upgradeUnlockStr = "Watch XTIME video to unlock this Bus";
   std::vector<int> nVideosToWatch;
   cb::Ref<cb::Text> msg;
+  /// The page that opened the pop-up, a component that is a VideoUnlockHost (the menu); none: OK does nothing.
+  cb::Ref<cb::Component> host;
 
   /// Writes the sentence at once and opens the pop-up over 0.45 s after a 0.45 s delay.
   void ShowPopUp();
   /// Closes the pop-up over 0.35 s.
   void Close();
-  /// Starts the video unlock of the vehicle the menu shows; nothing without a menu. Stays open.
+  /// Starts the video unlock of the vehicle the host shows; nothing without one. Stays open.
   void Ok();
   /// The number of videos shown for a vehicle: its entry, else 5 for an empty list, else the last entry.
   int GetNVideoCount(int upgradeIndex) const;
 
  private:
   std::string GetExpectedStr(std::string str) const;
+  VideoUnlockHost* Host() const;
 };
+
+}  // namespace curbside

@@ -14,6 +14,8 @@
 #include "progress/counter_sum.h"
 #include "progress/game_data.h"
 
+namespace curbside {
+
 namespace {
 
 constexpr int kSecondChanceCoins = 200;
@@ -136,3 +138,5 @@ void GameManager::OnHomeFail() {
   ScalePage(levelFailedObj, 0.f);
   StartRoutine(LoadMenu());
 }
+
+}  // namespace curbside

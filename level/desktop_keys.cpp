@@ -10,6 +10,8 @@
 #include "platform/ui/focus_ring.h"
 #include "platform/vehicle/press_widget.h"
 
+namespace curbside {
+
 namespace {
 
 bool AnyHeld(std::initializer_list<cb::KeyCode> keys) {
@@ -95,3 +97,5 @@ void DesktopKeys::Describe(cb::ClassBuilder<DesktopKeys>& c) {
       .field("cameraButton", &D::cameraButton)
       .field("pauseButton", &D::pauseButton);
 }
+
+}  // namespace curbside

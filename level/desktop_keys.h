@@ -21,6 +21,8 @@ class Button;
 class PressWidget;
 }  // namespace cb
 
+namespace curbside {
+
 class DesktopKeys : public cb::Component {
   CB_COMPONENT(DesktopKeys)
  public:
@@ -47,3 +49,5 @@ class DesktopKeys : public cb::Component {
   void Press(const cb::Ref<cb::PressWidget>& widget, float amount, std::size_t slot);
   std::vector<Held> held_;
 };
+
+}  // namespace curbside

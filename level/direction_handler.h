@@ -3,9 +3,13 @@
 // when the car's body passes.
 #include "platform/core/component.h"
 
+namespace curbside {
+
 class DirectionHandler : public cb::Component {
   CB_COMPONENT(DirectionHandler)
  public:
   int directionNo = 0;
   void OnTriggerEnter(cb::Collider& other) override;
 };
+
+}  // namespace curbside

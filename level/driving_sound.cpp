@@ -9,6 +9,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 
+namespace curbside {
+
 namespace {
 
 void SetInteractable(const cb::Ref<cb::GameObject>& r, bool on) {
@@ -62,3 +64,5 @@ void GameManager::OnBrake() {
     s->Play();
   }
 }
+
+}  // namespace curbside

@@ -10,6 +10,8 @@
 #include "platform/ui/image.h"
 #include "platform/vehicle/car_controller.h"
 
+namespace curbside {
+
 namespace {
 
 constexpr float kGearSpan = 9.f;      // m/s of road speed a gear covers
@@ -86,3 +88,5 @@ void DrivingSounds::Describe(cb::ClassBuilder<DrivingSounds>& c) {
       .field("gauge", &DrivingSounds::gauge)
       .property("slip", [](const DrivingSounds& self) { return self.slip(); });
 }
+
+}  // namespace curbside

@@ -13,6 +13,8 @@ namespace cb {
 class AudioSource;
 }
 
+namespace curbside {
+
 class DrivingSounds : public cb::Component {
   CB_COMPONENT(DrivingSounds)
  public:
@@ -27,3 +29,5 @@ class DrivingSounds : public cb::Component {
   float slip_ = 0.f;
   float lastFill_ = -1.f;
 };
+
+}  // namespace curbside

@@ -17,6 +17,8 @@
 #include "platform/ui/text.h"
 #include "progress/game_data.h"
 
+namespace curbside {
+
 cb::Ref<GameManager> GameManager::instance;
 cb::Signal<GameManager&> GameManager::onWinEffect;
 cb::Signal<GameManager&> GameManager::onLevelWon;
@@ -107,6 +109,36 @@ void GameManager::OKOnTutorialcontrols() {
   stopTimer = false;
   _startTime = static_cast<float>(cb::Time::time());
   ShowAllInGameContent();
+}
+
+namespace {
+// A page in front of the player: active and grown to full size (pages wait shrunk to nothing).
+bool Shown(const cb::Ref<cb::GameObject>& page) {
+  const cb::GameObject* g = page.get();
+  return g && g->activeInHierarchy() && g->transform().localScale.x > 0.99f;
+}
+bool Active(const cb::Ref<cb::GameObject>& obj) {
+  const cb::GameObject* g = obj.get();
+  return g && g->activeInHierarchy();
+}
+}  // namespace
+
+LevelView GameManager::View() const {
+  LevelView v;
+  v.elapsed = cb::Time::time() - static_cast<double>(_startTime);
+  v.score = animatedScore;
+  v.car = player.get();
+  v.crashCloseShown = Shown(closeBtnSM);
+  v.badgeShown = Active(finishBadge);
+  // The pages in the order they cover one another.
+  if (Shown(levelFailedObj)) v.stage = LevelStage::Failed;
+  else if (Shown(saveMePanel)) v.stage = LevelStage::OutOfTime;
+  else if (Shown(saveMeCrash)) v.stage = LevelStage::Crashed;
+  else if (isPageThere && Active(LevelCompletedPanel)) v.stage = LevelStage::Won;
+  else if (Active(carControlstutorialpage)) v.stage = LevelStage::Tutorial;
+  else if (stopTimer || isPageThere) v.stage = LevelStage::Waiting;
+  else v.stage = LevelStage::Driving;
+  return v;
 }
 
 void GameManager::Update() {
@@ -246,3 +278,5 @@ void GameManager::FollowPlayer() {
     cam->focus = goal ? goal : engine.Find("Finish");
   }
 }
+
+}  // namespace curbside

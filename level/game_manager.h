@@ -21,6 +21,8 @@
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
 #include "platform/core/signal.h"
+#include "level/level_view.h"
+#include "progress/loading_tips.h"
 
 namespace cb {
 class AudioSource;
@@ -29,6 +31,8 @@ class Image;
 class RawImage;
 class Text;
 }  // namespace cb
+
+namespace curbside {
 
 class GameManager : public cb::Component {
   CB_COMPONENT(GameManager)
@@ -65,16 +69,7 @@ class GameManager : public cb::Component {
   std::vector<std::string> dImage;  // direction pictures (texture names) by direction number
   cb::Ref<cb::GameObject> loadingPanel;
   cb::Ref<cb::Text> loadingMsg;
-  std::array<std::string, 8> msg{
-      "Always choose fastest vehicles to complete on time",
-      "Use of Seat Belt Safety Restraint Saves Lives",
-      "Wearing your seat belt is legally required and for good reason",
-      "Wear Your Seat Belt While Driving",
-      "Upgrade your  vehicle for better performance ",
-      "Rate if you like the game, Rating will help improve the game ",
-      "Follow us on facebook to get new free games",
-      "Subscribe to our channel for tip and trick for game play",
-  };
+  std::array<std::string, kLoadingTipCount> msg = LoadingTips();
   bool isPageThere = false;
 
   // ---- countdown ----
@@ -164,6 +159,8 @@ class GameManager : public cb::Component {
   cb::Ref<cb::GameObject> storepage;  // the store page (a PageTween page)
 
   // ---- level controller ----
+  /// What the level shows the player now (its page or stage, time driven, score).
+  LevelView View() const;
   void Start() override;
   void Update() override;
   /// Going to the background marks the level to open its pause page when play comes back.
@@ -315,3 +312,5 @@ class GameManager : public cb::Component {
   bool InPlay() const;
   bool pauseWhenBack_ = false;  // the application went to the background since the last frame
 };
+
+}  // namespace curbside

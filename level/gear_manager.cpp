@@ -6,6 +6,8 @@
 #include "platform/core/engine.h"
 #include "progress/game_data.h"
 
+namespace curbside {
+
 int GearManager::gearisIn = 1;
 
 void GearManager::Start() {
@@ -97,3 +99,5 @@ void GearManager::Describe(cb::ClassBuilder<GearManager>& c) {
       .op("FromBtnToDForP", &GearManager::FromBtnToDForP)
       .op("OnClick", &GearManager::OnClick);
 }
+
+}  // namespace curbside

@@ -7,6 +7,8 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
+namespace curbside {
+
 class GameManager;
 
 class GearManager : public cb::Component {
@@ -35,3 +37,5 @@ class GearManager : public cb::Component {
   /// One 0.15 s bouncing move of the knob to a stop, optionally calling `then` by name when it lands.
   void MoveTo(const cb::Ref<cb::GameObject>& stop, const char* then = "");
 };
+
+}  // namespace curbside

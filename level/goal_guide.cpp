@@ -9,6 +9,8 @@
 #include "platform/ui/text.h"
 #include "platform/vehicle/follow_camera.h"
 
+namespace curbside {
+
 void GoalGuide::Start() {
   if (goal) return;
   cb::Engine& engine = cb::Engine::Get();
@@ -50,3 +52,5 @@ void GoalGuide::Describe(cb::ClassBuilder<GoalGuide>& c) {
       .property("arrowAngle", [](const GoalGuide& self) { return self.arrowAngle(); })
       .property("metres", [](const GoalGuide& self) { return self.metres(); });
 }
+
+}  // namespace curbside

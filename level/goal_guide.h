@@ -9,6 +9,8 @@ namespace cb {
 class Text;
 }
 
+namespace curbside {
+
 class GoalGuide : public cb::Component {
   CB_COMPONENT(GoalGuide)
  public:
@@ -26,3 +28,5 @@ class GoalGuide : public cb::Component {
   float angle_ = 0.f;
   int metres_ = -1;
 };
+
+}  // namespace curbside

@@ -4,6 +4,8 @@
 #include "platform/core/class_builder.h"
 #include "platform/core/engine.h"
 
+namespace curbside {
+
 void HitDetector::Start() { GameM = cb::Engine::Get().FindObjectOfType<GameManager>(); }
 
 void HitDetector::OnCollisionEnter(const cb::Collision& collision) {
@@ -16,3 +18,5 @@ void HitDetector::OnCollisionEnter(const cb::Collision& collision) {
 
 CB_DEFINE_CLASS(HitDetector, cb::Component)
 void HitDetector::Describe(cb::ClassBuilder<HitDetector>& c) { c.field("GameM", &HitDetector::GameM); }
+
+}  // namespace curbside

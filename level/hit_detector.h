@@ -4,6 +4,8 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
+namespace curbside {
+
 class GameManager;
 
 class HitDetector : public cb::Component {
@@ -13,3 +15,5 @@ class HitDetector : public cb::Component {
   void Start() override;
   void OnCollisionEnter(const cb::Collision& collision) override;
 };
+
+}  // namespace curbside

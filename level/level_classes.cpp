@@ -12,6 +12,8 @@
 #include "level/parking_controller.h"
 #include "level/pedal_events.h"
 
+namespace curbside {
+
 void RegisterLevelClasses() {
   DesktopKeys::StaticClass();
   DirectionHandler::StaticClass();
@@ -25,3 +27,5 @@ void RegisterLevelClasses() {
   ParkingController::StaticClass();
   PedalEvents::StaticClass();
 }
+
+}  // namespace curbside

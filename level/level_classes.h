@@ -1,4 +1,8 @@
 #pragma once
 
+namespace curbside {
+
 /// Registers the names of the level controller and its parts: what scripts, data files and timed calls reach.
 void RegisterLevelClasses();
+
+}  // namespace curbside

@@ -8,6 +8,8 @@
 #include "platform/store/store.h"
 #include "platform/ui/text.h"
 
+namespace curbside {
+
 namespace {
 
 // Seconds of each level, by the number stored under "Level" (0 when absent).
@@ -71,3 +73,5 @@ cb::Routine GameManager::BeapNow() {
     co_await cb::Wait(1.f);
   }
 }
+
+}  // namespace curbside

@@ -7,6 +7,8 @@
 #include "platform/core/game_object.h"
 #include "platform/tween/tween.h"
 
+namespace curbside {
+
 namespace level_tweens {
 
 inline cb::TweenArgs Local(const cb::Vec3& to, float time, cb::Ease ease, cb::TweenAxes axes, float delay = 0.f) {
@@ -37,3 +39,5 @@ inline void MoveTo(cb::GameObject* obj, const cb::Vec3& to, float time, cb::Ease
 }
 
 }  // namespace level_tweens
+
+}  // namespace curbside

@@ -13,6 +13,8 @@
 #include "platform/vehicle/steering_wheel_widget.h"
 #include "platform/vehicle/vehicle_settings.h"
 
+namespace curbside {
+
 cb::Ref<MobileDriveButtons> MobileDriveButtons::agent;
 
 namespace {
@@ -175,3 +177,5 @@ void MobileDriveButtons::Describe(cb::ClassBuilder<MobileDriveButtons>& c) {
       .op("CheckControls", &M::CheckControls)
       .op("GetVehicles", &M::GetVehicles);
 }
+
+}  // namespace curbside

@@ -15,6 +15,8 @@ class SteeringWheelWidget;
 class VehicleSettings;
 }  // namespace cb
 
+namespace curbside {
+
 class MobileDriveButtons : public cb::Component {
   CB_COMPONENT(MobileDriveButtons)
  public:
@@ -53,3 +55,5 @@ class MobileDriveButtons : public cb::Component {
   cb::VehicleSettings* settings_ = nullptr;  // the package's settings, fetched once
   cb::VehicleSpawnEvent::Subscription spawned_;
 };
+
+}  // namespace curbside

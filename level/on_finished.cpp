@@ -5,6 +5,8 @@
 #include "platform/physics/collider.h"
 #include "platform/vehicle/car_controller.h"
 
+namespace curbside {
+
 void OnFinished::OnTriggerEnter(cb::Collider& other) {
   if (!other.gameObject().CompareTag("Player")) return;
   GameManager* gm = GameManager::instance.get();
@@ -27,3 +29,5 @@ CB_DEFINE_CLASS(OnFinished, cb::Component)
 void OnFinished::Describe(cb::ClassBuilder<OnFinished>& c) {
   c.field("effect", &OnFinished::effect).op("ShowEffects", &OnFinished::ShowEffects);
 }
+
+}  // namespace curbside

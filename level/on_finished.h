@@ -5,6 +5,8 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
+namespace curbside {
+
 class OnFinished : public cb::Component {
   CB_COMPONENT(OnFinished)
  public:
@@ -15,3 +17,5 @@ class OnFinished : public cb::Component {
  private:
   cb::Routine ShowEffects();
 };
+
+}  // namespace curbside

@@ -5,6 +5,8 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/image.h"
 
+namespace curbside {
+
 namespace {
 void ShowGauge(cb::Image* gauge, bool on) {
   if (!gauge) return;
@@ -69,3 +71,5 @@ void GameManager::StopCar() {
   if (cb::GameObject* car = player.get())
     if (auto* body = car->GetComponent<cb::Rigidbody>()) body->drag += 3.f;
 }
+
+}  // namespace curbside

@@ -5,6 +5,8 @@
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 
+namespace curbside {
+
 void ParkingController::Start() { GameM = cb::Engine::Get().FindObjectOfType<GameManager>(); }
 
 void ParkingController::OnTriggerStay(cb::Collider& other) {
@@ -23,3 +25,5 @@ void ParkingController::Describe(cb::ClassBuilder<ParkingController>& c) {
       .field("colliderName", &ParkingController::colliderName)
       .field("GameM", &ParkingController::GameM);
 }
+
+}  // namespace curbside

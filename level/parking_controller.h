@@ -7,6 +7,8 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
+namespace curbside {
+
 class GameManager;
 
 class ParkingController : public cb::Component {
@@ -20,3 +22,5 @@ class ParkingController : public cb::Component {
   void OnTriggerStay(cb::Collider& other) override;
   void OnTriggerExit(cb::Collider& other) override;
 };
+
+}  // namespace curbside

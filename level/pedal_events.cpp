@@ -4,6 +4,8 @@
 #include "platform/core/game_object.h"
 #include "platform/vehicle/press_widget.h"
 
+namespace curbside {
+
 void PedalEvents::Start() {
   if (!widget) widget = gameObject().GetComponent<cb::PressWidget>();
 }
@@ -26,3 +28,5 @@ CB_DEFINE_CLASS(PedalEvents, cb::Component)
 void PedalEvents::Describe(cb::ClassBuilder<PedalEvents>& c) {
   c.field("widget", &PedalEvents::widget).property("wasPressed", [](const PedalEvents& p) { return p.wasPressed_; });
 }
+
+}  // namespace curbside

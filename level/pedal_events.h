@@ -10,6 +10,8 @@ namespace cb {
 class PressWidget;
 }
 
+namespace curbside {
+
 class PedalEvents : public cb::Component {
   CB_COMPONENT(PedalEvents)
  public:
@@ -26,3 +28,5 @@ class PedalEvents : public cb::Component {
  private:
   bool wasPressed_ = false;
 };
+
+}  // namespace curbside

@@ -3,6 +3,8 @@
 #include "platform/core/class_builder.h"
 #include "platform/ui/image.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(BonusBadgeImage, cb::Component)
 void BonusBadgeImage::Describe(cb::ClassBuilder<BonusBadgeImage>& c) {
   c.field("badgePicture", &BonusBadgeImage::badgePicture);
@@ -14,3 +16,5 @@ void BonusBadgeImage::Awake() {
     img->sprite = badgePicture;
   }
 }
+
+}  // namespace curbside

@@ -5,6 +5,8 @@
 
 #include "platform/core/component.h"
 
+namespace curbside {
+
 class BonusBadgeImage : public cb::Component {
   CB_COMPONENT(BonusBadgeImage)
  public:
@@ -13,3 +15,5 @@ class BonusBadgeImage : public cb::Component {
   /// Turns the image on with the badge picture.
   void Awake() override;
 };
+
+}  // namespace curbside

@@ -9,6 +9,8 @@
 #include "platform/ui/button.h"
 #include "progress/game_data.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(LevelButtons, cb::Component)
 void LevelButtons::Describe(cb::ClassBuilder<LevelButtons>& c) {
   c.field("stars", &LevelButtons::stars)
@@ -81,3 +83,5 @@ void LevelButtons::SetStar() {
 }
 
 void LevelButtons::OnModeChage(int) { CheckLock(); }
+
+}  // namespace curbside

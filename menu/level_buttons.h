@@ -8,6 +8,8 @@
 #include "platform/core/handle.h"
 #include "platform/ui/text.h"
 
+namespace curbside {
+
 class LevelButtons : public cb::Component {
   CB_COMPONENT(LevelButtons)
  public:
@@ -31,3 +33,5 @@ class LevelButtons : public cb::Component {
  private:
   void SetStar();
 };
+
+}  // namespace curbside

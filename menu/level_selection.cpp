@@ -7,6 +7,8 @@
 #include "platform/core/engine.h"
 #include "progress/game_data.h"
 
+namespace curbside {
+
 void Menu::OnLevelClick(int levelNo, LevelButtons* lb) {
   OnClick();
   levelToUnlock = levelNo;
@@ -47,3 +49,5 @@ void Menu::SetPosition() {
   if (level < 3 || level > 16) return;
   content->SetAnchoredPosition({kOffsets[(level - 3) / 2], 0.f});
 }
+
+}  // namespace curbside

@@ -3,6 +3,8 @@
 #include "platform/core/class_builder.h"
 #include "platform/core/engine.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(LoadeScene, cb::Component)
 void LoadeScene::Describe(cb::ClassBuilder<LoadeScene>& c) { c.op("LoadMenu", &LoadeScene::LoadMenu); }
 
@@ -12,3 +14,5 @@ cb::Routine LoadeScene::LoadMenu() {
   co_await cb::Wait(2.f);
   cb::Engine::Get().LoadScene("Menu");
 }
+
+}  // namespace curbside

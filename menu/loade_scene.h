@@ -4,6 +4,8 @@
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
 
+namespace curbside {
+
 class LoadeScene : public cb::Component {
   CB_COMPONENT(LoadeScene)
  public:
@@ -13,3 +15,5 @@ class LoadeScene : public cb::Component {
  private:
   cb::Routine LoadMenu();
 };
+
+}  // namespace curbside

@@ -9,6 +9,9 @@
 #include "platform/input/input.h"
 #include "platform/store/store.h"
 #include "progress/game_data.h"
+#include "progress/loading_tips.h"
+
+namespace curbside {
 
 cb::Ref<Menu> Menu::instance;
 int Menu::monstercarindex = 1;
@@ -18,14 +21,10 @@ Menu::Menu()
       price{0,      0,      2000,   4000,   6500,   18000,  30000,  80000,  180000, 330000,
             350000, 380000, 420000, 450000, 470000, 550000, 560000, 580000, 640000, 780000},
       watchNTime{0, 5, 6, 8, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10},
-      msg{"Always choose fastest vehicles to complete on time",
-          "Use of Seat Belt Safety Restraint Saves Lives",
-          "Wearing your seat belt is legally required and for good reason",
-          "Wear Your Seat Belt While Driving",
-          "Upgrade your  vehicle for better performance ",
-          "Rate if you like the game, Rating will help improve the game ",
-          "Follow us on facebook to get new free games",
-          "Subscribe to our channel for tip and trick for game play"} {}
+      msg([] {
+        const auto tips = LoadingTips();
+        return std::vector<std::string>(tips.begin(), tips.end());
+      }()) {}
 
 CB_DEFINE_CLASS(Menu, cb::Component)
 void Menu::Describe(cb::ClassBuilder<Menu>& c) {
@@ -355,3 +354,5 @@ cb::Routine Menu::LoadGame() {
   AdsIAPBridge::HideBanner();
   cb::Engine::Get().LoadScene("InGame");
 }
+
+}  // namespace curbside

@@ -27,13 +27,20 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "ui/page_tween.h"
+#include "dialogs/video_unlock_host.h"
+
+namespace curbside {
 
 class LevelButtons;
 
-class Menu : public cb::Component {
+class Menu : public cb::Component, public VideoUnlockHost {
   CB_COMPONENT(Menu)
  public:
   Menu();
+
+  // ---- the video unlock pop-up's host ----
+  int ShownVehicle() const override { return indexRallycar; }
+  void WatchToUnlock() override { OnWatchToUnlockCar(); }
 
   // ---- process-wide
   /// The live menu; set when the object is created, empty once the menu scene is gone.
@@ -271,3 +278,5 @@ class Menu : public cb::Component {
   void GrantCarVideo();
   void GrantCoinsVideo();
 };
+
+}  // namespace curbside

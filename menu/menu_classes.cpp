@@ -11,6 +11,8 @@
 #include "menu/text_page.h"
 #include "menu/vehicle_info.h"
 
+namespace curbside {
+
 void RegisterMenuClasses() {
   BonusBadgeImage::StaticClass();
   LevelButtons::StaticClass();
@@ -23,3 +25,5 @@ void RegisterMenuClasses() {
   TextPage::StaticClass();
   VehicleInfo::StaticClass();
 }
+
+}  // namespace curbside

@@ -1,4 +1,8 @@
 #pragma once
 
+namespace curbside {
+
 /// Registers the names of the menu and its parts: what scripts, data files and timed calls reach.
 void RegisterMenuClasses();
+
+}  // namespace curbside

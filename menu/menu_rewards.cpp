@@ -15,6 +15,8 @@
 #include "progress/counter_sum.h"
 #include "progress/game_data.h"
 
+namespace curbside {
+
 namespace {
 
 constexpr int kCoinsPerVideo = 500;
@@ -148,3 +150,5 @@ void Menu::CloseRate() {
   GameData::SetRateShow("true");
   ScaleRatePopUp(ratepopup, 0.f);
 }
+
+}  // namespace curbside

@@ -5,6 +5,8 @@
 #include "platform/tween/tween.h"
 #include "progress/game_data.h"
 
+namespace curbside {
+
 namespace {
 
 void SetActive(const cb::Ref<cb::GameObject>& obj, bool on) {
@@ -129,3 +131,5 @@ void Menu::PlayOnmonstercar() {
   GameData::Mostercarselected = true;
   StartRoutine(LoadGame());
 }
+
+}  // namespace curbside

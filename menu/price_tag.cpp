@@ -6,6 +6,8 @@
 #include "platform/ui/text.h"
 #include "progress/game_data.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(PriceTag, cb::Component)
 void PriceTag::Describe(cb::ClassBuilder<PriceTag>& c) {
   c.field("priceText", &PriceTag::priceText).field("face", &PriceTag::face).field("monsterCar", &PriceTag::monsterCar);
@@ -35,3 +37,5 @@ void PriceTag::Update() {
   if (cb::Image* f = face.get())
     f->color = ok ? faceColor_ : cb::Color{cb::Vec3{faceColor_} * 0.55f, faceColor_.a * 0.8f};
 }
+
+}  // namespace curbside

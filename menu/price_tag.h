@@ -12,6 +12,8 @@ class Image;
 class Text;
 }  // namespace cb
 
+namespace curbside {
+
 class PriceTag : public cb::Component {
   CB_COMPONENT(PriceTag)
  public:
@@ -30,3 +32,5 @@ class PriceTag : public cb::Component {
   cb::Color priceColor_{1.f};
   cb::Color faceColor_{1.f};
 };
+
+}  // namespace curbside

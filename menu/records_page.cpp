@@ -6,6 +6,8 @@
 #include "platform/ui/text.h"
 #include "progress/game_data.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(RecordsPage, cb::Component)
 void RecordsPage::Describe(cb::ClassBuilder<RecordsPage>& c) {
   c.field("levelTexts", &RecordsPage::levelTexts)
@@ -37,3 +39,5 @@ void RecordsPage::Show() {
 }
 
 void RecordsPage::Hide() { gameObject().SetActive(false); }
+
+}  // namespace curbside

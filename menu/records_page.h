@@ -12,6 +12,8 @@ class Image;
 class Text;
 }  // namespace cb
 
+namespace curbside {
+
 class RecordsPage : public cb::Component {
   CB_COMPONENT(RecordsPage)
  public:
@@ -26,3 +28,5 @@ class RecordsPage : public cb::Component {
   void Show();
   void Hide();
 };
+
+}  // namespace curbside

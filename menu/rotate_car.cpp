@@ -5,6 +5,8 @@
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(RotateCar, cb::Component)
 void RotateCar::Describe(cb::ClassBuilder<RotateCar>& c) {
   c.field("speed", &RotateCar::speed).op("OnMouseDrag", &RotateCar::OnMouseDrag);
@@ -18,3 +20,5 @@ void RotateCar::OnMouseDrag() {
   t.SetRotation(turn * t.rotation());
   cb::log::Info("rotate");
 }
+
+}  // namespace curbside

@@ -6,6 +6,8 @@
 // press that began on the object's collider lasts.
 #include "platform/core/component.h"
 
+namespace curbside {
+
 class RotateCar : public cb::Component {
   CB_COMPONENT(RotateCar)
  public:
@@ -14,3 +16,5 @@ class RotateCar : public cb::Component {
   /// Turns the object by -(horizontal pointer axis x speed) degrees and logs "rotate".
   void OnMouseDrag() override;
 };
+
+}  // namespace curbside

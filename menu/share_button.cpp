@@ -6,6 +6,8 @@
 #include "platform/ui/text.h"
 #include "progress/game_data.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(ShareButton, cb::Component)
 void ShareButton::Describe(cb::ClassBuilder<ShareButton>& c) {
   c.field("caption", &ShareButton::caption).field("copiedSeconds", &ShareButton::copiedSeconds).op("Share", &ShareButton::Share);
@@ -31,3 +33,5 @@ void ShareButton::Update() {
   if (copiedLeft_ > 0.f) return;
   if (cb::Text* t = caption.get()) t->text = restText_;
 }
+
+}  // namespace curbside

@@ -10,6 +10,8 @@ namespace cb {
 class Text;
 }
 
+namespace curbside {
+
 class ShareButton : public cb::Component {
   CB_COMPONENT(ShareButton)
  public:
@@ -28,3 +30,5 @@ class ShareButton : public cb::Component {
   std::string restText_;
   float copiedLeft_ = 0.f;
 };
+
+}  // namespace curbside

@@ -4,6 +4,8 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/text.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(TextPage, cb::Component)
 void TextPage::Describe(cb::ClassBuilder<TextPage>& c) {
   c.field("titleText", &TextPage::titleText)
@@ -36,3 +38,5 @@ void TextPage::Show(const std::string& title, const std::string& body) {
   if (cb::Text* t = bodyText.get()) t->text = body;
   gameObject().SetActive(true);
 }
+
+}  // namespace curbside

@@ -10,6 +10,8 @@ namespace cb {
 class Text;
 }
 
+namespace curbside {
+
 class TextPage : public cb::Component {
   CB_COMPONENT(TextPage)
  public:
@@ -28,3 +30,5 @@ class TextPage : public cb::Component {
  private:
   void Show(const std::string& title, const std::string& body);
 };
+
+}  // namespace curbside

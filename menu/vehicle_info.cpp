@@ -6,6 +6,8 @@
 #include "platform/ui/text.h"
 #include "progress/game_data.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(VehicleInfo, cb::Component)
 void VehicleInfo::Describe(cb::ClassBuilder<VehicleInfo>& c) {
   c.field("nameText", &VehicleInfo::nameText)
@@ -33,3 +35,5 @@ void VehicleInfo::Update() {
   bar(accelerationBar, car ? car->acceleration : 0.f);
   bar(handlingBar, car ? car->handling : 0.f);
 }
+
+}  // namespace curbside

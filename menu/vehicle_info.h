@@ -13,6 +13,8 @@ class Image;
 class Text;
 }  // namespace cb
 
+namespace curbside {
+
 class VehicleInfo : public cb::Component {
   CB_COMPONENT(VehicleInfo)
  public:
@@ -33,3 +35,5 @@ class VehicleInfo : public cb::Component {
   const Car* Shown() const;
   void Update() override;
 };
+
+}  // namespace curbside

@@ -9,6 +9,8 @@
 #include "progress/counter_sum.h"
 #include "progress/game_data.h"
 
+namespace curbside {
+
 namespace {
 
 void SetActive(const cb::Ref<cb::GameObject>& obj, bool on) {
@@ -166,3 +168,5 @@ void Menu::OnWatchToUnlockCar() {
 }
 
 void Menu::UnlockUpgradeByVideo(int) { OnWatchToUnlockCar(); }
+
+}  // namespace curbside

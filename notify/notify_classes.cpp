@@ -2,6 +2,10 @@
 
 #include "notify/notifynow.h"
 
+namespace curbside {
+
 void RegisterNotifyClasses() {
   Notifynow::StaticClass();
 }
+
+}  // namespace curbside

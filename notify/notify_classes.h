@@ -1,4 +1,8 @@
 #pragma once
 
+namespace curbside {
+
 /// Registers the names of the reminder notifications: what scripts, data files and timed calls reach.
 void RegisterNotifyClasses();
+
+}  // namespace curbside

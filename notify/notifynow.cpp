@@ -10,6 +10,8 @@
 #include "platform/notifications/notification_center.h"
 #include "platform/store/store.h"
 
+namespace curbside {
+
 cb::Ref<Notifynow> Notifynow::Instance;
 
 void Notifynow::Awake() {
@@ -64,3 +66,5 @@ void Notifynow::Describe(cb::ClassBuilder<Notifynow>& c) {
       .field("Timervalueinhrs", &Notifynow::Timervalueinhrs)
       .field("Notificationindexvalue", &Notifynow::Notificationindexvalue);
 }
+
+}  // namespace curbside

@@ -11,6 +11,8 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
+namespace curbside {
+
 class Notifynow : public cb::Component {
   CB_COMPONENT(Notifynow)
  public:
@@ -29,3 +31,5 @@ class Notifynow : public cb::Component {
 
   std::array<int, 10> AllTimervalueinhrs{1, 24, 48, 72, 96, 120, 144, 168, 192, 360};
 };
+
+}  // namespace curbside

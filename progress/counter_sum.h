@@ -6,6 +6,8 @@
 // where wrapping round would be undefined and a balance of minus two billion.
 #include <climits>
 
+namespace curbside {
+
 /// `stored + change`, held within INT_MIN..INT_MAX.
 constexpr int CounterSum(int stored, long long change) {
   // |change| up to 2^63 - 1 and |stored| up to 2^31: clamp the change first so the sum cannot overflow.
@@ -13,3 +15,5 @@ constexpr int CounterSum(int stored, long long change) {
   const long long sum = static_cast<long long>(stored) + c;
   return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
 }
+
+}  // namespace curbside

@@ -3,6 +3,8 @@
 #include "platform/core/game_object.h"
 #include "platform/store/store.h"
 
+namespace curbside {
+
 namespace {
 
 cb::Store& Prefs() { return cb::store::Current(); }
@@ -154,3 +156,5 @@ void GameData::Describe(cb::ClassBuilder<GameData>& c) {
       .op("IsRateShow", &GameData::IsRateShow)
       .op("SetRateShow", &GameData::SetRateShow);
 }
+
+}  // namespace curbside

@@ -7,6 +7,8 @@
 #include "platform/core/class_builder.h"
 #include "platform/core/math.h"
 
+namespace curbside {
+
 class GameData {
   CB_CLASS(GameData)
  public:
@@ -57,3 +59,5 @@ class GameData {
   static bool IsRateShow();
   static void SetRateShow(std::string val);
 };
+
+}  // namespace curbside

@@ -3,6 +3,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/names.h"
 
+namespace curbside {
+
 cb::Component* InstanceSlot::Get(std::string_view className) {
   const cb::ClassInfo* cls = cb::names::FindClass(className);
   const cb::Field* slot = cls ? cls->FindField("instance") : nullptr;
@@ -27,3 +29,5 @@ cb::Value InstanceSlot::Read(std::string_view className, std::string_view field)
   const cb::Field* f = c ? c->GetClassInfo().FindField(field) : nullptr;
   return f ? f->get(c) : cb::Value();
 }
+
+}  // namespace curbside

@@ -8,6 +8,8 @@
 #include "platform/core/component.h"
 #include "platform/core/value.h"
 
+namespace curbside {
+
 class InstanceSlot {
  public:
   InstanceSlot() = delete;
@@ -18,3 +20,5 @@ class InstanceSlot {
   /// Reads a registered field of that component; an empty value when the slot is empty or has no such field.
   static cb::Value Read(std::string_view className, std::string_view field);
 };
+
+}  // namespace curbside

@@ -2,6 +2,10 @@
 
 #include "progress/game_data.h"
 
+namespace curbside {
+
 void RegisterProgressClasses() {
   GameData::StaticClass();
 }
+
+}  // namespace curbside

@@ -13,6 +13,8 @@
 #include "progress/counter_sum.h"
 #include "progress/game_data.h"
 
+namespace curbside {
+
 void GameManager::OnPlayCom() {
   reward = cb::random::Range(180, 249);
   GameData::SetCoins(CounterSum(GameData::GetCoins(), reward));
@@ -80,3 +82,5 @@ void GameManager::CalimRewardCom(int rewardval) {
 void GameManager::XCoinsClaim() { AdsIAPBridge::ShowRewardVideo(8); }
 
 void GameManager::ButtonSkipLevel() { AdsIAPBridge::ShowRewardVideo(9); }
+
+}  // namespace curbside

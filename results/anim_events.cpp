@@ -4,6 +4,8 @@
 #include "platform/core/class_builder.h"
 #include "platform/ui/text.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(AnimEvents, cb::Component)
 void AnimEvents::Describe(cb::ClassBuilder<AnimEvents>& c) {
   c.field("reward", &AnimEvents::reward).field("rewardtext", &AnimEvents::rewardtext).op("RerwardOPen", &AnimEvents::RerwardOPen);
@@ -19,3 +21,5 @@ void AnimEvents::RerwardOPen() {
     text->gameObject().SetActive(true);
   }
 }
+
+}  // namespace curbside

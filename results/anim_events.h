@@ -9,6 +9,8 @@ namespace cb {
 class Text;
 }
 
+namespace curbside {
+
 class AnimEvents : public cb::Component {
   CB_COMPONENT(AnimEvents)
  public:
@@ -18,3 +20,5 @@ class AnimEvents : public cb::Component {
   /// Animation event "RerwardOPen": the reveal has opened.
   void RerwardOPen();
 };
+
+}  // namespace curbside

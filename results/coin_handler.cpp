@@ -6,6 +6,8 @@
 #include "progress/game_data.h"
 #include "results/pickup_sound.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(CoinHandler, cb::Component)
 void CoinHandler::Describe(cb::ClassBuilder<CoinHandler>& c) { c.field("isCollected", &CoinHandler::isCollected); }
 
@@ -16,3 +18,5 @@ void CoinHandler::OnTriggerEnter(cb::Collider& other) {
   cb::Engine::Get().Destroy(&gameObject());
   curbside::PlayPickupSound("StarSound");
 }
+
+}  // namespace curbside

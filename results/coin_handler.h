@@ -3,6 +3,8 @@
 // exactly) through it adds one star to the run and removes the pickup.
 #include "platform/core/component.h"
 
+namespace curbside {
+
 class CoinHandler : public cb::Component {
   CB_COMPONENT(CoinHandler)
  public:
@@ -12,3 +14,5 @@ class CoinHandler : public cb::Component {
   /// On the car body: GameData.starCollected + 1, the pickup destroyed, "StarSound" at the main camera.
   void OnTriggerEnter(cb::Collider& other) override;
 };
+
+}  // namespace curbside

@@ -5,6 +5,8 @@
 #include "level/game_manager.h"
 #include "platform/core/class_builder.h"
 
+namespace curbside {
+
 void GameManager::DescribeCompletion(cb::ClassBuilder<GameManager>& c) {
   using G = GameManager;
   // level complete and score tally
@@ -50,3 +52,5 @@ void GameManager::DescribeCompletion(cb::ClassBuilder<GameManager>& c) {
       .op("OnStore", &G::OnStore)
       .op("ClouseStore", &G::ClouseStore);
 }
+
+}  // namespace curbside

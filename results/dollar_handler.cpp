@@ -7,6 +7,8 @@
 #include "progress/game_data.h"
 #include "results/pickup_sound.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(DollarHandler, cb::Component)
 void DollarHandler::Describe(cb::ClassBuilder<DollarHandler>& c) { c.field("isCollected", &DollarHandler::isCollected); }
 
@@ -17,3 +19,5 @@ void DollarHandler::OnTriggerEnter(cb::Collider& other) {
   curbside::PlayPickupSound("CoinSound");
   GameData::SetCoins(CounterSum(GameData::GetCoins(), 10));
 }
+
+}  // namespace curbside

@@ -3,6 +3,8 @@
 // exactly) through it stores 10 more coins at once and removes the pickup.
 #include "platform/core/component.h"
 
+namespace curbside {
+
 class DollarHandler : public cb::Component {
   CB_COMPONENT(DollarHandler)
  public:
@@ -12,3 +14,5 @@ class DollarHandler : public cb::Component {
   /// On the car body: the pickup destroyed, "CoinSound" at the main camera, 10 coins stored.
   void OnTriggerEnter(cb::Collider& other) override;
 };
+
+}  // namespace curbside

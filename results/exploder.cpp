@@ -13,6 +13,8 @@
 #include "platform/store/store.h"
 #include "results/pickup_sound.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(exploder, cb::Component)
 void exploder::Describe(cb::ClassBuilder<exploder>& c) {
   using E = exploder;
@@ -191,3 +193,5 @@ void exploder::Update() {
   }
   engine.Destroy(&gameObject());
 }
+
+}  // namespace curbside

@@ -18,6 +18,8 @@ namespace cb {
 class ParticleSystem;
 }
 
+namespace curbside {
+
 class exploder : public cb::Component {
   CB_COMPONENT(exploder)
  public:
@@ -60,3 +62,5 @@ class exploder : public cb::Component {
   void PlaySound() const;
   void Struck(const cb::GameObject& other);
 };
+
+}  // namespace curbside

@@ -15,6 +15,8 @@
 #include "progress/counter_sum.h"
 #include "progress/game_data.h"
 
+namespace curbside {
+
 namespace {
 
 void SetActive(const cb::Ref<cb::GameObject>& r, bool on) {
@@ -132,3 +134,5 @@ cb::Routine GameManager::TotalScoring() {
   co_await cb::Wait(1.2f);
   SubmitScoreToLead();
 }
+
+}  // namespace curbside

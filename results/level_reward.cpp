@@ -6,6 +6,8 @@
 #include "platform/core/class_builder.h"
 #include "platform/core/log.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(LevelReward, cb::Component)
 void LevelReward::Describe(cb::ClassBuilder<LevelReward>& c) {
   c.field("rewrdvalbar", &LevelReward::rewrdvalbar)
@@ -59,3 +61,5 @@ void LevelReward::CheckReward() {
 void LevelReward::Countinue() {
   if (GameManager* gm = GameManager::instance.get()) gm->CalimRewardCom(reward);
 }
+
+}  // namespace curbside

@@ -10,6 +10,8 @@
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
 
+namespace curbside {
+
 class LevelReward : public cb::Component {
   CB_COMPONENT(LevelReward)
  public:
@@ -32,3 +34,5 @@ class LevelReward : public cb::Component {
   /// The highlight moves on a slot each 0.3 s until the meter is stopped.
   cb::Routine MoveHighlight();
 };
+
+}  // namespace curbside

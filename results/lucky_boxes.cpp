@@ -11,6 +11,8 @@
 #include "platform/ui/text.h"
 #include "results/anim_events.h"
 
+namespace curbside {
+
 namespace {
 
 // Element n of a box-numbered array, or nullptr when it is missing or empty.
@@ -107,3 +109,5 @@ void GameManager::DisableLuckButtons() {
   SetAll(luckyBtns, false);
   SetAll(unluckyBtns, false);
 }
+
+}  // namespace curbside

@@ -6,6 +6,8 @@
 #include "platform/core/random.h"
 #include "platform/ui/text.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(LuckyReward, cb::Component)
 void LuckyReward::Describe(cb::ClassBuilder<LuckyReward>& c) {
   c.field("rewardpack", &LuckyReward::rewardpack)
@@ -64,3 +66,5 @@ cb::Routine LuckyReward::OpenTherreward() {
     if (index != unluckyval) Show(At(coins, index), true);
   }
 }
+
+}  // namespace curbside

@@ -13,6 +13,8 @@ namespace cb {
 class Text;
 }
 
+namespace curbside {
+
 class LuckyReward : public cb::Component {
   CB_COMPONENT(LuckyReward)
  public:
@@ -30,3 +32,5 @@ class LuckyReward : public cb::Component {
   /// Opens the other packs one by one and shows their coins.
   cb::Routine OpenTherreward();
 };
+
+}  // namespace curbside

@@ -9,6 +9,8 @@
 #include "results/level_reward.h"
 #include "results/lucky_reward.h"
 
+namespace curbside {
+
 void RegisterResultsClasses() {
   // Once a process: the completion flow answers the level's events and joins its names.
   static const bool flowJoined = [] {
@@ -26,3 +28,5 @@ void RegisterResultsClasses() {
   LevelReward::StaticClass();
   LuckyReward::StaticClass();
 }
+
+}  // namespace curbside

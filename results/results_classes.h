@@ -1,4 +1,8 @@
 #pragma once
 
+namespace curbside {
+
 /// Registers the names of the completion flow, pickups and lucky boxes: what scripts, data files and timed calls reach.
 void RegisterResultsClasses();
+
+}  // namespace curbside

@@ -15,6 +15,8 @@
 #include "progress/game_data.h"
 #include "ui/page_tween.h"
 
+namespace curbside {
+
 namespace {
 
 // The reward codes the level asks for.
@@ -114,3 +116,5 @@ void GameManager::OnStore() {
 void GameManager::ClouseStore() {
   if (PageTween* p = PageOf(storepage)) p->DeTweenPage();
 }
+
+}  // namespace curbside

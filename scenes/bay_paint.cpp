@@ -9,6 +9,8 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/image.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(BayPaint, cb::Component)
 void BayPaint::Describe(cb::ClassBuilder<BayPaint>& c) {
   c.field("fill", &BayPaint::fill).property("shown", [](const BayPaint& b) { return b.shown(); });
@@ -29,3 +31,5 @@ void BayPaint::Apply() {
   r->material.color = cb::Color{glm::mix(base, bright, shown_), 1.f};
   r->material.emission = cb::Color{bright * (0.9f * shown_), 1.f};
 }
+
+}  // namespace curbside

@@ -4,6 +4,8 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
+namespace curbside {
+
 class BayPaint : public cb::Component {
   CB_COMPONENT(BayPaint)
  public:
@@ -20,3 +22,5 @@ class BayPaint : public cb::Component {
   void Apply();
   float shown_ = 0.f;
 };
+
+}  // namespace curbside

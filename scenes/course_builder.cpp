@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
 
@@ -33,7 +32,6 @@ using cb::Color;
 using cb::GameObject;
 using cb::Vec2;
 using cb::Vec3;
-using nlohmann::json;
 
 namespace colour {
 const Color kAsphalt{0.3f, 0.31f, 0.34f, 1.f};
@@ -426,7 +424,7 @@ class CourseBuilder {
       GameObject* v = e_.CreateObject(p.part, g);
       v->transform().localPosition = {0.f, 0.f, p.z};
       Volume(*v, {size.x * 0.8f, kVolumeHeight, size.y / 3.f}, true);
-      AttachProp("bayVolume", *v, {{"message", p.part}, {"colliderName", bay.waitFor}});
+      AttachProp(*v, BayVolumeProp{p.part, bay.waitFor});
     }
   }
 
@@ -437,7 +435,7 @@ class CourseBuilder {
       Shape(side < 0 ? "FinishPostLeft" : "FinishPostRight", g, "Box", {side * (area.size.x * 0.5f + 0.3f), 2.f, 0.f},
             {0.4f, 4.f, 0.4f}, colour::kFinish);
     Shape("FinishBanner", g, "Box", {0.f, 4.2f, 0.f}, {area.size.x + 1.f, 0.8f, 0.3f}, colour::kBarrier);
-    json effects = json::array();
+    FinishProp finish;
     for (int i = 0; i < 2; ++i) {
       const std::string name = "FinishEffect" + std::to_string(i + 1);
       GameObject* fx = e_.CreateObject(name, g);
@@ -446,9 +444,9 @@ class CourseBuilder {
         Shape("Confetti", fx, "Box", {0.4f * static_cast<float>(k) - 0.6f, 0.3f * static_cast<float>(k % 2), 0.f},
               cb::Vec3(0.25f), colour::kParked[static_cast<std::size_t>(k + i) % 5]);
       fx->SetActive(false);
-      effects.push_back(name);
+      finish.effect.push_back(fx);
     }
-    AttachProp("finish", *g, {{"effect", effects}});
+    AttachProp(*g, finish);
   }
 
   void BuildObstacle(const Obstacle& o, std::size_t i) {
@@ -594,7 +592,7 @@ class CourseBuilder {
     const float x = s.area.size.x * 0.5f + 0.6f;
     Shape("SignPost", g, "Box", {x, 1.2f, 0.f}, {0.15f, 2.4f, 0.15f}, colour::kKerb);
     Shape("SignBoard", g, "Box", {x, 2.4f, 0.f}, {1.f, 0.8f, 0.08f}, colour::kSign);
-    AttachProp("sign", *g, {{"directionNo", s.direction}});
+    AttachProp(*g, SignProp{s.direction});
   }
 
   void BuildPickup(const Pickup& p, std::size_t i) {
@@ -609,7 +607,7 @@ class CourseBuilder {
           cb::QuatFromEuler({90.f, 0.f, 0.f});
     else
       Shape("Cash", g, "Box", {0.f, 1.f, 0.f}, {0.9f, 0.45f, 0.2f}, colour::kCash);
-    AttachProp(star ? "star" : "cash", *g);
+    AttachProp(*g, star ? Prop(StarProp{}) : Prop(CashProp{}));
   }
 
   void BuildSavePoint(const Area& a, std::size_t i) {
@@ -620,7 +618,7 @@ class CourseBuilder {
     for (float side : {-1.f, 1.f})
       Shape("SavePointPost", g, "Cylinder", {side * (a.size.x * 0.5f + 0.3f), 1.f, 0.f}, {0.25f, 2.f, 0.25f},
             colour::kSavePoint);
-    AttachProp("savePoint", *g);
+    AttachProp(*g, SavePointProp{});
   }
 
   void BuildTraffic(const Traffic& t, std::size_t i) {
@@ -638,8 +636,8 @@ class CourseBuilder {
     GameObject* destination = Piece(name + "Destination", root_, {t.destination, start.heading});
     GameObject* trigger = Piece(name + "Trigger", root_, t.trigger.at);
     Volume(*trigger, {t.trigger.size.x, 3.f, t.trigger.size.y}, true);
-    AttachProp("traffic", *car, {{"destination", destination->name}, {"speed", agent->speed}});
-    AttachProp("trafficTrigger", *trigger, {{"objToMove", json::array({name})}});
+    AttachProp(*car, TrafficProp{destination});
+    AttachProp(*trigger, TrafficTriggerProp{{car}});
   }
 
   void BuildFloorButton(const FloorButton& b, std::size_t i) {
@@ -657,12 +655,10 @@ class CourseBuilder {
     GameObject* bar = Shape(gateName + "Bar", gate, "Box", {0.f, s.y * 0.5f, 0.f}, s, colour::kGate);
     bar->tag = "Obstacle";
     bar->AddComponent<cb::BoxCollider>();
-    // A gate that nothing could open stands open, so the course stays drivable.
-    const bool wired = HasAttacher("floorButton") && HasAttacher("gate");
     auto* anim = gate->AddComponent<cb::Animator>();
-    anim->controller = GateController(bar->name, s.y * 0.5f, b.gate.open, wired ? 0 : 1);
-    AttachProp("floorButton", *button, {{"messageTo", gateName}});
-    AttachProp("gate", *gate);
+    anim->controller = GateController(bar->name, s.y * 0.5f, b.gate.open, 0);
+    AttachProp(*button, FloorButtonProp{gate});
+    AttachProp(*gate, GateProp{});
   }
 
   // "Index" 1 slides the bar to its open place over a second; 0 lets it stand
@@ -705,7 +701,7 @@ class CourseBuilder {
 
   void BuildPathCamera(const Placement& at) {
     GameObject* g = Piece("PathCamera", root_, at, 6.f);
-    AttachProp("pathCamera", *g);
+    AttachProp(*g, PathCameraProp{});
   }
 
   cb::Engine& e_;

@@ -12,6 +12,8 @@
 #include "platform/store/store.h"
 #include "platform/ui/text.h"
 
+namespace curbside {
+
 namespace {
 
 constexpr const char* kKey = "platform.graphics";
@@ -51,3 +53,5 @@ void GraphicsSwitch::ShowSetting() {
   if (auto* label = gameObject().GetComponentInChildren<cb::Text>(true))
     label->text = std::string("GFX ") + (cb::RenderSettings::graphics == cb::RenderSettings::Graphics::High ? "HIGH" : "LOW");
 }
+
+}  // namespace curbside

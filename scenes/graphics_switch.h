@@ -7,6 +7,8 @@
 // page's button that switches it.
 #include "platform/core/component.h"
 
+namespace curbside {
+
 /// Applies the stored setting (or the device's default) to the renderer.
 void ApplyStoredGraphics();
 
@@ -20,3 +22,5 @@ class GraphicsSwitch : public cb::Component {
  private:
   void ShowSetting();
 };
+
+}  // namespace curbside

@@ -576,6 +576,7 @@ VideoPopUp* BuildVideoPopUp(UiKit& ui, GameObject* canvas, Menu& menu) {
   GameObject* obj = &ui.Box("VideoPopUp", canvas, ui::kCentre, {0, 0}, {680, 400})->gameObject();
   obj->transform().localScale = Vec3{0.f};  // closed
   auto* v = obj->AddComponent<VideoPopUp>();
+  v->host = &menu;
   v->nVideosToWatch = menu.watchNTime;  // the counts the vehicles really need
   v->upgradeUnlockStr = "Watch XTIME videos to unlock this car";
   v->msg = ui.Label("VideoPopUpMsg", obj, ui::kCentre, {0, 60}, {600, 120}, "", 34);

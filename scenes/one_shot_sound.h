@@ -6,6 +6,8 @@
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
 
+namespace curbside {
+
 class OneShotSound : public cb::Component {
   CB_COMPONENT(OneShotSound)
  public:
@@ -18,3 +20,5 @@ class OneShotSound : public cb::Component {
  private:
   cb::Routine RemoveWhenDone();
 };
+
+}  // namespace curbside

@@ -4,7 +4,6 @@
 #include "level/on_finished.h"
 #include "level/parking_controller.h"
 #include "platform/anim/animator.h"
-#include "platform/core/engine.h"
 #include "results/coin_handler.h"
 #include "results/dollar_handler.h"
 #include "ui/controller.h"
@@ -17,86 +16,53 @@ namespace curbside {
 
 namespace {
 
-using nlohmann::json;
+struct Attacher {
+  cb::GameObject& obj;
 
-cb::GameObject* Child(cb::GameObject& obj, const std::string& name) {
-  cb::Transform* t = obj.transform().Find(name);
-  return t ? &t->gameObject() : nullptr;
-}
-
-void AttachBayVolume(cb::GameObject& obj, const json& p) {
-  auto* c = obj.AddComponent<ParkingController>();
-  c->message = p.at("message").get<std::string>();
-  c->colliderName = p.at("colliderName").get<std::string>();
-}
-
-void AttachFinish(cb::GameObject& obj, const json& p) {
-  auto* c = obj.AddComponent<OnFinished>();
-  for (const json& name : p.value("effect", json::array()))
-    if (cb::GameObject* e = Child(obj, name.get<std::string>())) c->effect.emplace_back(e);
-}
-
-void AttachSign(cb::GameObject& obj, const json& p) { obj.AddComponent<DirectionHandler>()->directionNo = p.at("directionNo").get<int>(); }
-
-// Props name the objects they talk to; those stand in the same course.
-cb::GameObject* Sibling(cb::GameObject& obj, const json& name) {
-  cb::Transform* parent = obj.transform().parent();
-  cb::Transform* t = parent ? parent->Find(name.get<std::string>()) : nullptr;
-  return t ? &t->gameObject() : nullptr;
-}
-
-void AttachTraffic(cb::GameObject& obj, const json& p) {
-  obj.AddComponent<SimpleAI>()->destination = Sibling(obj, p.at("destination"));
-}
-
-void AttachTrafficTrigger(cb::GameObject& obj, const json& p) {
-  auto* t = obj.AddComponent<TriggerMoveAI>();
-  for (const json& name : p.at("objToMove"))
-    if (cb::GameObject* g = Sibling(obj, name)) t->objToMove.emplace_back(g);
-}
-
-void AttachFloorButton(cb::GameObject& obj, const json& p) {
-  obj.AddComponent<ButtonController>()->messageTo = Sibling(obj, p.at("messageTo"));
-}
-
-void AttachGate(cb::GameObject& obj, const json&) {
-  auto* c = obj.AddComponent<Controller>();
-  c->anim = obj.GetComponent<cb::Animator>();
-}
+  bool operator()(const BayVolumeProp& p) const {
+    auto* c = obj.AddComponent<ParkingController>();
+    c->message = p.message;
+    c->colliderName = p.colliderName;
+    return true;
+  }
+  bool operator()(const FinishProp& p) const {
+    auto* c = obj.AddComponent<OnFinished>();
+    for (cb::GameObject* e : p.effect)
+      if (e) c->effect.emplace_back(e);
+    return true;
+  }
+  bool operator()(const SignProp& p) const {
+    obj.AddComponent<DirectionHandler>()->directionNo = p.directionNo;
+    return true;
+  }
+  bool operator()(const StarProp&) const { return obj.AddComponent<CoinHandler>() != nullptr; }
+  bool operator()(const CashProp&) const { return obj.AddComponent<DollarHandler>() != nullptr; }
+  // A save point needs no component of its own: the car's sensor knows it by its tag.
+  bool operator()(const SavePointProp&) const { return false; }
+  bool operator()(const TrafficProp& p) const {
+    obj.AddComponent<SimpleAI>()->destination = p.destination;
+    return true;
+  }
+  bool operator()(const TrafficTriggerProp& p) const {
+    auto* t = obj.AddComponent<TriggerMoveAI>();
+    for (cb::GameObject* g : p.objToMove)
+      if (g) t->objToMove.emplace_back(g);
+    return true;
+  }
+  bool operator()(const FloorButtonProp& p) const {
+    obj.AddComponent<ButtonController>()->messageTo = p.messageTo;
+    return true;
+  }
+  bool operator()(const GateProp&) const {
+    auto* c = obj.AddComponent<Controller>();
+    c->anim = obj.GetComponent<cb::Animator>();
+    return true;
+  }
+  bool operator()(const PathCameraProp&) const { return obj.AddComponent<PathCamera>() != nullptr; }
+};
 
 }  // namespace
 
-const std::map<std::string, PropAttacher, std::less<>>& PropAttachers() {
-  // A save point needs no component of its own: the car's sensor knows it by its tag.
-  static const std::map<std::string, PropAttacher, std::less<>> attachers = {
-      {"bayVolume", AttachBayVolume},
-      {"finish", AttachFinish},
-      {"sign", AttachSign},
-      {"star", [](cb::GameObject& obj, const json&) { obj.AddComponent<CoinHandler>(); }},
-      {"cash", [](cb::GameObject& obj, const json&) { obj.AddComponent<DollarHandler>(); }},
-      {"traffic", AttachTraffic},
-      {"trafficTrigger", AttachTrafficTrigger},
-      {"floorButton", AttachFloorButton},
-      {"gate", AttachGate},
-      {"pathCamera", [](cb::GameObject& obj, const json&) { obj.AddComponent<PathCamera>(); }},
-  };
-  return attachers;
-}
-
-const std::vector<std::string>& PropKinds() {
-  static const std::vector<std::string> kinds = {"bayVolume", "finish",         "sign",        "star",
-                                                 "cash",      "savePoint",      "traffic",     "trafficTrigger",
-                                                 "floorButton", "gate",         "pathCamera"};
-  return kinds;
-}
-
-bool HasAttacher(std::string_view kind) { return PropAttachers().count(kind) > 0; }
-
-bool AttachProp(std::string_view kind, cb::GameObject& obj, const nlohmann::json& params) {
-  auto it = PropAttachers().find(kind);
-  if (it == PropAttachers().end()) return false;
-  it->second(obj, params);
-  return true;
-}
+bool AttachProp(cb::GameObject& obj, const Prop& prop) { return std::visit(Attacher{obj}, prop); }
 
 }  // namespace curbside

@@ -1,43 +1,58 @@
 #pragma once
-// The components each kind of course prop gets, by kind. The course builder
-// makes every prop's geometry, colliders, triggers and tags itself and then
-// hands the object to its kind's attacher with the values the components
-// need (their fields by name: "message", "directionNo", "objToMove"...;
-// objects by their names in the same course). A kind without an entry stays
-// geometry only.
+// The components each kind of course prop gets. The course builder makes every
+// prop's geometry, colliders, triggers and tags itself and then hands the object
+// to AttachProp with its kind's values, typed: the objects a prop talks to are
+// passed as the objects themselves, made beside it in the same course.
 //
-// Kinds and their params:
-//   bayVolume      ParkingController   {"message", "colliderName"}
-//   finish         OnFinished          {"effect": [child names]}
-//   sign           DirectionHandler    {"directionNo"}
-//   star, cash     CoinHandler, DollarHandler       {}
-//   savePoint      none: the car's PlayerCollision knows it by its tag "SavePoint"
-//   traffic        SimpleAI (its NavAgent comes with the geometry)
-//                                      {"destination": object name, "speed": m/s}
-//   trafficTrigger TriggerMoveAI       {"objToMove": [object names]}
-//   floorButton    ButtonController    {"messageTo": object name}
-//   gate           Controller, on the gate's Animator  {}
-//   pathCamera     PathCamera          {}
-#include <functional>
-#include <map>
-#include <nlohmann/json.hpp>
+// Kinds and what they carry:
+//   BayVolumeProp      ParkingController   the message it sends, the collider it waits for
+//   FinishProp         OnFinished          the effect objects it shows
+//   SignProp           DirectionHandler    the direction's number
+//   StarProp, CashProp CoinHandler, DollarHandler
+//   SavePointProp      none: the car's PlayerCollision knows it by its tag "SavePoint"
+//   TrafficProp        SimpleAI (its NavAgent comes with the geometry): where it drives to
+//   TrafficTriggerProp TriggerMoveAI       the traffic it sets off
+//   FloorButtonProp    ButtonController    the gate it messages
+//   GateProp           Controller, on the gate's Animator
+//   PathCameraProp     PathCamera
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "platform/core/game_object.h"
 
 namespace curbside {
 
-using PropAttacher = std::function<void(cb::GameObject& obj, const nlohmann::json& params)>;
+struct BayVolumeProp {
+  std::string message;       // "Front", "Middle" or "Back"
+  std::string colliderName;  // the collider of the car that fills it
+};
+struct FinishProp {
+  std::vector<cb::GameObject*> effect;
+};
+struct SignProp {
+  int directionNo = 0;
+};
+struct StarProp {};
+struct CashProp {};
+struct SavePointProp {};
+struct TrafficProp {
+  cb::GameObject* destination = nullptr;
+};
+struct TrafficTriggerProp {
+  std::vector<cb::GameObject*> objToMove;
+};
+struct FloorButtonProp {
+  cb::GameObject* messageTo = nullptr;
+};
+struct GateProp {};
+struct PathCameraProp {};
 
-/// The attachers of the kinds whose components exist, by kind.
-const std::map<std::string, PropAttacher, std::less<>>& PropAttachers();
-/// Every kind the course builder hands out, attached or not.
-const std::vector<std::string>& PropKinds();
-/// Whether the kind has an attacher (false: geometry only).
-bool HasAttacher(std::string_view kind);
-/// Gives `obj` the components of its kind; false, with nothing attached, for a geometry-only kind.
-bool AttachProp(std::string_view kind, cb::GameObject& obj, const nlohmann::json& params = nlohmann::json::object());
+using Prop = std::variant<BayVolumeProp, FinishProp, SignProp, StarProp, CashProp, SavePointProp, TrafficProp,
+                          TrafficTriggerProp, FloorButtonProp, GateProp, PathCameraProp>;
+
+/// Gives `obj` the components of its kind; false, with nothing attached, for a geometry-only kind (a save point).
+bool AttachProp(cb::GameObject& obj, const Prop& prop);
 
 }  // namespace curbside

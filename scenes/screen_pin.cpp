@@ -6,6 +6,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(ScreenPin, cb::Component)
 void ScreenPin::Describe(cb::ClassBuilder<ScreenPin>& c) { c.field("target", &ScreenPin::target).field("offset", &ScreenPin::offset); }
 
@@ -21,3 +23,5 @@ void ScreenPin::Place() {
   const cb::Vec3 at = cam->WorldToViewportPoint(followed->transform().position() + offset);
   rect->SetAnchoredPosition({(at.x - 0.5f) * height * cam->aspect, (at.y - 0.5f) * height});
 }
+
+}  // namespace curbside

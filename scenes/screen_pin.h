@@ -5,6 +5,8 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
+namespace curbside {
+
 class ScreenPin : public cb::Component {
   CB_COMPONENT(ScreenPin)
  public:
@@ -17,3 +19,5 @@ class ScreenPin : public cb::Component {
  private:
   void Place();
 };
+
+}  // namespace curbside

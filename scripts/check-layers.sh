@@ -17,7 +17,9 @@ status=0
 for d in */ platform/*/; do
   d="${d%/}"
   case "$d" in build* | tests | platform | cmake) continue ;; esac
-  printf '%s\n' "${folders[@]}" | grep -qxF "$d" && continue
+  declared=0
+  for f in "${folders[@]}"; do if [ "$f" = "$d" ]; then declared=1; fi; done
+  [ "$declared" = 1 ] && continue
   if [ -n "$(find "$d" -type f \( -name '*.h' -o -name '*.cpp' \) -print -quit)" ]; then
     echo "$d/: a folder of sources that is not in layers.txt"
     status=1

@@ -2,9 +2,11 @@
 
 #include "platform/core/class_builder.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(Controller, cb::Component)
 void Controller::Describe(cb::ClassBuilder<Controller>& c) {
-  c.op("AnimateIn", &Controller::AnimateIn).op("AnimateOut", &Controller::AnimateOut).field("anim", &Controller::anim);
+  c.op("AnimateIn", &Controller::AnimateIn).op("AnimateOut", &Controller::AnimateOut).field("anim", &Controller::anim).required();
 }
 
 void Controller::Start() { anim = gameObject().GetComponent<cb::Animator>(); }
@@ -16,3 +18,5 @@ void Controller::AnimateIn() {
 void Controller::AnimateOut() {
   if (cb::Animator* a = anim.get()) a->SetInteger("Index", 0);
 }
+
+}  // namespace curbside

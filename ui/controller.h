@@ -5,6 +5,8 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
+namespace curbside {
+
 class Controller : public cb::Component {
   CB_COMPONENT(Controller)
  public:
@@ -16,3 +18,5 @@ class Controller : public cb::Component {
   /// Sets the animator's "Index" to 0.
   void AnimateOut();
 };
+
+}  // namespace curbside

@@ -4,6 +4,8 @@
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_settings.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(DrivingOptions, cb::Component)
 void DrivingOptions::Describe(cb::ClassBuilder<DrivingOptions>& c) {
   c.field("steeringCaption", &DrivingOptions::steeringCaption)
@@ -31,3 +33,5 @@ void DrivingOptions::Show() {
   if (cb::Text* t = leverCaption.get())
     t->text = s.leverDrivesCar ? "Gear lever drives the car: on" : "Gear lever drives the car: off";
 }
+
+}  // namespace curbside

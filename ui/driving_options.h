@@ -10,6 +10,8 @@ namespace cb {
 class Text;
 }
 
+namespace curbside {
+
 class DrivingOptions : public cb::Component {
   CB_COMPONENT(DrivingOptions)
  public:
@@ -24,3 +26,5 @@ class DrivingOptions : public cb::Component {
   /// The captions for the settings as they are.
   void Show();
 };
+
+}  // namespace curbside

@@ -12,6 +12,8 @@
 #include "ui/portrait_guard.h"
 #include "ui/progress_fill.h"
 
+namespace curbside {
+
 void RegisterGameUiClasses() {
   Controller::StaticClass();
   DrivingOptions::StaticClass();
@@ -25,3 +27,5 @@ void RegisterGameUiClasses() {
   PortraitGuard::StaticClass();
   ProgressFill::StaticClass();
 }
+
+}  // namespace curbside

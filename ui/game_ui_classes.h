@@ -1,4 +1,8 @@
 #pragma once
 
+namespace curbside {
+
 /// Registers the names of page tweens, fades and the sound switches: what scripts, data files and timed calls reach.
 void RegisterGameUiClasses();
+
+}  // namespace curbside

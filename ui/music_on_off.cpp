@@ -6,6 +6,8 @@
 #include "platform/ui/image.h"
 #include "progress/instance_slot.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(MusicOnOff, cb::Component)
 void MusicOnOff::Describe(cb::ClassBuilder<MusicOnOff>& c) {
   c.op("SwitchMusic", &MusicOnOff::SwitchMusic)
@@ -44,3 +46,5 @@ void MusicOnOff::ShowState() {
 void MusicOnOff::Show(const std::string& sprite) {
   if (auto* img = gameObject().GetComponent<cb::Image>()) img->sprite = sprite;
 }
+
+}  // namespace curbside

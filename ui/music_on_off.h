@@ -7,6 +7,8 @@
 
 #include "platform/core/component.h"
 
+namespace curbside {
+
 class MusicOnOff : public cb::Component {
   CB_COMPONENT(MusicOnOff)
  public:
@@ -22,3 +24,5 @@ class MusicOnOff : public cb::Component {
   void ShowState();
   void Show(const std::string& sprite);
 };
+
+}  // namespace curbside

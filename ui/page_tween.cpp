@@ -2,6 +2,8 @@
 
 #include "platform/core/class_builder.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(PageTween, cb::Component)
 void PageTween::Describe(cb::ClassBuilder<PageTween>& c) {
   cb::names::DescribeEnum<TweenType>(
@@ -44,3 +46,5 @@ cb::Routine PageTween::SetActiveAfter(cb::Ref<cb::GameObject> obj, float seconds
   co_await cb::Wait(seconds);
   if (cb::GameObject* g = obj.get()) g->SetActive(on);
 }
+
+}  // namespace curbside

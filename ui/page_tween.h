@@ -10,6 +10,8 @@
 #include "platform/core/routine.h"
 #include "ui/tween_component_detail.h"
 
+namespace curbside {
+
 class PageTween : public cb::Component {
   CB_COMPONENT(PageTween)
  public:
@@ -31,3 +33,5 @@ class PageTween : public cb::Component {
 
   std::vector<cb::RoutineHandle> pending_;
 };
+
+}  // namespace curbside

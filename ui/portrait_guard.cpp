@@ -5,6 +5,8 @@
 #include "platform/core/game_object.h"
 #include "platform/input/screen.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(PortraitGuard, cb::Component)
 void PortraitGuard::Describe(cb::ClassBuilder<PortraitGuard>& c) {
   c.field("overlay", &PortraitGuard::overlay).field("holdTime", &PortraitGuard::holdTime);
@@ -43,3 +45,5 @@ void PortraitGuard::OnDestroy() {
   if (holding_) cb::Time::SetTimeScale(keptScale_);
   holding_ = false;
 }
+
+}  // namespace curbside

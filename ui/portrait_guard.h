@@ -8,6 +8,8 @@
 #include "platform/core/handle.h"
 #include "platform/ui/ui_event.h"
 
+namespace curbside {
+
 class PortraitGuard : public cb::Component {
   CB_COMPONENT(PortraitGuard)
  public:
@@ -31,3 +33,5 @@ class PortraitGuard : public cb::Component {
   bool holding_ = false;
   float keptScale_ = 1.f;
 };
+
+}  // namespace curbside

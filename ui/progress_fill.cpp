@@ -6,6 +6,8 @@
 #include "platform/core/engine.h"
 #include "platform/ui/image.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(ProgressFill, cb::Component)
 void ProgressFill::Describe(cb::ClassBuilder<ProgressFill>& c) {
   c.field("bar", &ProgressFill::bar).field("seconds", &ProgressFill::seconds);
@@ -15,3 +17,5 @@ void ProgressFill::Update() {
   elapsed_ += cb::Time::deltaTime();
   if (cb::Image* b = bar.get()) b->fillAmount = seconds > 0.f ? std::min(1.f, elapsed_ / seconds) : 1.f;
 }
+
+}  // namespace curbside

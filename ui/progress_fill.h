@@ -8,6 +8,8 @@ namespace cb {
 class Image;
 }
 
+namespace curbside {
+
 class ProgressFill : public cb::Component {
   CB_COMPONENT(ProgressFill)
  public:
@@ -20,3 +22,5 @@ class ProgressFill : public cb::Component {
  private:
   float elapsed_ = 0.f;
 };
+
+}  // namespace curbside

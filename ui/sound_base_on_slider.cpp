@@ -2,6 +2,8 @@
 
 #include "platform/core/class_builder.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(SoundBaseOnSlider, cb::Component)
 void SoundBaseOnSlider::Describe(cb::ClassBuilder<SoundBaseOnSlider>& c) {
   c.op("ChangeOfVolue", &SoundBaseOnSlider::ChangeOfVolue).field("speedSlider", &SoundBaseOnSlider::speedSlider);
@@ -16,3 +18,5 @@ void SoundBaseOnSlider::ChangeOfVolue() {
   if (!source || !slider || slider->maxValue == 0.f) return;
   source->SetVolume(slider->value() / slider->maxValue);
 }
+
+}  // namespace curbside

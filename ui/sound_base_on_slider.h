@@ -6,6 +6,8 @@
 #include "platform/core/handle.h"
 #include "platform/ui/slider.h"
 
+namespace curbside {
+
 class SoundBaseOnSlider : public cb::Component {
   CB_COMPONENT(SoundBaseOnSlider)
  public:
@@ -18,3 +20,5 @@ class SoundBaseOnSlider : public cb::Component {
  private:
   cb::Ref<cb::AudioSource> source_;
 };
+
+}  // namespace curbside

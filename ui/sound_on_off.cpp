@@ -5,6 +5,8 @@
 #include "platform/store/store.h"
 #include "platform/ui/image.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(SoundOnOff, cb::Component)
 void SoundOnOff::Describe(cb::ClassBuilder<SoundOnOff>& c) {
   c.op("SwitchSound", &SoundOnOff::SwitchSound)
@@ -44,3 +46,5 @@ void SoundOnOff::SwitchSound() {
 void SoundOnOff::Show(const std::string& sprite) {
   if (auto* img = gameObject().GetComponent<cb::Image>()) img->sprite = sprite;
 }
+
+}  // namespace curbside

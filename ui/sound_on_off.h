@@ -7,6 +7,8 @@
 
 #include "platform/core/component.h"
 
+namespace curbside {
+
 class SoundOnOff : public cb::Component {
   CB_COMPONENT(SoundOnOff)
  public:
@@ -21,3 +23,5 @@ class SoundOnOff : public cb::Component {
  private:
   void Show(const std::string& sprite);
 };
+
+}  // namespace curbside

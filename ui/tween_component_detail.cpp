@@ -4,6 +4,8 @@
 #include "platform/tween/tween.h"
 #include "ui/tween_fade.h"
 
+namespace curbside {
+
 namespace {
 
 cb::TweenArgs Args(const TweenComponentDetail& d, float delay) {
@@ -80,3 +82,5 @@ cb::Vec3 TweenComponentDetail::GetDirection() const {
   }
   return {d, d, d};
 }
+
+}  // namespace curbside

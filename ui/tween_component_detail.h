@@ -8,6 +8,8 @@
 #include "platform/core/math.h"
 #include "platform/tween/ease.h"
 
+namespace curbside {
+
 class TweenFade;
 
 enum class TweenType { moveTo = 0, scaleTo = 1, animator = 2, scaleToY = 3, scaleToX = 4, FadeTo = 5 };
@@ -41,3 +43,5 @@ class TweenComponentDetail {
 
   int defaultDirection = 3048;
 };
+
+}  // namespace curbside

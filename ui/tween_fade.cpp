@@ -3,6 +3,8 @@
 #include "platform/core/class_builder.h"
 #include "platform/core/engine.h"
 
+namespace curbside {
+
 namespace {
 // Frame times summed in float land a hair off the ends; within this they are there.
 constexpr float kAlphaEpsilon = 1e-4f;
@@ -57,3 +59,5 @@ void TweenFade::Update() {
   if (cb::Image* img = currentImage.get()) img->color = expectedColor;
   if (group) group->alpha = alpha;
 }
+
+}  // namespace curbside

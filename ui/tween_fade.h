@@ -11,6 +11,8 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 
+namespace curbside {
+
 class TweenFade : public cb::Component {
   CB_COMPONENT(TweenFade)
  public:
@@ -32,3 +34,5 @@ class TweenFade : public cb::Component {
   void EnableIt() { fade = true; }
   void DisableIt() { fade = false; }
 };
+
+}  // namespace curbside

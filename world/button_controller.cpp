@@ -3,9 +3,11 @@
 #include "platform/core/class_builder.h"
 #include "platform/core/engine.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(ButtonController, cb::Component)
 void ButtonController::Describe(cb::ClassBuilder<ButtonController>& c) {
-  c.field("messageTo", &ButtonController::messageTo)
+  c.field("messageTo", &ButtonController::messageTo).required()
       .field("soundObj", &ButtonController::soundObj)
       .field("isStay", &ButtonController::isStay);
 }
@@ -29,3 +31,5 @@ void ButtonController::Sound(const char* resource) {
   cb::GameObject* cam = engine.FindWithTag("MainCamera");
   soundObj = engine.Instantiate(resource, cam ? cam->transform().position() : transform().position());
 }
+
+}  // namespace curbside

@@ -6,6 +6,8 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
+namespace curbside {
+
 class ButtonController : public cb::Component {
   CB_COMPONENT(ButtonController)
  public:
@@ -23,3 +25,5 @@ class ButtonController : public cb::Component {
   cb::Ref<cb::GameObject> soundObj;  // the last sound this button made
   bool isStay = false;
 };
+
+}  // namespace curbside

@@ -3,6 +3,8 @@
 #include "platform/core/class_builder.h"
 #include "platform/core/engine.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(InputControllerMobile, cb::Component)
 void InputControllerMobile::Describe(cb::ClassBuilder<InputControllerMobile>& c) {
   c.field("RController", &InputControllerMobile::RController)
@@ -26,3 +28,5 @@ void InputControllerMobile::Update() {
   // Screen drags count y downwards; looking up is positive.
   if (RotationController* rc = RController.get()) rc->mouseDirection = {d.x * TouchSensMult, -d.y * TouchSensMult};
 }
+
+}  // namespace curbside

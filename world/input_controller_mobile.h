@@ -6,6 +6,8 @@
 #include "world/rotation_controller.h"
 #include "world/touch_area.h"
 
+namespace curbside {
+
 class InputControllerMobile : public cb::Component {
   CB_COMPONENT(InputControllerMobile)
  public:
@@ -29,3 +31,5 @@ class InputControllerMobile : public cb::Component {
   /// mouseDirection = (drag x, -drag y) times TouchSensMult, the drag measured with y down.
   void Update() override;
 };
+
+}  // namespace curbside

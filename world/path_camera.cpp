@@ -4,6 +4,8 @@
 #include "platform/core/class_builder.h"
 #include "platform/core/engine.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(PathCamera, cb::Component)
 void PathCamera::Describe(cb::ClassBuilder<PathCamera>& c) { c.op("StartGame", &PathCamera::StartGame); }
 
@@ -20,3 +22,5 @@ void PathCamera::StartGame() {
   }
   engine.Destroy(&gameObject());
 }
+
+}  // namespace curbside

@@ -4,6 +4,8 @@
 // tutorial is up it leaves the start to that page's OK.
 #include "platform/core/component.h"
 
+namespace curbside {
+
 class PathCamera : public cb::Component {
   CB_COMPONENT(PathCamera)
  public:
@@ -11,3 +13,5 @@ class PathCamera : public cb::Component {
   /// Calls StartGame() on the scene's GameManager (found by type) unless its tutorial page is up, then destroys this object.
   void StartGame();
 };
+
+}  // namespace curbside

@@ -7,6 +7,8 @@
 #include "platform/physics/collider.h"
 #include "progress/game_data.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(PlayerCollision, cb::Component)
 void PlayerCollision::Describe(cb::ClassBuilder<PlayerCollision>& /*c*/) {}
 
@@ -37,3 +39,5 @@ void PlayerCollision::OnTriggerEnter(cb::Collider& other) {
   }
   if (obj.CompareTag("Obstacle")) Crash();
 }
+
+}  // namespace curbside

@@ -4,6 +4,8 @@
 // second chance after a crash restarts there.
 #include "platform/core/component.h"
 
+namespace curbside {
+
 class PlayerCollision : public cb::Component {
   CB_COMPONENT(PlayerCollision)
  public:
@@ -12,3 +14,5 @@ class PlayerCollision : public cb::Component {
   /// A trigger tagged "SavePoint" is recorded; one tagged "Obstacle" crashes the car.
   void OnTriggerEnter(cb::Collider& other) override;
 };
+
+}  // namespace curbside

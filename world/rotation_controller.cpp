@@ -7,6 +7,8 @@
 #include "platform/core/random.h"
 #include "platform/physics/rigidbody.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(RotationController, cb::Component)
 void RotationController::Describe(cb::ClassBuilder<RotationController>& c) {
   c.op("Aim", &RotationController::Aim)
@@ -113,3 +115,5 @@ void RotationController::Update() {
 
   breathHolderVal += (breathHolderValtarget - breathHolderVal) / 10.f;
 }
+
+}  // namespace curbside

@@ -10,6 +10,8 @@
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
 
+namespace curbside {
+
 class RotationController : public cb::Component {
   CB_COMPONENT(RotationController)
  public:
@@ -65,3 +67,5 @@ class RotationController : public cb::Component {
   float breathHolderValtarget = 1.f;
   float breathHolderVal = 1.f;
 };
+
+}  // namespace curbside

@@ -3,6 +3,8 @@
 #include "platform/core/class_builder.h"
 #include "platform/core/engine.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(SCS, cb::Component)
 void SCS::Describe(cb::ClassBuilder<SCS>& c) { c.field("Player", &SCS::Player).field("CloudsSpeed", &SCS::CloudsSpeed); }
 
@@ -14,3 +16,5 @@ void SCS::Update() {
   const float degrees = CloudsSpeed * cb::Time::deltaTime();
   t.localRotation = t.localRotation * glm::angleAxis(glm::radians(degrees), cb::kUp);
 }
+
+}  // namespace curbside

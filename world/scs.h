@@ -4,6 +4,8 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
+namespace curbside {
+
 class SCS : public cb::Component {
   CB_COMPONENT(SCS)
  public:
@@ -14,3 +16,5 @@ class SCS : public cb::Component {
 
   void Update() override;
 };
+
+}  // namespace curbside

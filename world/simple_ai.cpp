@@ -4,9 +4,11 @@
 #include "platform/core/log.h"
 #include "platform/physics/nav_agent.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(SimpleAI, cb::Component)
 void SimpleAI::Describe(cb::ClassBuilder<SimpleAI>& c) {
-  c.op("MoveNow", &SimpleAI::MoveNow).field("_aiAgent", &SimpleAI::_aiAgent).field("destination", &SimpleAI::destination);
+  c.op("MoveNow", &SimpleAI::MoveNow).field("_aiAgent", &SimpleAI::_aiAgent).field("destination", &SimpleAI::destination).required();
 }
 
 void SimpleAI::Start() { _aiAgent = gameObject().GetComponent<cb::NavAgent>(); }
@@ -18,3 +20,5 @@ void SimpleAI::MoveNow() {
   // A course without its agent or target keeps the car standing.
   if (agent && target) agent->SetDestination(target->transform().position());
 }
+
+}  // namespace curbside

@@ -8,6 +8,8 @@ namespace cb {
 class NavAgent;
 }
 
+namespace curbside {
+
 class SimpleAI : public cb::Component {
   CB_COMPONENT(SimpleAI)
  public:
@@ -20,3 +22,5 @@ class SimpleAI : public cb::Component {
   /// Logs "Moving Now" and sends the agent to the destination's current position.
   void MoveNow();
 };
+
+}  // namespace curbside

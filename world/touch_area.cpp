@@ -4,6 +4,8 @@
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(TouchArea, cb::Component)
 void TouchArea::Describe(cb::ClassBuilder<TouchArea>& c) {
   c.field("startPoint", &TouchArea::startPoint)
@@ -38,3 +40,5 @@ cb::Vec2 TouchArea::DragDirection() {
   }
   return result;
 }
+
+}  // namespace curbside

@@ -5,6 +5,8 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
+namespace curbside {
+
 class TouchArea : public cb::Component {
   CB_COMPONENT(TouchArea)
  public:
@@ -23,3 +25,5 @@ class TouchArea : public cb::Component {
   /// The primary pointer was down at the last query.
   bool pressed = false;
 };
+
+}  // namespace curbside

@@ -5,6 +5,8 @@
 #include "platform/core/class_builder.h"
 #include "platform/physics/collider.h"
 
+namespace curbside {
+
 CB_DEFINE_CLASS(TriggerMoveAI, cb::Component)
 void TriggerMoveAI::Describe(cb::ClassBuilder<TriggerMoveAI>& c) { c.field("objToMove", &TriggerMoveAI::objToMove); }
 
@@ -15,3 +17,5 @@ void TriggerMoveAI::OnTriggerEnter(cb::Collider& other) {
   for (const cb::Ref<cb::GameObject>& r : targets)
     if (cb::GameObject* g = r.get()) g->BroadcastMessage("MoveNow", {}, cb::SendMessageOptions::DontRequireReceiver);
 }
+
+}  // namespace curbside

@@ -7,6 +7,8 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
+namespace curbside {
+
 class TriggerMoveAI : public cb::Component {
   CB_COMPONENT(TriggerMoveAI)
  public:
@@ -16,3 +18,5 @@ class TriggerMoveAI : public cb::Component {
   /// On the car body: broadcasts "MoveNow" to each object of objToMove (no receiver needed).
   void OnTriggerEnter(cb::Collider& other) override;
 };
+
+}  // namespace curbside

@@ -11,6 +11,8 @@
 #include "world/touch_area.h"
 #include "world/trigger_move_ai.h"
 
+namespace curbside {
+
 void RegisterWorldClasses() {
   ButtonController::StaticClass();
   DestroyInSec::StaticClass();
@@ -23,3 +25,5 @@ void RegisterWorldClasses() {
   TouchArea::StaticClass();
   TriggerMoveAI::StaticClass();
 }
+
+}  // namespace curbside

@@ -204,6 +204,12 @@ class ClassBuilder {
  public:
   explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
+  /// Marks the field added last as a reference the scene must set (see Field::required).
+  ClassBuilder& required() {
+    if (auto it = info_.fields.find(lastField_); it != info_.fields.end()) it->second.required = true;
+    return *this;
+  }
+
   /// A member operation (any return; a Routine return starts the routine).
   template <class R, class C, class... A>
   ClassBuilder& op(std::string name, R (C::*fn)(A...)) {
@@ -241,7 +247,7 @@ class ClassBuilder {
   ClassBuilder& field(std::string name, F C::*member) {
     Field f{name, false, [member](const Object* self) {
               return names_detail::ToValue(static_cast<const T*>(self)->*member);
-            }, names_detail::KindOf<F>(), {}};
+            }, names_detail::KindOf<F>(), {}, false};
     if constexpr (names_detail::Settable<std::remove_cv_t<F>>() && !std::is_const_v<F>)
       f.set = [member](Object* self, const Value& v) {
         if (!names_detail::Fits<F>(v)) return false;
@@ -249,13 +255,14 @@ class ClassBuilder {
         return true;
       };
     info_.fields[name] = std::move(f);
+    lastField_ = name;
     return *this;
   }
   /// A static field read by name (reads with no live object).
   template <class F>
   ClassBuilder& field(std::string name, F* global) {
     Field f{name, true, [global](const Object*) { return names_detail::ToValue(*global); },
-            names_detail::KindOf<F>(), {}};
+            names_detail::KindOf<F>(), {}, false};
     if constexpr (names_detail::Settable<std::remove_cv_t<F>>() && !std::is_const_v<F>)
       f.set = [global](Object*, const Value& v) {
         if (!names_detail::Fits<F>(v)) return false;
@@ -263,6 +270,7 @@ class ClassBuilder {
         return true;
       };
     info_.fields[name] = std::move(f);
+    lastField_ = name;
     return *this;
   }
   /// A computed field.
@@ -272,13 +280,13 @@ class ClassBuilder {
                                [fn](const Object* self) {
                                  return names_detail::ToValue(fn(*static_cast<const T*>(self)));
                                },
-                               names_detail::KindOf<std::invoke_result_t<Fn, const T&>>(), {}};
+                               names_detail::KindOf<std::invoke_result_t<Fn, const T&>>(), {}, false};
     return *this;
   }
   template <class Fn>
   ClassBuilder& staticProperty(std::string name, Fn fn) {
     info_.fields[name] = Field{name, true, [fn](const Object*) { return names_detail::ToValue(fn()); },
-                               names_detail::KindOf<std::invoke_result_t<Fn>>(), {}};
+                               names_detail::KindOf<std::invoke_result_t<Fn>>(), {}, false};
     return *this;
   }
 
@@ -301,6 +309,7 @@ class ClassBuilder {
   }
 
   ClassInfo& info_;
+  std::string lastField_;
 };
 
 namespace names {

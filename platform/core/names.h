@@ -56,6 +56,9 @@ struct Field {
   /// without the component the field refers to). Empty for fields that cannot be written by name
   /// (computed ones, lists).
   std::function<bool(Object* self, const Value& v)> set;
+  /// A reference the scene must set when it builds the object (checked by the scene tests);
+  /// at run time a missing one is still skipped where the game allows it.
+  bool required = false;
 };
 
 struct ClassInfo {

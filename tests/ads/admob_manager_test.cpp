@@ -2,6 +2,8 @@
 
 #include "tests/ads/ads_fixture.h"
 
+namespace curbside {
+
 namespace ads_test {
 namespace {
 
@@ -240,3 +242,5 @@ TEST_F(AdmobManagerNoFillTest, FailedLoadsAreLoggedWithTheErrorAndRetried) {
 
 }  // namespace
 }  // namespace ads_test
+
+}  // namespace curbside

@@ -3,6 +3,8 @@
 #include "platform/ui/ui_classes.h"
 #include "tests/register_classes.h"
 
+namespace curbside {
+
 cb::Ref<Menu> Menu::instance;
 int Menu::videosWatched = 0;
 
@@ -12,3 +14,5 @@ void Menu::Describe(cb::ClassBuilder<Menu>& c) {
 }
 
 CB_TEST_REGISTERS(cb::RegisterUiClasses(); RegisterAdsClasses(); Menu::StaticClass(););
+
+}  // namespace curbside

@@ -15,6 +15,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
+namespace curbside {
+
 /// Stands in for the menu controller (the class is found by its name "Menu"):
 /// the facade hands it earned rewards through its instance slot.
 class Menu : public cb::Component {
@@ -76,3 +78,5 @@ class AdsTest : public ::testing::Test {
 };
 
 }  // namespace ads_test
+
+}  // namespace curbside

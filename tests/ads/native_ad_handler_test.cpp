@@ -2,6 +2,8 @@
 
 #include "tests/ads/ads_fixture.h"
 
+namespace curbside {
+
 namespace ads_test {
 namespace {
 
@@ -62,3 +64,5 @@ TEST_F(NativeAdHandlerTest, FailedRegistrationIsLoggedAndThePanelStillShows) {
 
 }  // namespace
 }  // namespace ads_test
+
+}  // namespace curbside

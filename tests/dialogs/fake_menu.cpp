@@ -5,6 +5,8 @@
 #include "platform/ui/ui_classes.h"
 #include "tests/register_classes.h"
 
+namespace curbside {
+
 namespace fake {
 
 cb::Ref<Menu> Menu::instance;
@@ -21,3 +23,5 @@ void Menu::Describe(cb::ClassBuilder<Menu>& c) {
 }  // namespace fake
 
 CB_TEST_REGISTERS(cb::RegisterUiClasses(); RegisterDialogClasses(); fake::Menu::StaticClass(););
+
+}  // namespace curbside

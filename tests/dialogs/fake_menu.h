@@ -4,14 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/video_unlock_host.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
+namespace curbside {
+
 namespace fake {
 
-class Menu : public cb::Component {
+class Menu : public cb::Component, public VideoUnlockHost {
   CB_COMPONENT(Menu)
  public:
+  int ShownVehicle() const override { return indexRallycar; }
+  void WatchToUnlock() override { OnWatchToUnlockCar(); }
   static cb::Ref<Menu> instance;
   int indexRallycar = 1;
   std::vector<std::string> calls;
@@ -23,3 +28,5 @@ class Menu : public cb::Component {
 };
 
 }  // namespace fake
+
+}  // namespace curbside

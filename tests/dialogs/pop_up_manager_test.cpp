@@ -8,6 +8,8 @@
 #include "platform/tween/tween_system.h"
 #include "tests/dialogs/fake_menu.h"
 
+namespace curbside {
+
 namespace {
 
 using Button = PopUpManager::TypeOfButton;
@@ -169,3 +171,5 @@ TEST_F(PopUpManagerTest, ClosingWhilePausedHidesAtOnceAndClicksOnlyWithSoundOn) 
 }
 
 }  // namespace
+
+}  // namespace curbside

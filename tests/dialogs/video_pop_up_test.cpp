@@ -7,6 +7,8 @@
 #include "platform/tween/tween_system.h"
 #include "tests/dialogs/fake_menu.h"
 
+namespace curbside {
+
 namespace {
 
 class VideoPopUpTest : public ::testing::Test {
@@ -43,6 +45,7 @@ TEST_F(VideoPopUpTest, TheCountIsTheVehiclesEntryElseTheLastElseFive) {
 
 TEST_F(VideoPopUpTest, TheSentenceNamesTheCountOfTheVehicleTheMenuShows) {
   auto* menu = engine.CreateObject("Menu")->AddComponent<fake::Menu>();
+  pop->host = menu;
   menu->indexRallycar = 7;
   pop->ShowPopUp();
   EXPECT_EQ(pop->msg->text, "Watch 5 video to unlock this Bus");
@@ -67,6 +70,7 @@ TEST_F(VideoPopUpTest, OpensAfterItsDelayAndOkStartsTheUnlockOnlyWithAMenu) {
   for (const auto& l : cb::log::History()) EXPECT_NE(l.level, cb::log::Level::Error) << l.text;
 
   auto* menu = engine.CreateObject("Menu")->AddComponent<fake::Menu>();
+  pop->host = menu;
   pop->Ok();
   EXPECT_EQ(menu->calls, std::vector<std::string>{"OnWatchToUnlockCar"});
   EXPECT_EQ(pop->transform().localScale, cb::Vec3{1.f});  // it stays open
@@ -76,3 +80,5 @@ TEST_F(VideoPopUpTest, OpensAfterItsDelayAndOkStartsTheUnlockOnlyWithAMenu) {
 }
 
 }  // namespace
+
+}  // namespace curbside

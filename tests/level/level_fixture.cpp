@@ -252,4 +252,4 @@ int LevelTest::Count(const char* name) {
 
 }  // namespace curbside::test
 
-CB_TEST_REGISTERS(cb::RegisterCoreClasses(); cb::RegisterTweenClasses(); cb::RegisterInputClasses(); cb::RegisterAnimClasses(); cb::RegisterAudioClasses(); cb::RegisterPhysicsClasses(); cb::RegisterRenderClasses(); cb::RegisterUiClasses(); cb::RegisterVehicleClasses(); RegisterProgressClasses(); RegisterAdsClasses(); RegisterLevelClasses(););
+CB_TEST_REGISTERS(cb::RegisterCoreClasses(); cb::RegisterTweenClasses(); cb::RegisterInputClasses(); cb::RegisterAnimClasses(); cb::RegisterAudioClasses(); cb::RegisterPhysicsClasses(); cb::RegisterRenderClasses(); cb::RegisterUiClasses(); cb::RegisterVehicleClasses(); curbside::RegisterProgressClasses(); curbside::RegisterAdsClasses(); curbside::RegisterLevelClasses(););

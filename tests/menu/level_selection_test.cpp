@@ -8,6 +8,8 @@
 #include "progress/game_data.h"
 #include "tests/menu/menu_fixture.h"
 
+namespace curbside {
+
 namespace {
 
 using LevelSelectionTest = MenuFixture;
@@ -120,3 +122,5 @@ TEST_F(LevelSelectionTest, TheListScrollsOnceToTheStoredLevel) {
 }
 
 }  // namespace
+
+}  // namespace curbside

@@ -12,6 +12,8 @@
 #include "progress/game_data.h"
 #include "scenes/game_cars.h"
 
+namespace curbside {
+
 namespace {
 
 class MenuExtrasTest : public MenuFixture {
@@ -136,3 +138,5 @@ TEST_F(MenuExtrasTest, HeldUprightTheMenuAsksToTurnThePhoneAndStandsStillUntilIt
 }
 
 }  // namespace
+
+}  // namespace curbside

@@ -6,6 +6,8 @@
 #include "app/game_host.h"
 #include "tests/register_classes.h"
 
+namespace curbside {
+
 void MenuFixture::SetUp() {
   cb::log::SetEcho(false);
   cb::log::Clear();
@@ -67,3 +69,5 @@ bool MenuFixture::ErrorLogged() const {
 }
 
 CB_TEST_REGISTERS(curbside::GameHost::RegisterClasses(););
+
+}  // namespace curbside

@@ -14,6 +14,8 @@
 #include "platform/store/store.h"
 #include "platform/tween/tween_system.h"
 
+namespace curbside {
+
 class MenuFixture : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -40,3 +42,5 @@ class MenuFixture : public ::testing::Test {
   cb::ScriptedInputBackend input;
   cb::InputSystem inputSystem{engine, input};
 };
+
+}  // namespace curbside

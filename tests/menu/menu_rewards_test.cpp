@@ -9,6 +9,8 @@
 #include "progress/game_data.h"
 #include "tests/menu/menu_fixture.h"
 
+namespace curbside {
+
 namespace {
 
 class MenuRewardsTest : public MenuFixture {
@@ -281,3 +283,5 @@ TEST_F(MenuRewardsTest, BackFromTheDailyRewardReopensTheCurrentPage) {
 }
 
 }  // namespace
+
+}  // namespace curbside

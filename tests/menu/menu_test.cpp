@@ -12,6 +12,8 @@
 #include "progress/game_data.h"
 #include "tests/menu/menu_fixture.h"
 
+namespace curbside {
+
 namespace {
 
 using MenuTest = MenuFixture;
@@ -271,3 +273,5 @@ TEST_F(MenuTest, TheSplashLoaderLoadsTheMenuTwoSecondsAfterItStarts) {
 }
 
 }  // namespace
+
+}  // namespace curbside

@@ -5,6 +5,8 @@
 #include "progress/game_data.h"
 #include "tests/menu/menu_fixture.h"
 
+namespace curbside {
+
 namespace {
 
 class MonsterCarsTest : public MenuFixture {
@@ -175,3 +177,5 @@ TEST_F(MonsterCarsTest, ClosingWhileTheGarageOpensLeavesTheVehiclePage) {
 }
 
 }  // namespace
+
+}  // namespace curbside

@@ -8,6 +8,8 @@
 #include "progress/game_data.h"
 #include "tests/menu/menu_fixture.h"
 
+namespace curbside {
+
 namespace {
 
 class VehicleSelectionTest : public MenuFixture {
@@ -203,3 +205,5 @@ TEST_F(VehicleSelectionTest, DraggingAcrossAVehicleTurnsItAboutTheVertical) {
 }
 
 }  // namespace
+
+}  // namespace curbside

@@ -11,6 +11,8 @@
 #include "platform/notifications/null_notification_center.h"
 #include "platform/store/store.h"
 
+namespace curbside {
+
 namespace {
 
 using std::chrono::hours;
@@ -138,3 +140,5 @@ TEST_F(NotifynowTest, EveryMessageGainsOneLeadingSpace) {
 }
 
 }  // namespace
+
+}  // namespace curbside

@@ -10,6 +10,8 @@
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
 
+namespace curbside {
+
 namespace {
 
 class GameDataTest : public ::testing::Test {
@@ -154,3 +156,5 @@ TEST_F(GameDataTest, SumsOfStoredCountersStopAtTheBoundsOfTheRange) {
 }
 
 }  // namespace
+
+}  // namespace curbside

@@ -95,4 +95,4 @@ int LuckyTest::FramesUntil(const std::function<bool()>& done, int limit) {
 
 }  // namespace curbside::test
 
-CB_TEST_REGISTERS(RegisterDialogClasses(); RegisterGameUiClasses(); RegisterResultsClasses(););
+CB_TEST_REGISTERS(curbside::RegisterDialogClasses(); curbside::RegisterGameUiClasses(); curbside::RegisterResultsClasses(););

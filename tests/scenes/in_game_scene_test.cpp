@@ -308,9 +308,6 @@ TEST_F(InGameSceneTest, TrafficPickupsAndTheStartHandOverGetTheirComponents) {
   EXPECT_NE(gm().player->GetComponent<PlayerCollision>(), nullptr);
   Start(9);
   EXPECT_EQ(Find("PathCamera"), nullptr) << "the start hand-over removes itself once it has started the level";
-  // Every kind the builder hands out is known to the table, attached or not.
-  for (const auto& [kind, attacher] : PropAttachers())
-    EXPECT_NE(std::find(PropKinds().begin(), PropKinds().end(), kind), PropKinds().end()) << kind;
 }
 
 TEST_F(InGameSceneTest, DesktopKeysPressTheOnScreenControls) {

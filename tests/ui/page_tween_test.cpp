@@ -7,6 +7,8 @@
 #include "platform/core/log.h"
 #include "platform/tween/tween_system.h"
 
+namespace curbside {
+
 namespace {
 
 class PageTweenTest : public ::testing::Test {
@@ -166,3 +168,5 @@ TEST_F(PageTweenTest, APageWithoutElementsIsLeftAlone) {
 }
 
 }  // namespace
+
+}  // namespace curbside

@@ -14,6 +14,8 @@
 #include "ui/sound_base_on_slider.h"
 #include "ui/sound_on_off.h"
 
+namespace curbside {
+
 namespace {
 
 class SwitchesTest : public ::testing::Test {
@@ -131,3 +133,5 @@ TEST_F(SwitchesTest, TheControllerSetsTheAnimatorIndexFromBroadcastMessages) {
 }
 
 }  // namespace
+
+}  // namespace curbside

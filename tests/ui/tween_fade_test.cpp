@@ -5,6 +5,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
+namespace curbside {
+
 namespace {
 
 class TweenFadeTest : public ::testing::Test {
@@ -87,3 +89,5 @@ TEST_F(TweenFadeTest, BothDirectionsStayPendingAndTheLastToRunDecides) {
 }
 
 }  // namespace
+
+}  // namespace curbside

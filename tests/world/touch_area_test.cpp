@@ -73,4 +73,4 @@ TEST_F(TouchAreaTest, APressMovesThenHalvesWhileTheFingerRestsMeasuredDownFromTh
 }  // namespace
 }  // namespace curbside::test
 
-CB_TEST_REGISTERS(RegisterGameUiClasses(); RegisterResultsClasses(); RegisterWorldClasses(););
+CB_TEST_REGISTERS(curbside::RegisterGameUiClasses(); curbside::RegisterResultsClasses(); curbside::RegisterWorldClasses(););
