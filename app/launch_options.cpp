@@ -129,10 +129,14 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& o, 
   if (!o.screenshot.empty() && !o.seconds) return error = "--screenshot: only with --seconds", false;
   if (o.carMode && !o.level) return error = "--car: only with --level", false;
   if (o.stats && !o.script.empty()) return error = "--stats: not with --script", false;
-  if (!o.script.empty()) o.headless = true;  // scripts always run headless
-  if (!o.screenshot.empty() && o.headless) return error = "--screenshot: needs a window, not --headless or --script", false;
-  if ((o.windowWidth || o.fullscreen) && o.headless)
-    return error = std::string(o.fullscreen ? "--fullscreen" : "--window") + ": needs a window, not --headless or --script", false;
+  // Scripts run headless, unless --window asks to see them (their screenshot command needs one).
+  if (o.headless && !o.script.empty() && o.windowWidth) return error = "--window: not with --headless", false;
+  if (!o.script.empty() && !o.windowWidth) o.headless = true;
+  if (!o.screenshot.empty() && (o.headless || !o.script.empty()))
+    return error = "--screenshot: needs a window, not --headless or --script", false;
+  if (o.fullscreen && (o.headless || !o.script.empty()))
+    return error = "--fullscreen: needs a window, not --headless or --script", false;
+  if (o.windowWidth && o.headless) return error = "--window: needs a window, not --headless", false;
   return true;
 }
 

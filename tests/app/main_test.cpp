@@ -1,6 +1,9 @@
 // The launcher as a person starts it: with no display, and drawing a screenshot offscreen.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -151,6 +154,28 @@ TEST(MainTest, TheLevelScreenshotShowsTheCarAndItsControls) {
   const auto road = at(640, 250);  // the course straight ahead
   EXPECT_LT(std::abs(road[0] - road[2]), 40) << "grey road, not sky";
   stbi_image_free(px);
+}
+
+// A second copy of the game on one data directory stops at once instead of losing the first
+// one's writes; the reminder list only reads and runs beside it.
+TEST(MainTest, ASecondCopyOnTheSameDataDirectorySaysSoAndExitsWithTwo) {
+  const auto dir = std::filesystem::path(::testing::TempDir()) / "curbside_second_copy";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  // The running game, as far as the lock goes: a flock on the lock file beside the store.
+  const int fd = ::open((dir / "progress.db.lock").c_str(), O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  const std::string data = "--data-dir '" + dir.string() + "'";
+  for (const std::string args : {"--headless --seconds 1 ", "--headless --autoplay --levels 1 ", "--script /dev/null "}) {
+    const Outcome r = Launch("", args + data);
+    EXPECT_EQ(r.code, 2) << args;
+    EXPECT_EQ(r.output, "curbside: the game is already running with the data directory " + dir.string() + "\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "progress.db")) << "the second copy never opened the store";
+  EXPECT_EQ(Launch("", "--list-reminders " + data).code, 0);
+  ::close(fd);
+  EXPECT_EQ(Launch("", "--headless --seconds 1 " + data).code, 0) << "free again once the first has gone";
 }
 
 }  // namespace
