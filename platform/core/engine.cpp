@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 
@@ -10,7 +11,23 @@ namespace cb {
 
 namespace {
 Engine* g_engine = nullptr;
+
+// Calls `f` on every system, on a copy of the list (a system may add or remove systems
+// meanwhile), kept on the stack: the frame calls this seven times.
+template <class F>
+void EachSystem(const std::vector<EngineSystem*>& systems, F&& f) {
+  constexpr std::size_t kOnStack = 16;
+  if (systems.size() > kOnStack) {
+    const std::vector<EngineSystem*> copy(systems);
+    for (EngineSystem* s : copy) f(*s);
+    return;
+  }
+  std::array<EngineSystem*, kOnStack> copy;
+  const std::size_t n = systems.size();
+  std::copy(systems.begin(), systems.end(), copy.begin());
+  for (std::size_t i = 0; i < n; ++i) f(*copy[i]);
 }
+}  // namespace
 
 Engine::Engine() {
   assert(!g_engine && "one engine at a time");
@@ -55,7 +72,7 @@ void Engine::RunFrame(double realSeconds) {
   time_.deltaTime = static_cast<float>(scaled);
   time_.time += scaled;
 
-  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->BeginFrame();
+  EachSystem(systems_, [&](EngineSystem& s) { s.BeginFrame(); });
 
   // Fixed steps: one for every 1/60 s boundary of game time passed, at most 5
   // in a frame so a long stall does not snowball.
@@ -63,19 +80,19 @@ void Engine::RunFrame(double realSeconds) {
   if (target > fixedStepsDone_ + 5) fixedStepsDone_ = target - 5;
   while (fixedStepsDone_ < target) {
     ++fixedStepsDone_;
-    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->FixedStep(static_cast<float>(kFixedStep));
+    EachSystem(systems_, [&](EngineSystem& s) { s.FixedStep(static_cast<float>(kFixedStep)); });
   }
 
   RunStarts();
   RunUpdates();
   RunTimedCalls();
   RunRoutines();
-  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->AfterUpdate();
+  EachSystem(systems_, [&](EngineSystem& s) { s.AfterUpdate(); });
   RunLateUpdates();
-  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->LateFrame();
+  EachSystem(systems_, [&](EngineSystem& s) { s.LateFrame(); });
   FlushDestroyed();
   LoadPendingScene();
-  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->Render();
+  EachSystem(systems_, [&](EngineSystem& s) { s.Render(); });
 }
 
 void Engine::RunFrames(int n) {
@@ -224,7 +241,7 @@ void Engine::OnBecameActive(GameObject& obj) {
     for (auto& r : refs)
       if (Component* c = r.get()) WakeComponent(c);
   }
-  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->ObjectActiveChanged(obj);
+  EachSystem(systems_, [&](EngineSystem& s) { s.ObjectActiveChanged(obj); });
 }
 
 void Engine::OnBecameInactive(GameObject& obj) {
@@ -235,7 +252,7 @@ void Engine::OnBecameInactive(GameObject& obj) {
       c->OnDisable();
     }
   }
-  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->ObjectActiveChanged(obj);
+  EachSystem(systems_, [&](EngineSystem& s) { s.ObjectActiveChanged(obj); });
 }
 
 void Engine::Destroy(GameObject* obj, float delaySeconds) {
@@ -303,7 +320,7 @@ void Engine::DestroyNow(GameObject* obj) {
     for (Transform* t : g->transform().children()) stack.push_back(&t->gameObject());
   }
   for (GameObject* g : order) {
-    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->ObjectDestroying(*g);
+    EachSystem(systems_, [&](EngineSystem& s) { s.ObjectDestroying(*g); });
     for (auto& c : g->components_) {
       StopRoutines(*c);
       if (c->enableFired_) {
@@ -418,7 +435,7 @@ void Engine::LoadSceneNow(std::string_view name) {
 }
 
 void Engine::UnloadSceneObjects() {
-  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->SceneUnloading();
+  EachSystem(systems_, [&](EngineSystem& s) { s.SceneUnloading(); });
   std::vector<Ref<GameObject>> roots;
   for (auto& o : objects_)
     if (o && o->scene_ != 0 && !o->transform().parent()) roots.emplace_back(o.get());
@@ -440,7 +457,7 @@ void Engine::LoadPendingScene() {
   BeginBuild();
   scenes_[name]();
   EndBuild();
-  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->SceneLoaded(name);
+  EachSystem(systems_, [&](EngineSystem& s) { s.SceneLoaded(name); });
 }
 
 // ---------------------------------------------------------------- resources

@@ -8,6 +8,7 @@
 // root: it changes when the transform or any parent changed. The physics world
 // reads it to leave unmoved colliders alone.
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -61,7 +62,15 @@ class Transform {
 
   /// This transform's stamp: new after each change to its local values or its parent.
   std::uint64_t changeStamp() const {
-    if (localPosition != seenPosition_ || localRotation != seenRotation_ || localScale != seenScale_) Restamp();
+    if (scanning_) {
+      if (scannedIn_ == scan_) return stamp_;
+      scannedIn_ = scan_;
+    }
+    // The bytes, not the numbers: cheaper, and a NaN that stays is no change.
+    if (std::memcmp(&localPosition, &seenPosition_, sizeof(Vec3)) != 0 ||
+        std::memcmp(&localRotation, &seenRotation_, sizeof(Quat)) != 0 ||
+        std::memcmp(&localScale, &seenScale_, sizeof(Vec3)) != 0)
+      Restamp();
     return stamp_;
   }
   /// The newest change stamp of this transform and its parents.
@@ -74,7 +83,22 @@ class Transform {
     return newest;
   }
 
+  /// While one lives, and nothing writes to transforms, each transform's local values are
+  /// compared once: a parent shared by many colliders is read once a step, not once for each.
+  class StampScan {
+   public:
+    StampScan() {
+      ++scan_;
+      scanning_ = true;
+    }
+    ~StampScan() { scanning_ = false; }
+    StampScan(const StampScan&) = delete;
+    StampScan& operator=(const StampScan&) = delete;
+  };
+
  private:
+  static inline std::uint64_t scan_ = 0;
+  static inline bool scanning_ = false;
   void Touch() const;    // a new stamp now
   void Restamp() const;  // the local values changed: remember them, and a new stamp
   friend class GameObject;
@@ -87,6 +111,7 @@ class Transform {
   mutable Quat seenRotation_{1.f, 0.f, 0.f, 0.f};
   mutable Vec3 seenScale_{1.f};
   mutable std::uint64_t stamp_ = 0;
+  mutable std::uint64_t scannedIn_ = 0;  // the scan that last compared it
 };
 
 }  // namespace cb

@@ -93,11 +93,16 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
 
 // The components that hear about a collider's contacts: those on its object and
 // on the object of the body it moves with.
-std::vector<Ref<Component>> ReceiversOf(const Collider& c, const Rigidbody* body) {
-  std::vector<Ref<Component>> out;
+void ReceiversOf(const Collider& c, const Rigidbody* body, std::vector<Ref<Component>>& out) {
+  out.clear();
   for (auto& comp : c.gameObject().components()) out.emplace_back(comp.get());
   if (body && &body->gameObject() != &c.gameObject())
     for (auto& comp : body->gameObject().components()) out.emplace_back(comp.get());
+}
+
+std::vector<Ref<Component>> ReceiversOf(const Collider& c, const Rigidbody* body) {
+  std::vector<Ref<Component>> out;
+  ReceiversOf(c, body, out);
   return out;
 }
 
@@ -485,16 +490,19 @@ void PhysicsWorld::SyncFromTransforms() {
   // a Bullet object of their own (static, or moved by the game) only those whose transform, or a
   // parent's, changed since the last step are read again, once the bodies are done.
   scratchMoved_.clear();
-  for (Collider* c : colliders_) {
-    if (c->isTrigger != c->appliedTrigger_ && (c->inBulletWorld_ || c->attached_)) {
-      Rebuild(*c);
-      continue;
+  {
+    const Transform::StampScan scan;  // nothing writes to a transform in this loop
+    for (Collider* c : colliders_) {
+      if (c->isTrigger != c->appliedTrigger_ && (c->inBulletWorld_ || c->attached_)) {
+        Rebuild(*c);
+        continue;
+      }
+      if (!c->inBulletWorld_) continue;
+      const std::uint64_t stamp = c->gameObject().transform().worldStamp();
+      if (stamp == c->syncedStamp_) continue;
+      c->syncedStamp_ = stamp;
+      scratchMoved_.push_back(c);
     }
-    if (!c->inBulletWorld_) continue;
-    const std::uint64_t stamp = c->gameObject().transform().worldStamp();
-    if (stamp == c->syncedStamp_) continue;
-    c->syncedStamp_ = stamp;
-    scratchMoved_.push_back(c);
   }
   Flush();
   for (Rigidbody* rb : bodies_) {
@@ -674,6 +682,7 @@ void PhysicsWorld::CollectContacts() {
 }
 
 void PhysicsWorld::Report(const std::vector<std::uint64_t>& keys, int kind) {
+  std::vector<Ref<Component>> receivers;  // one list, refilled for every side of every pair
   for (std::uint64_t k : keys) {
     Collider* a = ColliderById(KeyLow(k));
     Collider* b = ColliderById(KeyHigh(k));
@@ -681,7 +690,8 @@ void PhysicsWorld::Report(const std::vector<std::uint64_t>& keys, int kind) {
     for (int side = 0; side < 2; ++side) {
       Collider& self = side == 0 ? *a : *b;
       Collider& other = side == 0 ? *b : *a;
-      for (auto& r : ReceiversOf(self, self.attached_)) {
+      ReceiversOf(self, self.attached_, receivers);
+      for (auto& r : receivers) {
         Component* comp = r.get();
         // A receiver may have sent either collider away (and back, as a new pair).
         if (!comp || !comp->isActiveAndEnabled() || a->id_ != KeyLow(k) || b->id_ != KeyHigh(k)) continue;
@@ -697,6 +707,7 @@ void PhysicsWorld::Report(const std::vector<std::uint64_t>& keys, int kind) {
 }
 
 void PhysicsWorld::ReportCollisions(const std::vector<PairEvent>& events) {
+  std::vector<Ref<Component>> receivers;
   for (const PairEvent& e : events) {
     Collider* a = ColliderById(e.a);
     Collider* b = ColliderById(e.b);
@@ -709,7 +720,8 @@ void PhysicsWorld::ReportCollisions(const std::vector<PairEvent>& events) {
       col.collider = &other;
       col.point = e.point;
       col.relativeVelocity = side == 0 ? e.relativeVelocity : -e.relativeVelocity;
-      for (auto& r : ReceiversOf(self, self.attached_)) {
+      ReceiversOf(self, self.attached_, receivers);
+      for (auto& r : receivers) {
         Component* comp = r.get();
         if (comp && comp->isActiveAndEnabled() && a->id_ == e.a && b->id_ == e.b) comp->OnCollisionEnter(col);
       }
