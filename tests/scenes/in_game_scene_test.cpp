@@ -47,6 +47,8 @@
 #include "world/player_collision.h"
 #include "world/simple_ai.h"
 #include "world/trigger_move_ai.h"
+#include "app/game_host.h"
+#include "tests/register_classes.h"
 
 namespace curbside {
 namespace {
@@ -340,6 +342,7 @@ TEST_F(InGameSceneTest, DesktopKeysPressTheOnScreenControls) {
 }  // namespace
 }  // namespace curbside
 
+CB_TEST_REGISTERS(curbside::GameHost::RegisterClasses(););
 namespace curbside {
 namespace {
 
