@@ -1,6 +1,7 @@
 #include "app/game_host.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -210,6 +211,12 @@ bool GameHost::WriteScreenshot(const std::string& path, std::string& error) {
     error = "no frame to read back (no window)";
     return false;
   }
+  // What the picture cost, for --verbose: the figures the look is kept within.
+  const cb::FrameStats& s = render_->lastFrameStats();
+  char line[200];
+  std::snprintf(line, sizeof line, "screenshot: %d draw calls (%d of the shadow), %d triangles, %.1f MB of textures",
+                s.drawCalls, s.shadowDrawCalls, s.triangles, static_cast<double>(s.textureBytes) / (1024.0 * 1024.0));
+  cb::log::Trace(line);
   return cb::WritePng(image, path, error);
 }
 

@@ -1,11 +1,13 @@
 #include "cars/car_classes.h"
 
+#include "cars/car_effects.h"
 #include "cars/car_identity.h"
 #include "cars/car_lights.h"
 
 namespace curbside {
 
 void RegisterCarClasses() {
+  cb::CarEffects::StaticClass();
   cb::CarIdentity::StaticClass();
   cb::CarLights::StaticClass();
 }

@@ -1,6 +1,7 @@
 #include "cars/car_factory.h"
 
 #include "cars/car_body_mesh.h"
+#include "cars/car_effects.h"
 #include "cars/car_identity.h"
 #include "cars/car_lights.h"
 #include "platform/core/engine.h"
@@ -101,6 +102,7 @@ void CarFactory::Build(GameObject& root, const CarSpec& carSpec) {
     w.visual = visual;
     car->wheels.push_back(w);
   }
+  root.AddComponent<CarEffects>();
   auto* lights = root.AddComponent<CarLights>();
   for (GameObject* g : brakeLamps) lights->brakeLamps.emplace_back(g);
   for (GameObject* g : reverseLamps) lights->reverseLamps.emplace_back(g);

@@ -22,6 +22,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/tween/ease.h"
 #include "cars/car_factory.h"
 #include "scenes/game_cars.h"
@@ -37,6 +38,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "scenes/graphics_switch.h"
+#include "scenes/ground_textures.h"
 #include "ui/driving_options.h"
 #include "ui/music_on_off.h"
 #include "ui/page_tween.h"
@@ -103,6 +105,22 @@ std::shared_ptr<cb::AnimatorController> CameraController() {
 
 // ---------------------------------------------------------------- the 3D showroom
 
+// Polished concrete under the cars, its tiles 4 m across; the shine shows the lights.
+void PolishedFloor(GameObject* floor) {
+  cb::Material& m = floor->GetComponent<cb::MeshRenderer>()->material;
+  m.texture = Ground().concrete;
+  m.mapping = cb::TextureMapping::World;
+  m.tiling = Vec2{0.25f};
+  m.specular = 0.45f;
+  m.castsShadow = false;
+}
+
+void Glow(GameObject* g, const Color& light) {
+  cb::Material& m = g->GetComponent<cb::MeshRenderer>()->material;
+  m.emission = light;
+  m.castsShadow = false;
+}
+
 void BuildShowroom(cb::Engine& engine, Menu& menu) {
   GameObject* cam = engine.CreateObject("MenuCamera");
   cam->tag = "MainCamera";
@@ -114,10 +132,25 @@ void BuildShowroom(cb::Engine& engine, Menu& menu) {
   menu.cam = cam;
 
   // The showroom floor and the turntable the cars stand on.
-  MakeShape(engine, "ShowroomFloor", nullptr, "Plane", Vec3{0.f}, Vec3{60.f, 1.f, 60.f}, kFloor);
+  PolishedFloor(MakeShape(engine, "ShowroomFloor", nullptr, "Plane", Vec3{0.f}, Vec3{60.f, 1.f, 60.f}, kFloor));
   GameObject* stand = engine.CreateObject("CarStand");
   MakeShape(engine, "Turntable", stand, "Cylinder", Vec3{1.3f, 1.05f, 2.f}, Vec3{5.4f, 2.1f, 5.4f},
-            Color(0.93f, 0.62f, 0.18f, 1.f));
+            Color(0.93f, 0.62f, 0.18f, 1.f))
+      ->GetComponent<cb::MeshRenderer>()
+      ->material.specular = 0.5f;
+  Glow(MakeShape(engine, "TurntableGlow", stand, "Cylinder", Vec3{1.3f, 1.96f, 2.f}, Vec3{5.56f, 0.07f, 5.56f},
+                 Color(1.f, 0.95f, 0.8f, 1.f)),
+       Color(1.2f, 0.9f, 0.45f, 1.f));
+  // The showroom's back wall with its light strips, so the floor does not run into the sky.
+  GameObject* wall = MakeShape(engine, "ShowroomWall", nullptr, "Box", Vec3{0.f, 5.f, 26.f}, Vec3{70.f, 10.f, 1.f},
+                               Color(0.78f, 0.8f, 0.84f, 1.f));
+  wall->GetComponent<cb::MeshRenderer>()->material.texture = Ground().concrete;
+  wall->GetComponent<cb::MeshRenderer>()->material.mapping = cb::TextureMapping::World;
+  wall->GetComponent<cb::MeshRenderer>()->material.tiling = Vec2{0.25f};
+  for (int i = -3; i <= 3; ++i)
+    Glow(MakeShape(engine, "ShowroomLight", nullptr, "Box", Vec3{static_cast<float>(i) * 8.f, 7.5f, 25.4f},
+                   Vec3{5.f, 0.3f, 0.2f}, Color(1.f, 1.f, 1.f, 1.f)),
+         Color(1.6f, 1.55f, 1.4f, 1.f));
   GameObject* defaultCar = engine.CreateObject("DefaultCar", stand);
   defaultCar->transform().localPosition = Vec3{1.3f, 2.15f, 2.f};
   menu.defaultCar = defaultCar;
@@ -138,7 +171,8 @@ void BuildShowroom(cb::Engine& engine, Menu& menu) {
   garage->transform().localPosition = Vec3{40.f, 0.f, 0.f};
   // Its own floor (a hair above the showroom's, where they meet, and of the same colour,
   // so the main page shows no seam) and a low round stand; the cars' wheels rest on its top.
-  MakeShape(engine, "MonsterGarageFloor", garage, "Plane", Vec3{0.f, 0.02f, 2.f}, Vec3{80.f, 1.f, 80.f}, kFloor);
+  PolishedFloor(
+      MakeShape(engine, "MonsterGarageFloor", garage, "Plane", Vec3{0.f, 0.02f, 2.f}, Vec3{80.f, 1.f, 80.f}, kFloor));
   MakeShape(engine, "MonsterCarStand", garage, "Cylinder", Vec3{0.f, 0.15f, 2.f}, Vec3{6.5f, 0.3f, 6.5f},
             Color(0.2f, 0.22f, 0.26f, 1.f));
   // The garage camera hangs from a pivot at the car on display: a drag anywhere

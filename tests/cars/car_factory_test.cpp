@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "cars/car_effects.h"
 #include "cars/car_lights.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/vehicle/car_controller.h"
@@ -133,6 +134,37 @@ TEST_F(CarFactoryTest, BrakeLightsGlowWhileBrakingAndReverseLightsWhileBacking) 
   EXPECT_FALSE(lights->braking());
   EXPECT_GT(glow("ReverseLightLeft"), 1.f);
   EXPECT_LT(glow("BrakeLightLeft"), off * 1.5f);
+}
+
+TEST_F(CarFactoryTest, HardBrakingLeavesSmokeAndFadingSkidMarksAndAHitThrowsDust) {
+  test::MakeGround();
+  GameObject* car = test::PlaceCar(1, 5);
+  auto* controller = car->GetComponent<CarController>();
+  auto* effects = car->GetComponent<CarEffects>();
+  ASSERT_NE(effects, nullptr);
+  controller->throttleInput = 1.f;
+  engine.RunFor(3.f);
+  EXPECT_FALSE(effects->skidding()) << "plain driving leaves nothing";
+  EXPECT_EQ(effects->markCount(), 0);
+  controller->throttleInput = 0.f;
+  controller->handbrakeInput = 1.f;
+  engine.RunFor(0.5f);
+  EXPECT_TRUE(effects->skidding());
+  EXPECT_GT(effects->markCount(), 4);
+  EXPECT_GT(effects->puffCount(), 4);
+  controller->handbrakeInput = 0.f;
+  engine.RunFor(10.f);
+  EXPECT_EQ(effects->markCount(), 0) << "skid marks fade away";
+  EXPECT_EQ(effects->puffCount(), 0);
+
+  GameObject* wall = engine.CreateObject("Wall");
+  wall->tag = "Obstacle";
+  wall->transform().localPosition = car->transform().position() + car->transform().forward() * 6.f + Vec3(0.f, 1.f, 0.f);
+  wall->transform().localRotation = car->transform().rotation();
+  wall->AddComponent<BoxCollider>()->size = Vec3(8.f, 2.f, 0.5f);
+  controller->throttleInput = 1.f;
+  for (int i = 0; i < 240 && effects->puffCount() == 0; ++i) engine.RunFrames(1);
+  EXPECT_GT(effects->puffCount(), 5) << "dust and bits where it hit";
 }
 
 TEST_F(CarFactoryTest, EveryCarIsAResourceThatStandsWhereItIsPlaced) {

@@ -1,0 +1,62 @@
+#pragma once
+// CarEffects: what a car leaves behind. Tyre smoke and dark skid marks while
+// it brakes hard or slides (the marks fade away over a few seconds), and a puff
+// of dust with a few flying bits where it hits something tagged "Obstacle".
+//
+// Looks only: the pieces have no colliders, move on game time, come from pools
+// made once (no objects made or destroyed while driving), and draw their own
+// random numbers, so the game's seeded random stream, and with it play, stays
+// as it was.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+
+namespace cb {
+
+class CarEffects : public Component {
+  CB_COMPONENT(CarEffects)
+
+ public:
+  /// Whether the tyres are sliding or braking hard now (as of the last frame).
+  bool skidding() const { return skidding_; }
+  /// Smoke and dust puffs in the air now.
+  int puffCount() const;
+  /// Skid marks still to be seen.
+  int markCount() const;
+
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnCollisionEnter(const Collision& collision) override;
+
+ private:
+  struct Puff {
+    Ref<GameObject> obj;
+    Vec3 velocity{0.f};
+    float age = 0.f, life = 0.f, size = 0.f;
+    Color colour{1.f};
+    bool debris = false;
+  };
+  struct Mark {
+    Ref<GameObject> obj;
+    float age = 0.f;
+  };
+  void MakePools();
+  void Emit(const Vec3& at, const Vec3& velocity, float life, float size, const Color& colour, bool debris);
+  void LayMark(int wheel, const Vec3& from, const Vec3& to);
+  float Random(float lo, float hi);
+
+  Ref<GameObject> holder_;  // at the scene's root: the marks stay where they were laid
+  std::vector<Puff> puffs_;
+  std::vector<Mark> marks_;
+  std::size_t nextPuff_ = 0, nextMark_ = 0;
+  Vec3 lastWheel_[2]{Vec3{0.f}, Vec3{0.f}};
+  bool hadLast_ = false;
+  bool skidding_ = false;
+  float smokeClock_ = 0.f;
+  std::uint32_t seed_ = 0x9e3779b9u;
+};
+
+}  // namespace cb
