@@ -10,7 +10,9 @@
 #include "app/launch_options.h"
 #include "app/reminder_list.h"
 #include "app/script_runner.h"
+#include "platform/core/data_error.h"
 #include "platform/core/log.h"
+#include "platform/store/data_dir_lock.h"
 #include "scenes/game_cars.h"
 #include "scenes/game_courses.h"
 
@@ -40,11 +42,26 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "curbside: %s\n", error.c_str());
     return 2;
   }
+  // One game per data directory: a second copy would lose the first one's writes. A script
+  // without --data-dir has a fresh directory of its own.
+  std::unique_ptr<cb::DataDirLock> lock;
+  if (!options.dataDir.empty() || options.script.empty()) {
+    const std::string dir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    bool heldElsewhere = false;
+    std::string problem;
+    lock = cb::DataDirLock::Take(dir, heldElsewhere, problem);
+    if (heldElsewhere) {
+      std::fprintf(stderr, "curbside: the game is already running with the data directory %s\n",
+                   cb::Printable(dir, 200).c_str());
+      return 2;
+    }
+    // A lock that cannot be taken for want of a usable place: the store says so when it opens there.
+  }
   GameHost host(options);
-  if (!options.script.empty()) return ScriptRunner(host, options.script).Run();
   if (!options.headless) {
     cb::WindowError windowError;
-    if (!host.OpenWindow(windowError)) {
+    // A script seen in a window keeps its own input: what it does is what it says.
+    if (!host.OpenWindow(windowError, /*deviceInput=*/options.script.empty())) {
       if (windowError.noDisplay) {
         std::fputs("curbside: no display found; run with --headless to play without a window\n", stderr);
         return 2;
@@ -53,6 +70,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  if (!options.script.empty()) return ScriptRunner(host, options.script).Run();
   std::unique_ptr<AutoplayDriver> autoplay;
   if (options.autoplay) {
     // The driver's lines are the output; the game's own plain lines only with --verbose.
@@ -68,6 +86,7 @@ int main(int argc, char** argv) {
     host.RunVirtual(options.seconds);
   else
     host.RunRealtime(options.seconds);
+  if (options.stats) std::printf("%s\n", host.stats().Line().c_str());
   if (!options.screenshot.empty() && !host.WriteScreenshot(options.screenshot, error)) {
     std::fprintf(stderr, "curbside: --screenshot: %s\n", error.c_str());
     return 1;

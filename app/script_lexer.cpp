@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/core/data_error.h"
+
 namespace curbside {
 
 namespace {
@@ -69,7 +71,7 @@ bool SplitScriptLine(std::string_view line, std::vector<ScriptWord>& words, std:
           }
           AppendUtf8(w.text, cp);
         } else {
-          error = std::string("unknown escape \\") + e;
+          error = "unknown escape \\" + cb::Printable(std::string_view(&e, 1));
           return false;
         }
       }

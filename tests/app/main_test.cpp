@@ -1,12 +1,16 @@
 // The launcher as a person starts it: with no display, and drawing a screenshot offscreen.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -54,6 +58,30 @@ TEST(MainTest, ScreenshotWithTheOffscreenDriverWritesTheLastFrame) {
   const auto be32 = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
   EXPECT_EQ(be32(16), 1280);  // the default window
   EXPECT_EQ(be32(20), 720);
+}
+
+// --stats sums the run up in one line at exit: headless, every frame counted and nothing drawn;
+// in a window, the level's frames drawn with draw calls.
+TEST(MainTest, StatsPrintOneLineOfFrameCostsAtExit) {
+  const auto dir = std::filesystem::path(::testing::TempDir()) / "curbside_stats_test";
+  std::filesystem::remove_all(dir);
+  const std::string line =
+      R"(stats: frames [0-9]+, frame median [0-9]+\.[0-9] us, p99 [0-9]+\.[0-9] us, draw calls median [0-9]+, peak RSS [0-9]+ MB)";
+  Outcome r = Launch("", "--headless --seconds 1 --stats --data-dir '" + dir.string() + "'");
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_TRUE(std::regex_search(r.output, std::regex("(^|\n)" + line + "\n$"))) << "the last line: " << r.output;
+  EXPECT_NE(r.output.find("stats: frames 60, "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("draw calls median 0, "), std::string::npos) << r.output;
+
+  const auto png = dir / "shot.png";
+  r = Launch("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen",
+             "--level 1 --car 1:1 --seconds 0.5 --stats --screenshot '" + png.string() + "' --data-dir '" +
+                 dir.string() + "'");
+  if (r.code == 1 && r.output.find("OpenGL") != std::string::npos) GTEST_SKIP() << "no OpenGL here: " << r.output;
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_TRUE(std::regex_search(r.output, std::regex(line))) << r.output;
+  EXPECT_NE(r.output.find("stats: frames 30, "), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("draw calls median 0, "), std::string::npos) << "a drawn frame has draw calls: " << r.output;
 }
 
 // The menu as a player first sees it: the sky above, the title, the play button
@@ -126,6 +154,28 @@ TEST(MainTest, TheLevelScreenshotShowsTheCarAndItsControls) {
   const auto road = at(640, 250);  // the course straight ahead
   EXPECT_LT(std::abs(road[0] - road[2]), 40) << "grey road, not sky";
   stbi_image_free(px);
+}
+
+// A second copy of the game on one data directory stops at once instead of losing the first
+// one's writes; the reminder list only reads and runs beside it.
+TEST(MainTest, ASecondCopyOnTheSameDataDirectorySaysSoAndExitsWithTwo) {
+  const auto dir = std::filesystem::path(::testing::TempDir()) / "curbside_second_copy";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  // The running game, as far as the lock goes: a flock on the lock file beside the store.
+  const int fd = ::open((dir / "progress.db.lock").c_str(), O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  const std::string data = "--data-dir '" + dir.string() + "'";
+  for (const std::string args : {"--headless --seconds 1 ", "--headless --autoplay --levels 1 ", "--script /dev/null "}) {
+    const Outcome r = Launch("", args + data);
+    EXPECT_EQ(r.code, 2) << args;
+    EXPECT_EQ(r.output, "curbside: the game is already running with the data directory " + dir.string() + "\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "progress.db")) << "the second copy never opened the store";
+  EXPECT_EQ(Launch("", "--list-reminders " + data).code, 0);
+  ::close(fd);
+  EXPECT_EQ(Launch("", "--headless --seconds 1 " + data).code, 0) << "free again once the first has gone";
 }
 
 }  // namespace

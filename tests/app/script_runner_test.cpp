@@ -15,6 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/vehicle/press_widget.h"
 #include "platform/ui/rect_transform.h"
+#include "tests/register_classes.h"
 
 namespace curbside {
 namespace {
@@ -47,6 +48,8 @@ class Gauge : public cb::Component {
   void Shift(cb::Vec3 to) { offset = to; }
 };
 bool Gauge::ready = true;
+
+CB_TEST_REGISTERS(GameHost::RegisterClasses(); Gauge::StaticClass(););
 
 CB_DEFINE_CLASS(Gauge, cb::Component)
 void Gauge::Describe(cb::ClassBuilder<Gauge>& c) {
@@ -291,6 +294,9 @@ TEST(ScriptLexer, QuotesAndEscapes) {
   EXPECT_TRUE(w[3].quoted);
   EXPECT_FALSE(SplitScriptLine(R"(store string K "open)", w, error));
   EXPECT_FALSE(SplitScriptLine(R"(x "\u12")", w, error));
+  // The escape that is not one is quoted printable (found by the fuzz target).
+  EXPECT_FALSE(SplitScriptLine("x \"\\\x1b\"", w, error));
+  EXPECT_EQ(error, "unknown escape \\\\x1b");
 }
 
 }  // namespace

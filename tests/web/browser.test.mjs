@@ -173,6 +173,19 @@ test('the game starts in the browser, reaches the menu and draws it', async (t) 
   await page.close();
 });
 
+test('a second tab of the game says the game is already running and does not start', async () => {
+  const first = await open('?verbose');
+  await first.until('scene: Menu');
+  const second = await open('?verbose');
+  await second.until('curbside: the game is already running with the data directory /curbside', 20_000);
+  await second.page.waitForTimeout(1000);
+  assert.match(await second.page.locator('#status').textContent(), /already running/);
+  assert.ok(!second.lines.some((l) => l.includes('scene: Startup')), 'the second tab started the game');
+  await second.page.close();
+  assert.deepEqual(pageFaults(first.errors), []);
+  await first.page.close();
+});
+
 // Reads the store file of the page's file system and asks Debian's sqlite3 for one value.
 async function storedValue(page, key) {
   const bytes = await page.evaluate(() => Array.from(FS.readFile('/curbside/progress.db')));
