@@ -342,7 +342,10 @@ test('the server sends the precompressed copies the browser takes, and caches by
 });
 
 test('the web app manifest is valid, its icons load, and the page is installable', async (t) => {
-  const { page, until } = await open('?verbose');
+  // A server of its own: the game on another origin, whatever tab an earlier test left open.
+  const own = await serve(buildDir);
+  t.after(() => stop(own));
+  const { page, until } = await open('?verbose', `http://127.0.0.1:${own.address().port}`);
   await until('scene: Menu');
   await page.evaluate(() => navigator.serviceWorker.ready);
   const cdp = await page.context().newCDPSession(page);
