@@ -8,7 +8,7 @@
 import { test, after, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { accessSync, constants, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { accessSync, constants, cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { request } from 'node:http';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
@@ -342,7 +342,10 @@ test('the server sends the precompressed copies the browser takes, and caches by
 });
 
 test('the web app manifest is valid, its icons load, and the page is installable', async (t) => {
-  const { page, until } = await open('?verbose');
+  // A server of its own: the game on another origin, whatever tab an earlier test left open.
+  const own = await serve(buildDir);
+  t.after(() => stop(own));
+  const { page, until } = await open('?verbose', `http://127.0.0.1:${own.address().port}`);
   await until('scene: Menu');
   await page.evaluate(() => navigator.serviceWorker.ready);
   const cdp = await page.context().newCDPSession(page);
@@ -409,5 +412,36 @@ test('after one visit the game starts with the server stopped and the driver com
     await offline.page.close();
   } finally {
     if (!stopped) await stop(own);
+  }
+});
+
+test('a new build served replaces the kept files, and the old cache is removed', async () => {
+  // A copy of the build on a server of its own, then the copy's service worker as a new build has it.
+  const copy = mkdtempSync(join(tmpdir(), 'curbside-web-update-'));
+  cpSync(buildDir, copy, { recursive: true });
+  const own = await serve(copy);
+  const origin = `http://127.0.0.1:${own.address().port}`;
+  try {
+    const cacheNames = (page) => page.evaluate(() => caches.keys());
+    const first = await open('?verbose', origin);
+    await first.until('scene: Menu');
+    await first.page.evaluate(() => navigator.serviceWorker.ready);
+    const [old] = await cacheNames(first.page);
+    assert.match(old, /^curbside-[0-9a-f]{12}$/);
+    await first.page.close();
+
+    // The compressed copies of the old worker are older than the new one now: the server leaves them.
+    const worker = join(copy, 'curbside-sw.js');
+    writeFileSync(worker, readFileSync(worker, 'utf8').replace(old, 'curbside-newbuild0000'));
+    const second = await open('?verbose', origin);
+    await second.until('scene: Menu');
+    await second.page.waitForFunction(async () => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0] === 'curbside-newbuild0000';
+    }, null, { timeout: 30_000, polling: 250 });
+    await second.page.close();
+  } finally {
+    await stop(own);
+    rmSync(copy, { recursive: true, force: true });
   }
 });
