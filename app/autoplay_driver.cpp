@@ -97,6 +97,10 @@ void AutoplayDriver::BeginFrame() {
   if (engine_.SceneName() == "InGame") InLevel();
 }
 
+void AutoplayDriver::HeldFrame() {
+  if (!done_) CloseAds();
+}
+
 void AutoplayDriver::SceneStarted() {
   sceneIndex_ = engine_.SceneIndex();
   sceneStart_ = engine_.time().unscaledTime;
@@ -120,7 +124,8 @@ bool AutoplayDriver::CloseAds() {
   const cb::ads::FullScreenOverlay* ad = ads.Overlay();
   if (!ad) return false;
   ReleaseAll();
-  if (engine_.time().unscaledTime - ad->shownAt < kAdLookTime) return true;
+  // Timed by the ads SDK's clock: the game's stands still while the ad holds it.
+  if (engine_.time().realtimeSinceStartup - ad->shownAt < kAdLookTime) return true;
   if (ad->format == cb::ads::AdFormat::Rewarded) {
     if (!ad->closeWhenEarned) ads.EarnReward();
   } else if (ad->CloseShown()) {

@@ -55,6 +55,8 @@ class AutoplayDriver : public cb::EngineSystem {
   int completed() const { return completed_; }
 
   void BeginFrame() override;
+  /// A full-screen ad holds the game: the driver looks at it and closes it by the ads SDK's clock.
+  void HeldFrame() override;
 
  private:
   enum class Phase { Arriving, Driving, Pausing, Parking, Results, Leaving, Failing, Skipping };

@@ -6,17 +6,39 @@
 #include <thread>
 
 #include "app/app_icon.h"
+#include "ads/ads_classes.h"
+#include "cars/car_classes.h"
+#include "dialogs/dialog_classes.h"
+#include "level/level_classes.h"
+#include "menu/menu_classes.h"
+#include "notify/notify_classes.h"
+#include "platform/ads_sdk/ad_overlay_classes.h"
+#include "platform/anim/anim_classes.h"
+#include "platform/audio/audio_classes.h"
+#include "platform/core/core_classes.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/input/input_classes.h"
+#include "platform/input/screen.h"
 #include "platform/notifications/desktop_notification_center.h"
 #include "platform/notifications/notify_send_display.h"
-#include "platform/input/screen.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/physics_classes.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/render/render_classes.h"
+#include "platform/tween/tween_classes.h"
+#include "platform/ui/ui_classes.h"
+#include "platform/vehicle/vehicle_classes.h"
+#include "progress/progress_classes.h"
+#include "results/results_classes.h"
+#include "scenes/scene_classes.h"
 #include "scenes/asset_dir.h"
+#include "scenes/graphics_switch.h"
 #include "scenes/scenes.h"
+#include "ui/game_ui_classes.h"
+#include "world/world_classes.h"
 
 namespace curbside {
 
@@ -37,7 +59,33 @@ std::string MakeTempDataDir() {
 }
 }  // namespace
 
+void GameHost::RegisterClasses() {
+  // Bottom up, in the order of layers.txt: a class's operations name the enums of the layers below.
+  cb::RegisterCoreClasses();
+  cb::RegisterTweenClasses();
+  cb::RegisterInputClasses();
+  cb::RegisterAnimClasses();
+  cb::RegisterAudioClasses();
+  cb::RegisterPhysicsClasses();
+  cb::RegisterRenderClasses();
+  cb::RegisterUiClasses();
+  cb::RegisterAdOverlayClasses();
+  cb::RegisterVehicleClasses();
+  RegisterCarClasses();
+  RegisterProgressClasses();
+  RegisterNotifyClasses();
+  RegisterAdsClasses();
+  RegisterGameUiClasses();
+  RegisterDialogClasses();
+  RegisterLevelClasses();
+  RegisterResultsClasses();
+  RegisterWorldClasses();
+  RegisterMenuClasses();
+  RegisterSceneClasses();
+}
+
 GameHost::GameHost(const LaunchOptions& options) : options_(options) {
+  RegisterClasses();
   cb::log::SetVerbose(options_.verbose);
   if (options_.seed) cb::random::Seed(*options_.seed);
   if (!options_.dataDir.empty()) {
@@ -62,6 +110,7 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
   input_ = std::make_unique<cb::InputSystem>(*engine_, scriptedInput_);
   ads_ = std::make_unique<cb::ads::SimulatedNetwork>(
       *engine_, cb::ads::ConfigFor(AdsBehaviourOf(options_.ads), options_.seed.value_or(1)));
+  audioHold_ = std::make_unique<cb::AudioHold>(*engine_);
   physics_ = std::make_unique<cb::PhysicsWorld>();
   render_ = std::make_unique<cb::RenderSystem>();  // the null renderer until a window opens
   engine_->AddSystem(render_.get());
@@ -74,6 +123,7 @@ GameHost::~GameHost() {
   input_.reset();
   tweens_.reset();
   ads_.reset();
+  audioHold_.reset();
   physics_.reset();
   checkpointer_.reset();
   if (ui_) render_->RemovePass(ui_.get());
@@ -92,7 +142,7 @@ GameHost::~GameHost() {
   }
 }
 
-bool GameHost::OpenWindow(cb::WindowError& error) {
+bool GameHost::OpenWindow(cb::WindowError& error, bool deviceInput) {
   cb::WindowOptions wo;
   wo.title = engine_->displayName;
   if (options_.windowWidth) wo.width = *options_.windowWidth;
@@ -116,7 +166,13 @@ bool GameHost::OpenWindow(cb::WindowError& error) {
   render_->SetRenderer(std::move(gl));
   ui_ = std::move(ui);
   render_->AddPass(ui_.get(), cb::UiRenderPass::kOrder);
-  OpenDevices();
+  if (deviceInput) {
+    OpenDevices();
+  } else {
+    // The script's input sees the window's shape (an upright window is an upright phone).
+    const cb::PixelSize size = window_->drawableSize();
+    scriptedInput_.SetScreenSize(cb::Vec2{static_cast<float>(size.width), static_cast<float>(size.height)});
+  }
   return true;
 }
 
@@ -153,9 +209,13 @@ bool GameHost::WriteScreenshot(const std::string& path, std::string& error) {
   return cb::WritePng(image, path, error);
 }
 
-void GameHost::Boot() { engine_->LoadSceneNow(kStartupScene); }
+void GameHost::Boot() {
+  ApplyStoredGraphics();
+  engine_->LoadSceneNow(kStartupScene);
+}
 
 void GameHost::StartInLevel() {
+  ApplyStoredGraphics();
   cb::Store& store = cb::store::Current();
   store.SetInt("Level", *options_.level);
   if (options_.carMode) {
@@ -167,19 +227,19 @@ void GameHost::StartInLevel() {
 
 void GameHost::RunVirtual(std::optional<double> seconds) {
   cb::Engine& e = *engine_;
-  const double end = e.time().unscaledTime + seconds.value_or(0);
-  while (!e.quitRequested() && (!seconds || e.time().unscaledTime + cb::kTimeEpsilon < end)) {
+  const double end = e.time().realtimeSinceStartup + seconds.value_or(0);
+  while (!e.quitRequested() && (!seconds || e.time().realtimeSinceStartup + cb::kTimeEpsilon < end)) {
     if (window_) window_->PollEvents();
-    e.RunFrame(cb::kFixedStep);
+    RunFrame(cb::kFixedStep);
   }
 }
 
 void GameHost::RunRealtime(std::optional<double> seconds) {
   using Clock = std::chrono::steady_clock;
   cb::Engine& e = *engine_;
-  const double end = e.time().unscaledTime + seconds.value_or(0);
+  const double end = e.time().realtimeSinceStartup + seconds.value_or(0);
   auto last = Clock::now();
-  while (!e.quitRequested() && (!seconds || e.time().unscaledTime + cb::kTimeEpsilon < end)) {
+  while (!e.quitRequested() && (!seconds || e.time().realtimeSinceStartup + cb::kTimeEpsilon < end)) {
     const auto frameTime = std::chrono::duration<double>(1.0 / std::max(1, e.targetFrameRate));
     std::this_thread::sleep_until(last + frameTime);
     const auto now = Clock::now();
@@ -192,15 +252,24 @@ void GameHost::RunRealtime(std::optional<double> seconds) {
 bool GameHost::RunRealtimeFrame(double dt) {
   if (window_) window_->PollEvents();
   // A long stall (a debugger, a suspended laptop, a tab in the background) counts as a tenth of a second.
-  engine_->RunFrame(std::min(0.1, dt));
+  RunFrame(std::min(0.1, dt));
   return !engine_->quitRequested();
+}
+
+void GameHost::RunFrame(double dt) {
+  const auto t0 = std::chrono::steady_clock::now();
+  engine_->RunFrame(dt);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  // The frame's own work: the swap's wait for the display is not the game's cost.
+  const bool drawn = render_->drawing() && render_->renderer().drawsFrames();
+  stats_.AddFrame(seconds - render_->presentSeconds(), drawn ? render_->renderer().stats().drawCalls : 0);
 }
 
 bool GameHost::RunVirtualFrames(int frames) {
   if (window_) window_->PollEvents();
   for (int i = 0; i < frames && !engine_->quitRequested(); ++i) {
     render_->SetDrawing(i + 1 == frames);
-    engine_->RunFrame(cb::kFixedStep);
+    RunFrame(cb::kFixedStep);
   }
   render_->SetDrawing(true);
   return !engine_->quitRequested();

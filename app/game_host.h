@@ -6,7 +6,9 @@
 #include <string>
 
 #include "app/launch_options.h"
+#include "app/run_stats.h"
 #include "platform/ads_sdk/simulated_network.h"
+#include "platform/audio/audio_hold.h"
 #include "platform/audio/sdl_mixer_audio_backend.h"
 #include "platform/core/engine.h"
 #include "platform/input/input_system.h"
@@ -29,6 +31,10 @@ class GameHost {
   explicit GameHost(const LaunchOptions& options);
   ~GameHost();
 
+  /// Registers the names of every library's classes (each library's Register...Classes()),
+  /// so scripts, data files and timed calls find them; the constructor does it first.
+  static void RegisterClasses();
+
   cb::Engine& engine() { return *engine_; }
   /// The input the game reads until a device backend is installed (headless runs and scripts drive it).
   cb::ScriptedInputBackend& scriptedInput() { return scriptedInput_; }
@@ -42,7 +48,8 @@ class GameHost {
   /// the sound device when there is one (silently otherwise). Headless runs keep the null
   /// renderer, the scripted input and silent audio. False with `error` filled (error.noDisplay:
   /// there is no display).
-  bool OpenWindow(cb::WindowError& error);
+  /// Without `deviceInput` the scripted input stays (a script seen in a window).
+  bool OpenWindow(cb::WindowError& error, bool deviceInput = true);
   /// Writes the picture of the last frame as PNG; false with `error` when there is no window or no file.
   bool WriteScreenshot(const std::string& path, std::string& error);
 
@@ -51,7 +58,8 @@ class GameHost {
   /// With --level: stores the level (and the car of --car) and builds "InGame" at once.
   void StartInLevel();
 
-  /// Runs frames on the virtual clock until `seconds` have passed or the game quits.
+  /// Runs frames on the virtual clock until `seconds` have passed or the game quits (seconds of the
+  /// real-time clock, which runs while the game is held too).
   void RunVirtual(std::optional<double> seconds);
   /// Runs frames on the real clock, paced to the target frame rate.
   void RunRealtime(std::optional<double> seconds);
@@ -62,10 +70,15 @@ class GameHost {
   /// drawn: the game's course does not depend on how fast the machine draws. False once it has quit.
   bool RunVirtualFrames(int frames);
 
+  /// The cost of every frame run through the loops above (for --stats).
+  const RunStats& stats() const { return stats_; }
+
  private:
   void OpenDevices();
+  void RunFrame(double dt);  // one engine frame, its cost noted
 
   LaunchOptions options_;
+  RunStats stats_;
   std::string dataDir_;
   bool ownsDataDir_ = false;  // a temporary one, removed at the end
   std::unique_ptr<cb::Engine> engine_;
@@ -75,6 +88,7 @@ class GameHost {
   cb::ScriptedInputBackend scriptedInput_;
   std::unique_ptr<cb::InputSystem> input_;
   std::unique_ptr<cb::ads::SimulatedNetwork> ads_;
+  std::unique_ptr<cb::AudioHold> audioHold_;
   std::unique_ptr<cb::PhysicsWorld> physics_;
   std::unique_ptr<cb::Window> window_;        // outlives the renderer inside render_
   std::unique_ptr<cb::RenderSystem> render_;

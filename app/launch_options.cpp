@@ -47,6 +47,8 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& o, 
       o.verbose = true;
     } else if (a == "--ads-test") {
       o.adsTest = true;
+    } else if (a == "--stats") {
+      o.stats = true;
     } else if (a == "--list-reminders") {
       o.listReminders = true;
     } else if (a == "--help" || a == "-h") {
@@ -126,10 +128,15 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& o, 
   if (o.levels && !o.autoplay) return error = "--levels: only with --autoplay", false;
   if (!o.screenshot.empty() && !o.seconds) return error = "--screenshot: only with --seconds", false;
   if (o.carMode && !o.level) return error = "--car: only with --level", false;
-  if (!o.script.empty()) o.headless = true;  // scripts always run headless
-  if (!o.screenshot.empty() && o.headless) return error = "--screenshot: needs a window, not --headless or --script", false;
-  if ((o.windowWidth || o.fullscreen) && o.headless)
-    return error = std::string(o.fullscreen ? "--fullscreen" : "--window") + ": needs a window, not --headless or --script", false;
+  if (o.stats && !o.script.empty()) return error = "--stats: not with --script", false;
+  // Scripts run headless, unless --window asks to see them (their screenshot command needs one).
+  if (o.headless && !o.script.empty() && o.windowWidth) return error = "--window: not with --headless", false;
+  if (!o.script.empty() && !o.windowWidth) o.headless = true;
+  if (!o.screenshot.empty() && (o.headless || !o.script.empty()))
+    return error = "--screenshot: needs a window, not --headless or --script", false;
+  if (o.fullscreen && (o.headless || !o.script.empty()))
+    return error = "--fullscreen: needs a window, not --headless or --script", false;
+  if (o.windowWidth && o.headless) return error = "--window: needs a window, not --headless", false;
   return true;
 }
 
@@ -151,6 +158,7 @@ std::string UsageText() {
          "  --fullscreen           open the window full screen\n"
          "  --ads fill|nofill|slow the simulated ads network; --ads-test: its test panel\n"
          "  --list-reminders       print the pending reminder notifications and exit\n"
+         "  --stats                at exit, one line: frames, frame median and p99, draw calls, peak memory\n"
          "  --version              print the version (and the git commit it was built from)\n";
 }
 

@@ -28,6 +28,7 @@ struct LaunchOptions {
   AdsBehaviour ads = AdsBehaviour::Fill;
   bool adsTest = false;
   bool listReminders = false;
+  bool stats = false;             // --stats: one line of frame costs at exit
   bool help = false;
   bool version = false;           // --version
 };

@@ -58,10 +58,10 @@ int main(int argc, char** argv) {
     // A lock that cannot be taken for want of a usable place: the store says so when it opens there.
   }
   GameHost host(options);
-  if (!options.script.empty()) return ScriptRunner(host, options.script).Run();
   if (!options.headless) {
     cb::WindowError windowError;
-    if (!host.OpenWindow(windowError)) {
+    // A script seen in a window keeps its own input: what it does is what it says.
+    if (!host.OpenWindow(windowError, /*deviceInput=*/options.script.empty())) {
       if (windowError.noDisplay) {
         std::fputs("curbside: no display found; run with --headless to play without a window\n", stderr);
         return 2;
@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  if (!options.script.empty()) return ScriptRunner(host, options.script).Run();
   std::unique_ptr<AutoplayDriver> autoplay;
   if (options.autoplay) {
     // The driver's lines are the output; the game's own plain lines only with --verbose.
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
     host.RunVirtual(options.seconds);
   else
     host.RunRealtime(options.seconds);
+  if (options.stats) std::printf("%s\n", host.stats().Line().c_str());
   if (!options.screenshot.empty() && !host.WriteScreenshot(options.screenshot, error)) {
     std::fprintf(stderr, "curbside: --screenshot: %s\n", error.c_str());
     return 1;

@@ -14,8 +14,28 @@ bool ParseIndex(std::string_view s, int& out) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
-bool Live(const cb::Component* c) {
-  return c && c->gameObject().activeInHierarchy() && !c->gameObject().destroyQueued();
+// An object whose destroy is queued stays until the frame ends, and the engine still hands it
+// contacts and hooks until then: a script finds it likewise.
+bool Live(const cb::Component* c) { return c && c->gameObject().activeInHierarchy(); }
+
+// The first object of that name: active ones first (one whose destroy is queued after those
+// that stay), then inactive ones.
+cb::GameObject* Named(std::string_view name) {
+  const std::vector<cb::GameObject*> all = cb::Engine::Get().Objects();
+  for (int pass = 0; pass < 3; ++pass)
+    for (cb::GameObject* g : all) {
+      if (g->name != name) continue;
+      if (pass == 0 && g->activeInHierarchy() && !g->destroyQueued()) return g;
+      if (pass == 1 && g->activeInHierarchy()) return g;
+      if (pass == 2) return g;
+    }
+  return nullptr;
+}
+
+cb::GameObject* Tagged(std::string_view tag) {
+  for (cb::GameObject* g : cb::Engine::Get().Objects())
+    if (g->tag == tag && g->activeInHierarchy()) return g;
+  return nullptr;
 }
 
 }  // namespace
@@ -126,10 +146,9 @@ bool ObjectQuery::Field(std::string_view text, cb::Value& out, std::string& erro
 }
 
 cb::GameObject* ObjectQuery::Object(std::string_view text, std::string& error) {
-  cb::Engine& engine = cb::Engine::Get();
   error.clear();
   if (text.rfind("tag:", 0) == 0) {
-    if (cb::GameObject* g = engine.FindWithTag(text.substr(4))) return g;
+    if (cb::GameObject* g = Tagged(text.substr(4))) return g;
     error = "no active object tagged " + std::string(text.substr(4));
     return nullptr;
   }
@@ -139,7 +158,7 @@ cb::GameObject* ObjectQuery::Object(std::string_view text, std::string& error) {
     if (rest.empty()) {
       if (cb::Component* c = Find(q)) return &c->gameObject();
       // An object may share a class's name: fall through to names.
-      if (cb::GameObject* g = engine.Find(text, true)) return g;
+      if (cb::GameObject* g = Named(text)) return g;
       error = "no live " + std::string(text);
       return nullptr;
     }
@@ -155,7 +174,7 @@ cb::GameObject* ObjectQuery::Object(std::string_view text, std::string& error) {
     return nullptr;
   }
   if (!error.empty()) return nullptr;
-  if (cb::GameObject* g = engine.Find(text, true)) return g;
+  if (cb::GameObject* g = Named(text)) return g;
   error = "no object named " + std::string(text);
   return nullptr;
 }

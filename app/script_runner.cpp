@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
+#include "platform/notifications/desktop_notification_center.h"
 #include "platform/physics/collider.h"
 #include "platform/vehicle/press_widget.h"
 #include "platform/vehicle/steering_wheel_widget.h"
@@ -28,6 +29,74 @@ std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
 // The longest wait a script may ask for: a day of game time.
 constexpr double kLongestWait = 24 * 60 * 60;
+
+// "X,Y[,Z[,W]]" with `count` numbers.
+bool ParseVector(const std::string& text, int count, cb::Value& out) {
+  float v[4] = {0, 0, 0, 0};
+  std::size_t start = 0;
+  for (int k = 0; k < count; ++k) {
+    const std::size_t c = text.find(',', start);
+    auto n = ParseNumber(text.substr(start, c == std::string::npos ? std::string::npos : c - start));
+    if (!n || (k < count - 1 && c == std::string::npos) || (k == count - 1 && c != std::string::npos)) return false;
+    v[k] = static_cast<float>(*n);
+    start = c + 1;
+  }
+  if (count == 2) out = cb::Value(cb::Vec2(v[0], v[1]));
+  else if (count == 3) out = cb::Value(cb::Vec3(v[0], v[1], v[2]));
+  else out = cb::Value(cb::Vec4(v[0], v[1], v[2], v[3]));
+  return true;
+}
+
+// Reads `text` as a value of the kind `like` holds, in the forms `expect field` compares; false
+// with the kind's description in `kind`.
+bool ParseValueLike(const cb::Value& like, const std::string& text, cb::Value& out, std::string& kind) {
+  if (like.As<bool>()) {
+    kind = "true or false";
+    if (text != "true" && text != "false") return false;
+    out = cb::Value(text == "true");
+    return true;
+  }
+  if (like.As<int>()) {
+    kind = "a whole number";
+    auto n = ParseWholeNumber(text);
+    if (!n) return false;
+    out = cb::Value(*n);
+    return true;
+  }
+  if (like.As<double>()) {
+    kind = "a number";
+    auto n = ParseNumber(text);
+    if (!n) return false;
+    out = cb::Value(*n);
+    return true;
+  }
+  if (like.As<std::string>()) {
+    out = cb::Value(text);
+    return true;
+  }
+  if (like.As<cb::Vec2>() || like.As<cb::Vec3>() || like.As<cb::Vec4>()) {
+    const int count = like.As<cb::Vec2>() ? 2 : like.As<cb::Vec3>() ? 3 : 4;
+    kind = count == 2 ? "X,Y" : count == 3 ? "X,Y,Z" : "X,Y,Z,W";
+    return ParseVector(text, count, out);
+  }
+  if (like.As<cb::ObjectValue>()) {
+    kind = "an object or none";
+    if (text == "none") {
+      out = cb::Value(cb::ObjectValue{});
+      return true;
+    }
+    std::string error;
+    cb::GameObject* g = ObjectQuery::Object(text, error);
+    if (!g) {
+      kind += " (" + error + ")";
+      return false;
+    }
+    out = cb::Value(cb::ObjectValue{cb::Ref<cb::GameObject>(g)});
+    return true;
+  }
+  kind = "nothing a script can write";
+  return false;
+}
 
 const char* ClassForWhat(const std::string& what) {
   if (what == "audio") return "AudioSource";
@@ -60,7 +129,9 @@ ScriptRunner::ScriptRunner(GameHost& host, std::string path) : host_(host), path
       {"tap", &ScriptRunner::CmdTap},
       {"drag", &ScriptRunner::CmdDrag},
       {"ad", &ScriptRunner::CmdAd},
+      {"set", &ScriptRunner::CmdSet},
       {"expect", &ScriptRunner::CmdExpect},
+      {"screenshot", &ScriptRunner::CmdScreenshot},
   };
   logMark_ = 0;  // the mark starts at the beginning of the run
 }
@@ -216,39 +287,56 @@ void ScriptRunner::CmdTimescale(const Words& w) {
   host_.engine().SetTimeScale(static_cast<float>(*s));
 }
 
-void ScriptRunner::CmdCall(const Words& w) {
-  if (!Need(w, 2, "call Component.Operation [ARG...]")) return;
-  const std::string& target = w[1].text;
+bool ScriptRunner::FindOperation(const std::string& cmd, const std::string& target, CallTarget& out) {
   ComponentQuery q;
   std::string rest, error;
-  if (!ObjectQuery::ParseComponent(target, q, rest, error))
-    return Fail(error.empty() ? "call: no class named '" + target.substr(0, target.find_first_of(".#[")) + "'" : error);
-  if (rest.size() < 2 || rest[0] != '.') return Fail("call: expected Component.Operation, got '" + target + "'");
+  if (!ObjectQuery::ParseComponent(target, q, rest, error)) {
+    Fail(error.empty() ? cmd + ": no class named '" + target.substr(0, target.find_first_of(".#[")) + "'" : error);
+    return false;
+  }
+  if (rest.size() < 2 || rest[0] != '.') {
+    Fail(cmd + ": expected Component.Operation, got '" + target + "'");
+    return false;
+  }
   const std::string opName = rest.substr(1);
-  const cb::Operation* op = q.cls->FindOp(opName);
-  if (!op) return Fail("call: no operation " + q.cls->name + "." + opName);
-  const std::size_t given = w.size() - 2;
-  if (given != op->params.size())
-    return Fail("call: " + q.cls->name + "." + opName + " takes " + std::to_string(op->params.size()) +
-                " argument(s), got " + std::to_string(given));
-  cb::ValueList args;
-  for (std::size_t i = 0; i < given; ++i) {
-    const ScriptWord& a = w[i + 2];
-    const cb::ParamInfo& p = op->params[i];
+  out.op = q.cls->FindOp(opName);
+  out.name = q.cls->name + "." + opName;
+  if (!out.op) {
+    Fail(cmd + ": no operation " + out.name);
+    return false;
+  }
+  out.self = nullptr;
+  if (!out.op->isStatic) {
+    out.self = ObjectQuery::Find(q);
+    out.selfName = target.substr(0, target.size() - rest.size());
+  }
+  return true;
+}
+
+bool ScriptRunner::ParseArguments(const std::string& cmd, const Words& w, std::size_t first, const cb::Operation& op,
+                                  cb::ValueList& args) {
+  std::string error;
+  auto bad = [&](std::size_t i, const std::string& what) {
+    Fail(cmd + ": argument " + std::to_string(i + 1) + what);
+    return false;
+  };
+  for (std::size_t i = 0; i < op.params.size(); ++i) {
+    const ScriptWord& a = w[first + i];
+    const cb::ParamInfo& p = op.params[i];
     switch (p.kind) {
       case cb::ParamKind::Bool:
-        if (a.text != "true" && a.text != "false") return Fail("call: argument " + std::to_string(i + 1) + " must be true or false, got '" + a.text + "'");
+        if (a.text != "true" && a.text != "false") return bad(i, " must be true or false, got '" + a.text + "'");
         args.emplace_back(a.text == "true");
         break;
       case cb::ParamKind::Int: {
         auto n = ParseWholeNumber(a.text);
-        if (!n) return Fail("call: argument " + std::to_string(i + 1) + " must be a whole number, got '" + a.text + "'");
+        if (!n) return bad(i, " must be a whole number, got '" + a.text + "'");
         args.emplace_back(*n);
         break;
       }
       case cb::ParamKind::Float: {
         auto n = ParseNumber(a.text);
-        if (!n) return Fail("call: argument " + std::to_string(i + 1) + " must be a number, got '" + a.text + "'");
+        if (!n) return bad(i, " must be a number, got '" + a.text + "'");
         args.emplace_back(*n);
         break;
       }
@@ -256,48 +344,42 @@ void ScriptRunner::CmdCall(const Words& w) {
       case cb::ParamKind::Vector2:
       case cb::ParamKind::Vector3: {
         const int count = p.kind == cb::ParamKind::Vector2 ? 2 : 3;
-        cb::Vec3 v{0.f};
-        float* out = &v.x;
-        std::size_t start = 0;
-        for (int k = 0; k < count; ++k) {
-          const std::size_t c = a.text.find(',', start);
-          auto n = ParseNumber(a.text.substr(start, c == std::string::npos ? std::string::npos : c - start));
-          if (!n || (k < count - 1 && c == std::string::npos) || (k == count - 1 && c != std::string::npos))
-            return Fail("call: argument " + std::to_string(i + 1) + " must be " + (count == 2 ? "X,Y" : "X,Y,Z") +
-                        ", got '" + a.text + "'");
-          out[k] = static_cast<float>(*n);
-          start = c + 1;
-        }
-        if (count == 2)
-          args.emplace_back(cb::Vec2(v.x, v.y));
-        else
-          args.emplace_back(v);
+        cb::Value v;
+        if (!ParseVector(a.text, count, v)) return bad(i, std::string(" must be ") + (count == 2 ? "X,Y" : "X,Y,Z") + ", got '" + a.text + "'");
+        args.push_back(std::move(v));
         break;
       }
       case cb::ParamKind::Object: {
         cb::GameObject* g = ObjectQuery::Object(a.text, error);
-        if (!g) return Fail("call: argument " + std::to_string(i + 1) + ": " + error);
+        if (!g) return bad(i, ": " + error);
         args.emplace_back(cb::ObjectValue{cb::Ref<cb::GameObject>(g)});
         break;
       }
       case cb::ParamKind::Enum: {
         int n = 0;
         if (p.enumInfo ? !p.enumInfo->Parse(a.text, n) : !ParseWholeNumber(a.text))
-          return Fail("call: argument " + std::to_string(i + 1) + " is no value of " +
-                      (p.enumInfo ? p.enumInfo->name : std::string("the enum")) + ": '" + a.text + "'");
+          return bad(i, std::string(" is no value of ") + (p.enumInfo ? p.enumInfo->name : std::string("the enum")) + ": '" + a.text + "'");
         if (!p.enumInfo) n = *ParseWholeNumber(a.text);
         args.emplace_back(n);
         break;
       }
     }
   }
-  if (op->isStatic) {
-    op->invoke(nullptr, args);
-    return;
-  }
-  cb::Component* c = ObjectQuery::Find(q);
-  if (!c) return Fail("call: no live " + target.substr(0, target.size() - rest.size()));
-  op->invoke(c, args);
+  return true;
+}
+
+void ScriptRunner::CmdCall(const Words& w) {
+  if (!Need(w, 2, "call Component.Operation [ARG...]")) return;
+  CallTarget t;
+  if (!FindOperation("call", w[1].text, t)) return;
+  const std::size_t given = w.size() - 2;
+  if (given != t.op->params.size())
+    return Fail("call: " + t.name + " takes " + std::to_string(t.op->params.size()) + " argument(s), got " +
+                std::to_string(given));
+  cb::ValueList args;
+  if (!ParseArguments("call", w, 2, *t.op, args)) return;
+  if (!t.op->isStatic && !t.self) return Fail("call: no live " + t.selfName);
+  t.op->invoke(t.self, args);
 }
 
 void ScriptRunner::CmdClick(const Words& w) {
@@ -388,6 +470,12 @@ void ScriptRunner::CmdDrag(const Words& w) {
   host_.engine().RunFrames(1);
 }
 
+void ScriptRunner::CmdScreenshot(const Words& w) {
+  if (!Need(w, 2, "screenshot FILE.png")) return;
+  std::string error;
+  if (!host_.WriteScreenshot(w[1].text, error)) Fail("screenshot: " + error + " (run the script with --window WxH)");
+}
+
 void ScriptRunner::CmdPause(const Words&, bool paused) { host_.engine().SetApplicationPaused(paused); }
 
 void ScriptRunner::CmdPress(const Words& w) {
@@ -464,7 +552,7 @@ void ScriptRunner::CmdCollide(const Words& w) {
 }
 
 void ScriptRunner::CmdAd(const Words& w) {
-  if (!Need(w, 2, "ad fill|nofill|earn|close")) return;
+  if (!Need(w, 2, "ad fill|nofill|earn|watch|close|showfail")) return;
   cb::ads::SimulatedNetwork* net = cb::ads::Simulated();
   if (!net) return CmdNotYet(w, "ads");
   const std::string& what = w[1].text;
@@ -473,10 +561,19 @@ void ScriptRunner::CmdAd(const Words& w) {
   } else if (what == "earn") {
     // The player watches to the end: the reward comes when the video's countdown is over.
     if (!net->EarnReward()) Fail("ad earn: no rewarded video on screen");
+  } else if (what == "watch") {
+    // The player watches to the reward and leaves the video open on its screen: only the
+    // platform's and the ads SDK's clocks run (the game is held), until the reward is earned.
+    if (!net->WatchToReward()) return Fail("ad watch: no rewarded video on screen");
+    cb::Engine& e = host_.engine();
+    for (int f = 0; f < 60 * 600 && net->Overlay() && !net->Overlay()->rewardEarned && !e.quitRequested(); ++f)
+      e.RunFrames(1);
   } else if (what == "close") {
     if (!net->CloseFullScreen()) Fail("ad close: no full-screen ad on screen");
+  } else if (what == "showfail") {
+    net->FailNextShow();
   } else {
-    Fail("ad: expected fill, nofill, earn or close, got '" + what + "'");
+    Fail("ad: expected fill, nofill, earn, watch, close or showfail, got '" + what + "'");
   }
 }
 
@@ -510,6 +607,10 @@ void ScriptRunner::CmdExpect(const Words& w) {
   if (what == "scene") return ExpectScene(w);
   if (what == "log") return ExpectLog(w, true);
   if (what == "nolog") return ExpectLog(w, false);
+  if (what == "call") return ExpectCall(w);
+  if (what == "ads") return ExpectAds(w);
+  if (what == "reminders") return ExpectReminders(w);
+  if (what == "reminder") return ExpectReminder(w);
   Fail("unknown expect '" + what + "'");
 }
 
@@ -562,8 +663,9 @@ void ScriptRunner::ExpectActive(const Words& w, bool active) {
     if (!active && error.rfind("no object named", 0) == 0) return Check(true, "", "");
     return Fail("expect " + w[1].text + ": " + error);
   }
-  Check(g->activeInHierarchy() == active, w[2].text + (active ? " active" : " inactive"),
-        g->activeInHierarchy() ? "active" : "inactive");
+  // One whose destroy is queued is as good as gone.
+  const bool isActive = g->activeInHierarchy() && !g->destroyQueued();
+  Check(isActive == active, w[2].text + (active ? " active" : " inactive"), isActive ? "active" : "inactive");
 }
 
 void ScriptRunner::ExpectEnabled(const Words& w) {
@@ -722,6 +824,161 @@ void ScriptRunner::ExpectLog(const Words& w, bool present) {
   }
   if (present) return Check(false, "a log line with " + Quote(text), "none");
   Check(true, "", "");
+}
+
+// ---------------------------------------------------------------- set, expect call, ads, reminders
+
+void ScriptRunner::CmdSet(const Words& w) {
+  if (!Need(w, 3, "set Component.field VALUE")) return;
+  const std::string& target = w[1].text;
+  ComponentQuery q;
+  std::string rest, error;
+  if (!ObjectQuery::ParseComponent(target, q, rest, error))
+    return Fail(error.empty() ? "set: no class named '" + target.substr(0, target.find_first_of(".#[")) + "'" : "set: " + error);
+  if (rest.size() < 2 || rest[0] != '.') return Fail("set: expected Component.field, got '" + target + "'");
+  const std::string field = rest.substr(1);
+  if (field.find('[') != std::string::npos) return Fail("set: " + target + ": one element of a list cannot be set");
+  const cb::Field* f = q.cls->FindField(field);
+  if (!f) return Fail("set: no field " + q.cls->name + "." + field);
+  if (!f->set) return Fail("set: " + q.cls->name + "." + field + " cannot be set by name");
+  cb::Object* self = nullptr;
+  if (!f->isStatic) {
+    self = ObjectQuery::Find(q);
+    if (!self) return Fail("set: no live " + target.substr(0, target.size() - rest.size()));
+  }
+  cb::Value v;
+  std::string kind;
+  if (!ParseValueLike(f->get(self), w[2].text, v, kind))
+    return Fail("set: " + q.cls->name + "." + field + " takes " + kind + ", got '" + w[2].text + "'");
+  if (!f->set(self, v)) return Fail("set: " + w[2].text + " does not fit " + q.cls->name + "." + field);
+}
+
+void ScriptRunner::ExpectCall(const Words& w) {
+  static const char* kUsage = "expect call Component.Operation [ARG...] OP VALUE [~TOL]";
+  if (!Need(w, 5, kUsage)) return;
+  CallTarget t;
+  if (!FindOperation("expect call", w[2].text, t)) return;
+  const std::size_t n = t.op->params.size();
+  if (w.size() < 5 + n || w.size() > 6 + n)
+    return Fail("expect call: " + t.name + " takes " + std::to_string(n) + " argument(s), then OP VALUE [~TOL]");
+  cb::ValueList args;
+  if (!ParseArguments("expect call", w, 3, *t.op, args)) return;
+  auto op = ParseCompareOp(w[3 + n].text);
+  if (!op) return Fail("expect call: unknown operator '" + w[3 + n].text + "'");
+  std::optional<double> tol;
+  if (w.size() > 5 + n && !(tol = ParseTolerance(w[5 + n].text)))
+    return Fail("expect call: bad tolerance '" + w[5 + n].text + "'");
+  if (!t.op->isStatic && !t.self) return Fail("expect call: no live " + t.selfName);
+  const cb::Value got = t.op->invoke(t.self, args);
+  if (got.IsNone()) return Fail("expect call: " + t.name + " returns nothing to compare");
+  std::string desc = "call " + t.name;
+  for (std::size_t i = 0; i < n; ++i) desc += " " + w[3 + i].text;
+  std::string error;
+  const bool ok = CompareValue(got, *op, w[4 + n].text, tol, error);
+  if (!error.empty()) return Fail("expect call " + t.name + ": " + error);
+  Check(ok, desc + " " + CompareOpText(*op) + " " + w[4 + n].text, got.ToString());
+}
+
+namespace {
+std::optional<cb::ads::AdFormat> FormatNamed(const std::string& name) {
+  using cb::ads::AdFormat;
+  if (name == "interstitial") return AdFormat::Interstitial;
+  if (name == "rewarded") return AdFormat::Rewarded;
+  if (name == "appopen") return AdFormat::AppOpen;
+  if (name == "banner") return AdFormat::Banner;
+  if (name == "native") return AdFormat::Native;
+  return std::nullopt;
+}
+}  // namespace
+
+void ScriptRunner::ExpectAds(const Words& w) {
+  static const char* kUsage =
+      "expect ads requests FORMAT OP N | expect ads banner|medium visible|hidden | expect ads banner|medium unit == ID";
+  if (!Need(w, 4, kUsage)) return;
+  cb::ads::SimulatedNetwork* net = cb::ads::Simulated();
+  if (!net) return CmdNotYet(w, "ads");
+  const std::string& what = w[2].text;
+  if (what == "requests") {
+    if (!Need(w, 6, kUsage)) return;
+    auto format = FormatNamed(w[3].text);
+    if (!format) return Fail("expect ads requests: expected interstitial, rewarded, appopen, banner or native, got '" + w[3].text + "'");
+    auto op = ParseCompareOp(w[4].text);
+    auto n = ParseNumber(w[5].text);
+    if (!op || !n) return Fail("expect ads requests: expected OP N, got '" + w[4].text + " " + w[5].text + "'");
+    const int got = net->LoadsRequested(*format);
+    return Check(CompareNumbers(got, *op, *n, 0),
+                 "ads requests " + w[3].text + " " + CompareOpText(*op) + " " + w[5].text, std::to_string(got));
+  }
+  if (what != "banner" && what != "medium") return Fail(std::string("usage: ") + kUsage);
+  const cb::ads::AdSize size = what == "banner" ? cb::ads::AdSize::Banner : cb::ads::AdSize::MediumRectangle;
+  // The view of that size the manager made (it makes one of each and keeps it).
+  std::optional<cb::ads::BannerOverlay> view;
+  for (const cb::ads::BannerOverlay& b : net->Banners())
+    if (b.size == size) view = b;
+  const std::string& check = w[3].text;
+  if (check == "visible" || check == "hidden") {
+    const bool visible = view && view->visible;
+    return Check(visible == (check == "visible"), "ads " + what + " " + check, visible ? "visible" : "hidden");
+  }
+  if (check == "unit") {
+    if (!Need(w, 6, kUsage)) return;
+    auto op = ParseCompareOp(w[4].text);
+    if (!op) return Fail("expect ads " + what + " unit: unknown operator '" + w[4].text + "'");
+    const std::string got = view ? view->adUnitId : "<none>";
+    return Check(CompareText(got, *op, w[5].text), "ads " + what + " unit " + CompareOpText(*op) + " " + w[5].text,
+                 view ? Quote(got) : got);
+  }
+  Fail(std::string("usage: ") + kUsage);
+}
+
+namespace {
+const cb::DesktopNotificationCenter* Reminders() {
+  if (!cb::notifications::HasCurrent()) return nullptr;
+  return dynamic_cast<const cb::DesktopNotificationCenter*>(&cb::notifications::Current());
+}
+}  // namespace
+
+void ScriptRunner::ExpectReminders(const Words& w) {
+  if (!Need(w, 5, "expect reminders count OP N")) return;
+  if (w[2].text != "count") return Fail("usage: expect reminders count OP N");
+  auto op = ParseCompareOp(w[3].text);
+  auto n = ParseNumber(w[4].text);
+  if (!op || !n) return Fail("expect reminders: expected OP N, got '" + w[3].text + " " + w[4].text + "'");
+  const cb::DesktopNotificationCenter* center = Reminders();
+  if (!center) return Fail("expect reminders: no reminder centre that keeps its reminders");
+  const int got = static_cast<int>(center->Pending().size());
+  Check(CompareNumbers(got, *op, *n, 0), std::string("reminders count ") + CompareOpText(*op) + " " + w[4].text,
+        std::to_string(got));
+}
+
+void ScriptRunner::ExpectReminder(const Words& w) {
+  static const char* kUsage = "expect reminder I text|title|icon|hours OP VALUE";
+  if (!Need(w, 6, kUsage)) return;
+  auto index = ParseNumber(w[2].text);
+  if (!index || *index < 1 || *index != static_cast<int>(*index))
+    return Fail("expect reminder: expected the reminder's number from 1, got '" + w[2].text + "'");
+  const std::string& part = w[3].text;
+  if (part != "text" && part != "title" && part != "icon" && part != "hours") return Fail(std::string("usage: ") + kUsage);
+  auto op = ParseCompareOp(w[4].text);
+  if (!op) return Fail("expect reminder: unknown operator '" + w[4].text + "'");
+  const cb::DesktopNotificationCenter* center = Reminders();
+  if (!center) return Fail("expect reminder: no reminder centre that keeps its reminders");
+  const std::vector<cb::PendingReminder> pending = center->Pending();
+  const auto i = static_cast<std::size_t>(*index);
+  if (i > pending.size())
+    return Fail("expect reminder: there are " + std::to_string(pending.size()) + " reminders, no " + w[2].text);
+  const cb::PendingReminder& r = pending[i - 1];
+  const std::string desc = "reminder " + w[2].text + " " + part + " " + CompareOpText(*op) + " " + w[5].text;
+  if (part == "hours") {
+    auto want = ParseNumber(w[5].text);
+    if (!want) return Fail("expect reminder: expected a number of hours, got '" + w[5].text + "'");
+    const double hours = static_cast<double>(r.dueAt - r.scheduledAt) / 3600.0;
+    return Check(CompareNumbers(hours, *op, *want, 1e-6), desc, cb::Value(hours).ToString());
+  }
+  const std::string& got = part == "text" ? r.notification.message
+                           : part == "title" ? r.notification.title
+                                             : r.notification.largeIcon;
+  Check(CompareText(got, *op, w[5].text), desc, Quote(got));
 }
 
 }  // namespace curbside

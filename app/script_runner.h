@@ -30,6 +30,14 @@ class ScriptRunner {
   using Words = std::vector<ScriptWord>;
   using Handler = std::function<void(ScriptRunner&, const Words&)>;
 
+  /// An operation named by "Component.Operation" and the component it runs on (none for static ones).
+  struct CallTarget {
+    const cb::Operation* op = nullptr;
+    cb::Component* self = nullptr;
+    std::string name;      // Class.Operation
+    std::string selfName;  // the component form as written
+  };
+
   void RunLine(const std::string& line);
   void Fail(const std::string& message);
   void Check(bool ok, const std::string& expected, const std::string& got);
@@ -38,6 +46,7 @@ class ScriptRunner {
 
   // commands
   void CmdStore(const Words& w);
+  void CmdScreenshot(const Words& w);
   void CmdStart(const Words& w);
   void CmdWait(const Words& w);
   void CmdFrames(const Words& w);
@@ -55,6 +64,10 @@ class ScriptRunner {
   void CmdTrigger(const Words& w);
   void CmdCollide(const Words& w);
   void CmdAd(const Words& w);
+  void CmdSet(const Words& w);
+  bool FindOperation(const std::string& cmd, const std::string& target, CallTarget& out);
+  bool ParseArguments(const std::string& cmd, const Words& w, std::size_t first, const cb::Operation& op,
+                      cb::ValueList& args);
   void CmdNotYet(const Words& w, const char* layer);
   void CmdExpect(const Words& w);
 
@@ -74,6 +87,10 @@ class ScriptRunner {
   void ExpectCount(const Words& w);
   void ExpectScene(const Words& w);
   void ExpectLog(const Words& w, bool present);
+  void ExpectCall(const Words& w);
+  void ExpectAds(const Words& w);
+  void ExpectReminders(const Words& w);
+  void ExpectReminder(const Words& w);
 
   void RunFramesUntilLoaded();
 

@@ -8,8 +8,11 @@ add_executable(curbside-icon app/icon_tool.cpp)
 target_link_libraries(curbside-icon PRIVATE cb_app)
 set(icon_run "")
 if(CURBSIDE_WEB)
-  target_link_options(curbside-icon PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1)
-  set(icon_run ${CMAKE_CROSSCOMPILING_EMULATOR})
+  # Compiled at start-up from the file beside it (node's fetch takes no file paths).
+  target_link_options(curbside-icon PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0)
+  # Plain node: the emulator emcmake names passes an option today's node refuses.
+  find_program(CURBSIDE_NODE node REQUIRED)
+  set(icon_run ${CURBSIDE_NODE})
 endif()
 set(icon_files "")
 foreach(size IN LISTS CURBSIDE_ICON_SIZES)

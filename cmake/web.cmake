@@ -37,10 +37,6 @@ add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-# CMake knows no whole-archive linking for emscripten; its wasm-ld takes the GNU flags.
-set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
-set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
-
 # libc++ 13 keeps coroutines under std::experimental (see platform/core/routine.h),
 # which clang 14 accepts with a warning at every coroutine.
 add_compile_options(-Wno-deprecated-experimental-coroutine)

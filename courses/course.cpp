@@ -26,6 +26,32 @@ const char* ObstacleKindName(ObstacleKind kind) {
   return "?";
 }
 
+cb::Vec3 DefaultScenerySize(SceneryKind kind) {
+  switch (kind) {
+    case SceneryKind::Tree: return {3.f, 6.f, 3.f};
+    case SceneryKind::Hedge: return {4.f, 1.2f, 1.f};
+    case SceneryKind::LampPost: return {0.4f, 5.f, 0.4f};
+    case SceneryKind::Building: return {10.f, 6.f, 8.f};
+    case SceneryKind::Fence: return {6.f, 1.2f, 0.2f};
+    case SceneryKind::ParkedCar: return {1.8f, 1.4f, 4.2f};
+    case SceneryKind::Barrier: return {3.f, 1.f, 0.4f};
+  }
+  return {1.f, 1.f, 1.f};
+}
+
+const char* SceneryKindName(SceneryKind kind) {
+  switch (kind) {
+    case SceneryKind::Tree: return "tree";
+    case SceneryKind::Hedge: return "hedge";
+    case SceneryKind::LampPost: return "lampPost";
+    case SceneryKind::Building: return "building";
+    case SceneryKind::Fence: return "fence";
+    case SceneryKind::ParkedCar: return "parkedCar";
+    case SceneryKind::Barrier: return "barrier";
+  }
+  return "tree";
+}
+
 cb::Vec2 ToWorld(const Placement& at, cb::Vec2 local) {
   const float h = glm::radians(at.heading);
   const cb::Vec2 forward(std::sin(h), std::cos(h));

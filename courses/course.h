@@ -49,6 +49,17 @@ struct Obstacle {
   cb::Vec3 size{0.f};  // width, height, length; the kind's own size where the file gives none
 };
 
+enum class SceneryKind { Tree, Hedge, LampPost, Building, Fence, ParkedCar, Barrier };
+
+/// The world round the course. Inside the walls it is solid and tagged "Obstacle" like an
+/// obstacle; outside them it is only drawn. It stands wholly on one side of the walls.
+struct Scenery {
+  SceneryKind kind = SceneryKind::Tree;
+  Placement at;
+  cb::Vec3 size{0.f};  // width, height, length; the kind's own size where the file gives none
+  bool inside = false;  // within the walls (set by the reader)
+};
+
 /// A hump to drive over: a slope up, a flat top, a slope down, along the heading.
 struct Ramp {
   Placement at;
@@ -111,6 +122,7 @@ struct Course {
   std::optional<Bay> bay;
   std::optional<Area> finish;
   std::vector<Obstacle> obstacles;
+  std::vector<Scenery> scenery;
   std::vector<Ramp> ramps;
   std::vector<Sign> signs;
   std::vector<Pickup> pickups;
@@ -125,6 +137,10 @@ struct Course {
 cb::Vec3 DefaultObstacleSize(ObstacleKind kind);
 /// "cone", "barrier", "wall", "parkedCar", "block".
 const char* ObstacleKindName(ObstacleKind kind);
+/// The size scenery of that kind has when its file gives none.
+cb::Vec3 DefaultScenerySize(SceneryKind kind);
+/// "tree", "hedge", "lampPost", "building", "fence", "parkedCar", "barrier".
+const char* SceneryKindName(SceneryKind kind);
 
 /// The world point of `local` (x across, z along) in the frame of `at`.
 cb::Vec2 ToWorld(const Placement& at, cb::Vec2 local);

@@ -49,6 +49,11 @@ std::vector<Footprint> SolidThings(const Course& c) {
     const Obstacle& o = c.obstacles[i];
     out.push_back({"obstacles[" + std::to_string(i) + "] (" + ObstacleKindName(o.kind) + ")", o.at, {o.size.x, o.size.z}});
   }
+  for (std::size_t i = 0; i < c.scenery.size(); ++i) {
+    const Scenery& s = c.scenery[i];
+    if (s.inside)
+      out.push_back({"scenery[" + std::to_string(i) + "] (" + SceneryKindName(s.kind) + ")", s.at, {s.size.x, s.size.z}});
+  }
   const cb::Vec2 trafficCar = {DefaultObstacleSize(ObstacleKind::ParkedCar).x, DefaultObstacleSize(ObstacleKind::ParkedCar).z};
   for (std::size_t i = 0; i < c.traffic.size(); ++i) {
     const Traffic& t = c.traffic[i];

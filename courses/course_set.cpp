@@ -102,7 +102,7 @@ class CourseReader {
   CourseReader(const json& root, Course& out) : root_(root, ""), c_(out) {}
 
   void Read() {
-    root_.Object({"level", "name", "ground", "roads", "start", "bay", "finish", "obstacles", "ramps", "signs",
+    root_.Object({"level", "name", "ground", "roads", "start", "bay", "finish", "obstacles", "scenery", "ramps", "signs",
                   "pickups", "savePoints", "traffic", "floorButtons", "pathCamera", "line"});
     c_.level = root_.Field("level").Integer(1, 99);
     c_.name = root_.Field("name").Text();
@@ -114,6 +114,7 @@ class CourseReader {
     if (root_.Has("finish")) c_.finish = ReadArea(root_.Field("finish").Object({"position", "heading", "size"}));
     if (!c_.bay && !c_.finish) throw DataError{"bay", "missing (a course ends in a bay or a finish)"};
     ReadList("obstacles", [this](const Node& n) { c_.obstacles.push_back(ReadObstacle(n)); });
+    ReadList("scenery", [this](const Node& n) { c_.scenery.push_back(ReadScenery(n)); });
     ReadList("ramps", [this](const Node& n) { c_.ramps.push_back(ReadRamp(n)); });
     ReadList("signs", [this](const Node& n) { c_.signs.push_back(ReadSign(n)); });
     ReadList("pickups", [this](const Node& n) { c_.pickups.push_back(ReadPickup(n)); });
@@ -202,6 +203,48 @@ class CourseReader {
       o.size = {s[0], s[1], s[2]};
     }
     return o;
+  }
+
+  // Scenery may stand outside the ground, but wholly on one side of its walls: inside, where it is
+  // solid, or outside, where it is only drawn.
+  Scenery ReadScenery(const Node& n) const {
+    n.Object({"kind", "position", "heading", "size"});
+    Scenery s;
+    const Node kind = n.Field("kind");
+    const std::string k = kind.Text();
+    bool known = false;
+    for (SceneryKind sk : {SceneryKind::Tree, SceneryKind::Hedge, SceneryKind::LampPost, SceneryKind::Building,
+                           SceneryKind::Fence, SceneryKind::ParkedCar, SceneryKind::Barrier})
+      if (k == SceneryKindName(sk)) {
+        s.kind = sk;
+        known = true;
+      }
+    if (!known) kind.Fail("expected tree, hedge, lampPost, building, fence, parkedCar or barrier");
+    const auto p = n.Field("position").Numbers(2, -kMaxSize, kMaxSize, "[x, z]");
+    s.at.position = {p[0], p[1]};
+    if (n.Has("heading")) s.at.heading = n.Field("heading").Number(-360.f, 360.f);
+    s.size = DefaultScenerySize(s.kind);
+    if (n.Has("size")) {
+      const auto z = n.Field("size").Numbers(3, kMinSize, 100.f, "[width, height, length]");
+      s.size = {z[0], z[1], z[2]};
+    }
+    // The footprint's corners against the ground and against the ground with its walls round it.
+    constexpr float kWall = 0.6f;
+    const cb::Vec2 half{c_.groundSize.x * 0.5f, c_.groundSize.y * 0.5f};
+    bool allIn = true;
+    cb::Vec2 lo{1e9f}, hi{-1e9f};
+    for (float sx : {-0.5f, 0.5f})
+      for (float sz : {-0.5f, 0.5f}) {
+        const cb::Vec2 q = ToWorld(s.at, {sx * s.size.x, sz * s.size.z});
+        allIn = allIn && std::abs(q.x) <= half.x && std::abs(q.y) <= half.y;
+        lo = glm::min(lo, q);
+        hi = glm::max(hi, q);
+      }
+    const bool touchesWalls = lo.x < half.x + kWall && hi.x > -half.x - kWall && lo.y < half.y + kWall && hi.y > -half.y - kWall;
+    if (!allIn && touchesWalls)
+      n.Field("position").Fail("stands across the course's edge (scenery goes wholly inside or wholly outside the walls)");
+    s.inside = allIn;
+    return s;
   }
 
   Ramp ReadRamp(const Node& n) const {

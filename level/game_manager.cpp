@@ -18,6 +18,9 @@
 #include "progress/game_data.h"
 
 cb::Ref<GameManager> GameManager::instance;
+cb::Signal<GameManager&> GameManager::onWinEffect;
+cb::Signal<GameManager&> GameManager::onLevelWon;
+cb::Signal<GameManager&> GameManager::onHomeAsked;
 
 namespace {
 
@@ -107,15 +110,31 @@ void GameManager::OKOnTutorialcontrols() {
 }
 
 void GameManager::Update() {
+  // Back from the background (the first frame after every hold, so after an app-open ad shown on
+  // the way back has gone): the pause page opens where the back key would open it, before the
+  // countdown moves on.
+  if (pauseWhenBack_) {
+    pauseWhenBack_ = false;
+    if (InPlay() && !isPageThere && !(pausePanel.get() && pausePanel->activeSelf())) OnPauseBtn();
+  }
   TimerHandler();
   if (!cb::Input::GetBackKeyDown()) return;
   if (isPageThere) {
-    OnHomeCom();
+    onHomeAsked.Invoke(*this);
   } else if (pausePanel.get() && pausePanel->activeSelf()) {
     OnHidePause();
   } else {
     OnPauseBtn();
   }
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+  if (paused) pauseWhenBack_ = true;
+}
+
+bool GameManager::InPlay() const {
+  const auto up = [](const cb::Ref<cb::GameObject>& page) { return page.get() && page->activeInHierarchy(); };
+  return !stopTimer && !up(carControlstutorialpage) && !up(loadingPanel);
 }
 
 void GameManager::ShowDirection(int d) {

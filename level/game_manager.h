@@ -20,6 +20,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
+#include "platform/core/signal.h"
 
 namespace cb {
 class AudioSource;
@@ -33,6 +34,16 @@ class GameManager : public cb::Component {
   CB_COMPONENT(GameManager)
  public:
   static cb::Ref<GameManager> instance;
+
+  // ---- what the level raises; the completion flow (results/) subscribes when it registers ----
+  /// The car has rested in the bay for its count: the completion effect plays.
+  static cb::Signal<GameManager&> onWinEffect;
+  /// The level is won (parked, or the finish crossed): the level-complete page follows.
+  static cb::Signal<GameManager&> onLevelWon;
+  /// The back key while an after-level page shows: the player asks to go home.
+  static cb::Signal<GameManager&> onHomeAsked;
+  /// The names of the completion flow's operations, defined in results/ (completion_names.cpp).
+  static void DescribeCompletion(cb::ClassBuilder<GameManager>& c);
 
   // ---- set-up, pages and shared state ----
   cb::Ref<cb::GameObject> canvasPages;
@@ -150,6 +161,8 @@ class GameManager : public cb::Component {
   // ---- level controller ----
   void Start() override;
   void Update() override;
+  /// Going to the background marks the level to open its pause page when play comes back.
+  void OnApplicationPause(bool paused) override;
   void StartGame();
   void OKOnTutorialcontrols();
   void SetCar();
@@ -290,4 +303,7 @@ class GameManager : public cb::Component {
   cb::Routine LoadMenu();
   void ShowLoadingPage();
   void FollowPlayer();  // the vehicle package's camera follows the car in play
+  /// Whether the level is in play: the countdown runs and neither the tutorial nor the loading page is up.
+  bool InPlay() const;
+  bool pauseWhenBack_ = false;  // the application went to the background since the last frame
 };

@@ -51,10 +51,10 @@ cb::Routine GameManager::CheckForParking() {
   if (cb::Image* g = parkingImage.get()) g->fillAmount = 0.7f;
   co_await cb::Wait(1.f);
   if (cb::Image* g = parkingImage.get()) g->fillAmount = 1.f;
-  LoadEffect();
+  onWinEffect.Invoke(*this);
   HideAllInGameContent();
   co_await cb::Wait(1.f);
-  OnLevelCompleted();
+  onLevelWon.Invoke(*this);
 }
 
 void GameManager::OnFinished() { StartRoutine(LoadLevelCompleteWithEffect()); }
@@ -62,7 +62,7 @@ void GameManager::OnFinished() { StartRoutine(LoadLevelCompleteWithEffect()); }
 cb::Routine GameManager::LoadLevelCompleteWithEffect() {
   HideAllInGameContent();
   co_await cb::Wait(3.f);
-  OnLevelCompleted();
+  onLevelWon.Invoke(*this);
 }
 
 void GameManager::StopCar() {

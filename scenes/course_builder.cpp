@@ -1,6 +1,8 @@
 #include "scenes/course_builder.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -50,6 +52,14 @@ const Color kSavePoint{0.3f, 0.8f, 1.f, 1.f};
 const Color kButton{1.f, 0.82f, 0.1f, 1.f};
 const Color kGate{0.95f, 0.3f, 0.25f, 1.f};
 const Color kFinish{0.98f, 0.98f, 0.98f, 1.f};
+const Color kTrunk{0.42f, 0.3f, 0.2f, 1.f};
+const Color kLeaves[] = {{0.24f, 0.48f, 0.2f, 1.f}, {0.3f, 0.55f, 0.22f, 1.f}, {0.18f, 0.4f, 0.22f, 1.f}};
+const Color kHedge{0.22f, 0.45f, 0.2f, 1.f};
+const Color kMetal{0.45f, 0.47f, 0.5f, 1.f};
+const Color kLampGlass{1.f, 0.95f, 0.8f, 1.f};
+const Color kBuilding[] = {{0.92f, 0.86f, 0.74f, 1.f}, {0.8f, 0.55f, 0.45f, 1.f}, {0.75f, 0.8f, 0.86f, 1.f}, {0.95f, 0.92f, 0.88f, 1.f}};
+const Color kRoof{0.3f, 0.28f, 0.3f, 1.f};
+const Color kFence{0.9f, 0.88f, 0.82f, 1.f};
 const Color kParked[] = {{0.85f, 0.85f, 0.82f, 1.f}, {0.2f, 0.3f, 0.6f, 1.f}, {0.6f, 0.15f, 0.2f, 1.f},
                          {0.25f, 0.25f, 0.28f, 1.f}, {0.9f, 0.75f, 0.2f, 1.f}};
 }  // namespace colour
@@ -120,10 +130,12 @@ class CourseBuilder {
     root_ = e_.CreateObject(CourseRootName(c_.level));
     BuildGround();
     BuildRoads();
+    BuildMarkings();
     BuildWalls();
     if (c_.bay) BuildBay(*c_.bay);
     if (c_.finish) BuildFinish(*c_.finish);
     for (std::size_t i = 0; i < c_.obstacles.size(); ++i) BuildObstacle(c_.obstacles[i], i);
+    for (std::size_t i = 0; i < c_.scenery.size(); ++i) BuildScenery(c_.scenery[i], i);
     for (std::size_t i = 0; i < c_.ramps.size(); ++i) BuildRamp(c_.ramps[i], i);
     for (std::size_t i = 0; i < c_.signs.size(); ++i) BuildSign(c_.signs[i], i);
     for (std::size_t i = 0; i < c_.pickups.size(); ++i) BuildPickup(c_.pickups[i], i);
@@ -131,6 +143,7 @@ class CourseBuilder {
     for (std::size_t i = 0; i < c_.traffic.size(); ++i) BuildTraffic(c_.traffic[i], i);
     for (std::size_t i = 0; i < c_.floorButtons.size(); ++i) BuildFloorButton(c_.floorButtons[i], i);
     if (c_.pathCamera) BuildPathCamera(*c_.pathCamera);
+    BuildSurroundings();
     GameObject* start = Piece("CarPos", root_, c_.start, 0.02f);
     root_->SetActive(false);
     return {root_, start};
@@ -148,8 +161,103 @@ class CourseBuilder {
   GameObject* Shape(const std::string& name, GameObject* parent, const char* mesh, Vec3 at, Vec3 scale, Color c) {
     return MakeShape(e_, name, parent, mesh, at, scale, c);
   }
+  // A painted line on a road, in the road's frame: all of a course's lines are one mesh.
+  void Marking(const Placement& road, Vec3 at, Vec3 size) {
+    markings_.SetColor(colour::kPaint)
+        .SetTransform(glm::translate(cb::Mat4{1.f}, OnGround(road.position)) * glm::mat4_cast(Yaw(road.heading)) *
+                      glm::translate(cb::Mat4{1.f}, at))
+        .AddBox(size);
+  }
+  void BuildMarkings() {
+    if (markings_.vertexCount() == 0) return;
+    GameObject* g = e_.CreateObject("RoadMarkings", root_);
+    auto* r = g->AddComponent<cb::MeshRenderer>(markings_.Build());
+    r->material.texture = Ground().paint;
+    r->material.tiling = Vec2{0.5f};
+    r->material.mapping = kWorld;
+    r->material.specular = 0.1f;
+    r->material.castsShadow = false;
+  }
+
+  // How a part of the scenery is painted.
+  enum class Look { Plain, Paint, Facade, Hedge, Lamp };
+
+  // One drawn part: a child shape of `parent`, or, with no parent (scenery outside the walls,
+  // which nothing touches), a piece of one mesh per look for the whole surroundings, placed by
+  // `frame`: a few objects and draw calls instead of thousands.
+  void Part(GameObject* parent, const cb::Mat4& frame, Look look, const char* name, std::shared_ptr<const cb::Mesh> mesh,
+            Vec3 at, Vec3 scale, Color c, cb::Quat rotation = cb::Quat{1.f, 0.f, 0.f, 0.f}) {
+    if (!parent) {
+      Surround(look).SetColor(c).SetTransform(frame * glm::translate(cb::Mat4{1.f}, at) * glm::mat4_cast(rotation) *
+                                               glm::scale(cb::Mat4{1.f}, scale));
+      Surround(look).AddMesh(*mesh);
+      return;
+    }
+    GameObject* g = MakeShape(e_, name, parent, std::move(mesh), at, scale, c);
+    g->transform().localRotation = rotation;
+    Paint(g->GetComponent<cb::MeshRenderer>()->material, look);
+  }
+  void Part(GameObject* parent, const cb::Mat4& frame, Look look, const char* name, const char* mesh, Vec3 at, Vec3 scale,
+            Color c, cb::Quat rotation = cb::Quat{1.f, 0.f, 0.f, 0.f}) {
+    Part(parent, frame, look, name, cb::MeshLibrary::Get(mesh), at, scale, c, rotation);
+  }
+  static void Paint(cb::Material& m, Look look) {
+    switch (look) {
+      case Look::Plain: m.specular = 0.15f; break;
+      case Look::Paint: m.specular = 0.75f; break;
+      case Look::Facade:
+        m.texture = Ground().facade;
+        m.tiling = Vec2{1.f / 3.f};
+        m.mapping = kWorld;
+        m.specular = 0.15f;
+        break;
+      case Look::Hedge:
+        m.texture = Ground().grass;
+        m.tiling = Vec2{0.5f};
+        m.mapping = kWorld;
+        m.specular = 0.05f;
+        break;
+      case Look::Lamp:
+        m.emission = Color{1.6f, 1.35f, 0.9f, 1.f};
+        m.castsShadow = false;
+        break;
+    }
+  }
+  cb::MeshBuilder& Surround(Look look) { return surroundings_[static_cast<int>(look)]; }
+  // The merged surroundings as objects under "Surroundings". Their meshes are made once per
+  // course and kept: every load of the level scene builds all the courses again.
+  void BuildSurroundings() {
+    static const char* const names[] = {"SurroundingsPlain", "SurroundingsPaint", "SurroundingsFacades",
+                                        "SurroundingsHedges", "SurroundingsLamps"};
+    using Meshes = std::array<std::shared_ptr<const cb::Mesh>, 5>;
+    static std::map<std::string, Meshes> made;
+    std::string key = c_.file + ":" + std::to_string(c_.level);
+    for (const Scenery& s : c_.scenery)
+      for (float v : {static_cast<float>(s.kind), s.at.position.x, s.at.position.y, s.at.heading, s.size.x, s.size.y, s.size.z})
+        key += "," + std::to_string(v);
+    auto it = made.find(key);
+    if (it == made.end()) {
+      skipSurroundings_ = false;
+      for (std::size_t i = 0; i < c_.scenery.size(); ++i)
+        if (!c_.scenery[i].inside) BuildScenery(c_.scenery[i], i);
+      Meshes m;
+      for (int k = 0; k < 5; ++k)
+        if (surroundings_[k].vertexCount() > 0) m[static_cast<std::size_t>(k)] = surroundings_[k].Build();
+      it = made.emplace(key, m).first;
+    }
+    GameObject* holder = nullptr;
+    for (int k = 0; k < 5; ++k) {
+      const auto& mesh = it->second[static_cast<std::size_t>(k)];
+      if (!mesh) continue;
+      if (!holder) holder = e_.CreateObject("Surroundings", root_);
+      GameObject* g = e_.CreateObject(names[k], holder);
+      auto* r = g->AddComponent<cb::MeshRenderer>(mesh);
+      Paint(r->material, static_cast<Look>(k));
+    }
+  }
+
   // A car drawn inside the box `size` stands in (from the ground up): body, glass, lamps, wheels.
-  void AddCarLooks(GameObject& g, Vec3 size, Color paint, std::size_t variety) {
+  void AddCarLooks(GameObject* g, const cb::Mat4& frame, Vec3 size, Color paint, std::size_t variety) {
     static const cb::BodyStyle styles[] = {cb::BodyStyle::Hatchback, cb::BodyStyle::Saloon, cb::BodyStyle::Estate,
                                            cb::BodyStyle::Suv, cb::BodyStyle::Van};
     cb::CarBody body;
@@ -159,16 +267,16 @@ class CourseBuilder {
     const float wheel = std::min(0.34f, size.y * 0.25f), clearance = wheel * 0.6f;
     const Vec3 bodySize{size.x, size.y - clearance, size.z};
     const cb::CarBodyMeshes meshes = cb::CarBodyMesh::Get(body, bodySize, clearance, wheel);
-    MakeShape(e_, "CarBody", &g, meshes.paint, Vec3{0.f}, Vec3{1.f}, paint)->GetComponent<cb::MeshRenderer>()->material.specular =
-        0.7f;
-    MakeShape(e_, "CarCabin", &g, meshes.details, Vec3{0.f}, Vec3{1.f}, Color{1.f})
-        ->GetComponent<cb::MeshRenderer>()
-        ->material.specular = 0.8f;
+    Part(g, frame, Look::Paint, "CarBody", meshes.paint, Vec3{0.f}, Vec3{1.f}, paint);
+    Part(g, frame, Look::Paint, "CarCabin", meshes.details, Vec3{0.f}, Vec3{1.f}, Color{1.f});
     for (float side : {-1.f, 1.f})
       for (float end : {-1.f, 1.f})
-        MakeShape(e_, "CarWheel", &g, cb::CarBodyMesh::Wheel(),
-                  {side * (size.x * 0.5f - 0.16f), wheel, end * (size.z * 0.5f - wheel - 0.45f)},
-                  {0.22f, wheel * 2.f, wheel * 2.f}, Color{1.f});
+        Part(g, frame, Look::Plain, "CarWheel", cb::CarBodyMesh::Wheel(),
+             {side * (size.x * 0.5f - 0.16f), wheel, end * (size.z * 0.5f - wheel - 0.45f)},
+             {0.22f, wheel * 2.f, wheel * 2.f}, Color{1.f});
+  }
+  void AddCarLooks(GameObject& g, Vec3 size, Color paint, std::size_t variety) {
+    AddCarLooks(&g, cb::Mat4{1.f}, size, paint, variety);
   }
 
   // A box collider of `size` standing on the object's ground, a trigger or solid.
@@ -255,10 +363,8 @@ class CourseBuilder {
         if (asphalt.size.x >= 4.f)
           uncovered(side * (asphalt.size.x * 0.5f - 0.35f), [&](float t0, float t1) {
             if ((t1 - t0) * length < 0.5f) return;
-            Textured(Shape("EdgeLine", road, "Box",
-                           {side * (asphalt.size.x * 0.5f - 0.35f), 0.011f, ((t0 + t1) * 0.5f - 0.5f) * length},
-                           {0.14f, 0.004f, (t1 - t0) * length}, colour::kPaint),
-                     Ground().paint, Vec2{0.5f}, kWorld, 0.1f, false);
+            Marking(asphalt.at, {side * (asphalt.size.x * 0.5f - 0.35f), 0.011f, ((t0 + t1) * 0.5f - 0.5f) * length},
+                    {0.14f, 0.004f, (t1 - t0) * length});
           });
       }
       // A dashed centre line on the wider roads.
@@ -266,8 +372,7 @@ class CourseBuilder {
         uncovered(0.f, [&](float t0, float t1) {
           const float from = (t0 - 0.5f) * length, to = (t1 - 0.5f) * length;
           for (float z = from + 1.f; z + 1.5f <= to - 1.f; z += 4.f)
-            Textured(Shape("CentreLine", road, "Box", {0.f, 0.011f, z + 0.75f}, {0.12f, 0.004f, 1.5f}, colour::kPaint),
-                     Ground().paint, Vec2{0.5f}, kWorld, 0.1f, false);
+            Marking(asphalt.at, {0.f, 0.011f, z + 0.75f}, {0.12f, 0.004f, 1.5f});
         });
     }
   }
@@ -383,6 +488,88 @@ class CourseBuilder {
         Textured(Shape("BlockBody", g, "Box", {0.f, s.y * 0.5f, 0.f}, s, colour::kBlock), Ground().concrete, Vec2{0.5f},
                  kWorld);
         break;
+    }
+  }
+
+  // Inside the walls scenery is as solid as an obstacle; outside, where no car can reach, it is only
+  // drawn, merged into the surroundings.
+  void BuildScenery(const Scenery& sc, std::size_t i) {
+    // Outside scenery goes into the surroundings, made once (see BuildSurroundings).
+    if (!sc.inside && skipSurroundings_ && sc.kind != SceneryKind::Barrier) return;
+    static const char* const names[] = {"Tree", "Hedge", "LampPost", "Building", "Fence", "SceneryCar", "SceneryBarrier"};
+    GameObject* g = nullptr;
+    const cb::Mat4 frame = glm::translate(cb::Mat4{1.f}, OnGround(sc.at.position)) * glm::mat4_cast(Yaw(sc.at.heading));
+    if (sc.inside) {
+      g = Piece(Numbered(names[static_cast<int>(sc.kind)], i), root_, sc.at);
+      g->tag = "Obstacle";
+      Volume(*g, sc.size, false);
+    }
+    const Vec3 s = sc.size;
+    // A little variety from the place, the same every time.
+    const std::size_t variety = static_cast<std::size_t>(std::abs(sc.at.position.x * 7.f + sc.at.position.y * 13.f)) + i;
+    switch (sc.kind) {
+      case SceneryKind::Tree: {
+        Part(g, frame, Look::Plain, "Trunk", "Cylinder", {0.f, s.y * 0.2f, 0.f}, {s.x * 0.12f, s.y * 0.4f, s.z * 0.12f},
+             colour::kTrunk);
+        const Color leaves = colour::kLeaves[variety % 3];
+        if (variety % 2 == 0) {
+          // A fir: two cones.
+          Part(g, frame, Look::Plain, "Crown", "Cone", {0.f, s.y * 0.52f, 0.f}, {s.x, s.y * 0.55f, s.z}, leaves);
+          Part(g, frame, Look::Plain, "CrownTop", "Cone", {0.f, s.y * 0.78f, 0.f}, {s.x * 0.7f, s.y * 0.44f, s.z * 0.7f},
+               leaves);
+        } else {
+          // A broad tree: a many-sided crown, rounded off above and below.
+          Part(g, frame, Look::Plain, "Crown", "Cylinder", {0.f, s.y * 0.62f, 0.f}, {s.x, s.y * 0.36f, s.z}, leaves);
+          Part(g, frame, Look::Plain, "CrownTop", "Cone", {0.f, s.y * 0.9f, 0.f}, {s.x * 0.96f, s.y * 0.2f, s.z * 0.96f},
+               leaves);
+          Part(g, frame, Look::Plain, "CrownFoot", "Cone", {0.f, s.y * 0.37f, 0.f}, {s.x * 0.96f, s.y * 0.14f, s.z * 0.96f},
+               leaves, cb::QuatFromEuler({180.f, 0.f, 0.f}));
+        }
+        break;
+      }
+      case SceneryKind::Hedge:
+        Part(g, frame, Look::Hedge, "HedgeBody", "Box", {0.f, s.y * 0.5f, 0.f}, s, colour::kHedge);
+        break;
+      case SceneryKind::LampPost:
+        Part(g, frame, Look::Plain, "Pole", "Cylinder", {0.f, s.y * 0.5f, 0.f}, {0.16f, s.y, 0.16f}, colour::kMetal);
+        Part(g, frame, Look::Plain, "Arm", "Box", {0.f, s.y - 0.1f, 0.4f}, {0.1f, 0.08f, 0.9f}, colour::kMetal);
+        Part(g, frame, Look::Lamp, "Lamp", "Box", {0.f, s.y - 0.2f, 0.8f}, {0.3f, 0.12f, 0.5f}, colour::kLampGlass);
+        break;
+      case SceneryKind::Building:
+        Part(g, frame, Look::Facade, "BuildingWalls", "Box", {0.f, s.y * 0.5f, 0.f}, s, colour::kBuilding[variety % 4]);
+        Part(g, frame, Look::Plain, "Roof", "Box", {0.f, s.y + 0.15f, 0.f}, {s.x + 0.4f, 0.3f, s.z + 0.4f}, colour::kRoof);
+        Part(g, frame, Look::Plain, "RoofBox", "Box", {s.x * 0.2f, s.y + 0.6f, -s.z * 0.15f}, {s.x * 0.25f, 0.6f, s.z * 0.3f},
+             colour::kWall);
+        break;
+      case SceneryKind::Fence: {
+        const int posts = std::max(2, static_cast<int>(s.x / 2.f) + 1);
+        for (int k = 0; k < posts; ++k)
+          Part(g, frame, Look::Plain, "FencePost", "Box",
+               {-s.x * 0.5f + s.x * static_cast<float>(k) / static_cast<float>(posts - 1), s.y * 0.5f, 0.f},
+               {0.12f, s.y, 0.12f}, colour::kFence);
+        for (float y : {0.35f, 0.8f})
+          Part(g, frame, Look::Plain, "FenceRail", "Box", {0.f, s.y * y, 0.f}, {s.x, 0.1f, s.z * 0.5f}, colour::kFence);
+        break;
+      }
+      case SceneryKind::ParkedCar:
+        AddCarLooks(g, frame, s, colour::kParked[variety % 5], variety);
+        break;
+      case SceneryKind::Barrier: {
+        // The stripes need the board's own texture: it stays an object of its own, made with the
+        // course's objects; the legs join the surroundings.
+        if (sc.inside || skipSurroundings_) {
+          GameObject* holder = g ? g : Piece(Numbered("SceneryBarrier", i), root_, sc.at);
+          GameObject* board =
+              MakeShape(e_, "BarrierBoard", holder, StripedBox(), {0.f, s.y * 0.7f, 0.f}, {s.z, s.y * 0.6f, s.x}, Color{1.f});
+          board->transform().localRotation = Yaw(90.f);
+          Textured(board, Ground().kerb, Vec2{s.x, 1.f}, kOwn, 0.3f);
+        }
+        if (!sc.inside && skipSurroundings_) break;
+        for (float side : {-1.f, 1.f})
+          Part(g, frame, Look::Plain, "BarrierLeg", "Box", {side * s.x * 0.4f, s.y * 0.5f, 0.f}, {0.12f, s.y, s.z * 0.6f},
+               colour::kKerb);
+        break;
+      }
     }
   }
 
@@ -523,6 +710,9 @@ class CourseBuilder {
 
   cb::Engine& e_;
   const Course& c_;
+  cb::MeshBuilder surroundings_[5];
+  cb::MeshBuilder markings_;
+  bool skipSurroundings_ = true;  // while building the course's own objects
   GameObject* root_ = nullptr;
 };
 

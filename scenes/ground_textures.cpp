@@ -64,12 +64,12 @@ class Canvas {
 };
 
 std::shared_ptr<const cb::Texture> Asphalt() {
-  Canvas c(512, 512);
+  Canvas c(256, 256);
   for (int y = 0; y < c.h(); ++y)
     for (int x = 0; x < c.w(); ++x) {
       const float grain = Hash(x, y, 3) - 0.5f;                       // the stones
-      const float patches = Fractal(x, y, 512, 4, 4, 11);            // worn and patched areas
-      const float cracks = std::abs(Fractal(x, y, 512, 8, 3, 29) - 0.5f) < 0.012f ? -0.12f : 0.f;
+      const float patches = Fractal(x, y, 256, 4, 4, 11);            // worn and patched areas
+      const float cracks = std::abs(Fractal(x, y, 256, 8, 3, 29) - 0.5f) < 0.012f ? -0.12f : 0.f;
       const float v = 0.86f + grain * 0.16f + (patches - 0.5f) * 0.22f + cracks;
       c.Set(x, y, cb::Vec3{v, v, v * 1.02f});
     }
@@ -77,12 +77,12 @@ std::shared_ptr<const cb::Texture> Asphalt() {
 }
 
 std::shared_ptr<const cb::Texture> Grass() {
-  Canvas c(512, 512);
+  Canvas c(256, 256);
   for (int y = 0; y < c.h(); ++y)
     for (int x = 0; x < c.w(); ++x) {
-      const float clumps = Fractal(x, y, 512, 6, 4, 41);
+      const float clumps = Fractal(x, y, 256, 6, 3, 41);
       const float blades = Hash(x, y, 43);
-      const float dry = Fractal(x, y, 512, 3, 2, 47);
+      const float dry = Fractal(x, y, 256, 3, 2, 47);
       const float v = 0.78f + (clumps - 0.5f) * 0.35f + (blades - 0.5f) * 0.16f;
       // Drier patches lean yellow, lush ones blue-green.
       const float yellow = std::max(0.f, dry - 0.55f) * 0.6f;
@@ -126,6 +126,31 @@ std::shared_ptr<const cb::Texture> Paint() {
   return c.Make();
 }
 
+// One bay of a building's wall (3 m wide, one floor high): rendered plaster round a window
+// with a frame and a sill. The glass is dark and a little blue; the material tints the wall.
+std::shared_ptr<const cb::Texture> Facade() {
+  Canvas c(128, 128);
+  for (int y = 0; y < c.h(); ++y)
+    for (int x = 0; x < c.w(); ++x) {
+      const float u = (static_cast<float>(x) + 0.5f) / 128.f, v = 1.f - (static_cast<float>(y) + 0.5f) / 128.f;
+      const float n = (Hash(x, y, 101) - 0.5f) * 0.05f + (Fractal(x, y, 128, 4, 2, 103) - 0.5f) * 0.08f;
+      cb::Vec3 colour{0.93f + n};
+      const bool window = u > 0.22f && u < 0.78f && v > 0.3f && v < 0.82f;
+      const bool frame = u > 0.19f && u < 0.81f && v > 0.27f && v < 0.85f;
+      const bool sill = u > 0.16f && u < 0.84f && v > 0.24f && v < 0.29f;
+      if (window) {
+        const float sky = 0.1f + 0.25f * v;  // the sky's reflection, lighter at the top
+        colour = (u > 0.49f && u < 0.51f) ? cb::Vec3{0.85f} : cb::Vec3{sky * 0.8f, sky * 0.9f, sky * 1.3f};
+      } else if (frame || sill) {
+        colour = cb::Vec3{0.98f};
+      } else if (v < 0.04f) {
+        colour *= 0.82f;  // the line between floors
+      }
+      c.Set(x, y, colour);
+    }
+  return c.Make();
+}
+
 // The bay's markings over its whole floor, transparent where the coloured fill shows through:
 // hatching across the closed end and a large "P" read from the open end. The texture's first
 // coordinate runs along the bay (1 at the closed end), the second across it (0 at its left),
@@ -162,7 +187,7 @@ std::shared_ptr<const cb::Texture> BayMarkings() {
 }  // namespace
 
 const GroundTextures& Ground() {
-  static const GroundTextures textures{Asphalt(), Grass(), Concrete(), Kerb(), Paint(), BayMarkings()};
+  static const GroundTextures textures{Asphalt(), Grass(), Concrete(), Kerb(), Paint(), Facade(), BayMarkings()};
   return textures;
 }
 

@@ -17,6 +17,7 @@ struct GroundTextures {
   std::shared_ptr<const cb::Texture> concrete;  // every 4 m: one slab's joints
   std::shared_ptr<const cb::Texture> kerb;      // u across one red and one white stripe (2 m)
   std::shared_ptr<const cb::Texture> paint;     // worn white, every 2 m
+  std::shared_ptr<const cb::Texture> facade;    // a building's wall: one window and its share of wall, every 3 m
   std::shared_ptr<const cb::Texture> bay;       // over the whole bay on a "Plane": hatching and a "P"; clear elsewhere
 };
 

@@ -14,6 +14,7 @@
 #include "scenes/level_pages.h"
 #include "scenes/resources.h"
 #include "scenes/ui_kit.h"
+#include "platform/ui/button.h"
 
 namespace curbside {
 
@@ -88,6 +89,14 @@ void BuildInGameScene(cb::Engine& engine) {
   BuildLevelPages(ui, *pages, *gm);
   pages->SetActive(false);  // the level start shows it
   BuildLevelPopUp(ui, *ui.Canvas("PopUpCanvas", 20));
+  // Held upright mid-drive: the pause page opens behind the "turn your phone" screen, as the
+  // pause button would open it; the player resumes from it once the screen is wide again.
+  PortraitGuard* portrait = ui.PortraitScreen();
+  portrait->onUpright.AddPersistentListener([&engine] {
+    cb::GameObject* pause = engine.Find("PauseButton");
+    cb::Button* b = pause ? pause->GetComponent<cb::Button>() : nullptr;
+    if (b && b->ReceivesPointer()) b->Click();
+  });
   gm->SetSkyBox();
 }
 

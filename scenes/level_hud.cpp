@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
+#include "platform/ui_render/ui_skin.h"
 #include "platform/vehicle/press_widget.h"
 #include "platform/vehicle/steering_wheel_widget.h"
 
@@ -50,7 +51,7 @@ DriveWidgets BuildDriveControls(UiKit& ui, GameObject& group, GameManager& gm) {
   w.left = ui.Widget("LeftButton", &group, ui::kBottomLeft, {80.f, 117.f}, {130.f, 150.f}, "<", ui::kBlue);
   w.right = ui.Widget("RightButton", &group, ui::kBottomLeft, {240.f, 117.f}, {130.f, 150.f}, ">", ui::kBlue);
   w.handbrake = ui.Widget("HandbrakeButton", &group, ui::kBottomRight, {-250.f, 90.f}, {86.f, 86.f}, "HAND",
-                          ui::kYellow);
+                          ui::kOrange);
   w.boost = ui.Widget("NOSButton", &group, ui::kBottomRight, {-250.f, 200.f}, {86.f, 86.f}, "NOS", ui::kBlue);
   cb::Image* wheel = ui.Panel("SteeringWheel", &group, ui::kBottomLeft, {210.f, 200.f}, {300.f, 300.f}, ui::kGrey,
                               "steering_wheel");
@@ -87,7 +88,7 @@ GearButtons BuildGearLever(UiKit& ui, cb::Image& lever) {
                         {"GearStopBtw", 40.f, &GearManager::pointBtw},
                         {"GearStopD", 0.f, &GearManager::pointD},
                         {"GearStopP", -80.f, &GearManager::pointP}};
-  ui.Panel("GearSlot", g, ui::kCentre, {kSlotX, 0.f}, {14.f, 190.f}, ui::kInk);
+  ui.Panel("GearSlot", g, ui::kCentre, {kSlotX, 0.f}, {18.f, 196.f}, ui::kInk, cb::UiSkin::kSlot);
   for (const Stop& s : stops) gear->*s.slot = ui.Rect(s.name, g, ui::kCentre, {kSlotX, s.y}, {20.f, 20.f});
   auto row = [&](const char* name, const char* letter, float y, const char* op) {
     cb::Button* b = ui.Button(name, g, ui::kCentre, {0.f, y}, {116.f, 66.f}, "", ui::kClear, gear, op);
@@ -98,16 +99,21 @@ GearButtons BuildGearLever(UiKit& ui, cb::Image& lever) {
   b.reverse = row("GearRButton", "R", 80.f, "OnReverse");
   b.drive = row("GearDButton", "D", 0.f, "OnDrive");
   b.park = row("GearPButton", "P", -80.f, "OnParkPadal");
-  gear->gearObj = &ui.Panel("GearKnob", g, ui::kCentre, {kSlotX, 0.f}, {48.f, 40.f}, ui::kWhite)->gameObject();
+  // The knob: a round grip on its stem, riding in the slot.
+  cb::Image* knob = ui.Panel("GearKnob", g, ui::kCentre, {kSlotX, 0.f}, {52.f, 52.f}, {0.93f, 0.94f, 0.96f, 1.f},
+                             cb::UiSkin::kRound);
+  knob->raycastTarget = false;
+  gear->gearObj = &knob->gameObject();
   return b;
 }
 
 // Timer, pause, camera and the three steering-mode buttons along the top.
 cb::Button* BuildTopBar(UiKit& ui, GameObject& group, GameManager& gm, MobileDriveButtons& drive) {
-  cb::Image* timer = ui.Panel("TimerPanel", &group, ui::kTop, {0.f, -50.f}, {220.f, 76.f}, ui::kShade);
+  cb::Image* timer = ui.Box("TimerPanel", &group, ui::kTop, {0.f, -50.f}, {220.f, 76.f}, ui::kShade);
   gm.ingameImages.emplace_back(timer);
   cb::Text* text = ui.Label("TimerText", &timer->gameObject(), ui::kCentre, {0.f, 0.f}, {210.f, 70.f}, "0:00", 48);
   text->color = ui::kWhite;
+  text->outlineColor = {0.f, 0.f, 0.f, 0.55f};  // readable over a bright sky
   gm.timerText = text;
   ui.Button("PauseButton", &group, ui::kTopLeft, {60.f, -60.f}, {90.f, 90.f}, "II", ui::kBlue, &gm, "OnPauseBtn");
   cb::Button* camera =
@@ -141,7 +147,8 @@ void BuildReadouts(UiKit& ui, GameObject& canvas, GameManager& gm) {
   cb::Image* gauge = ui.Panel("ParkingGauge", &canvas, ui::kCentre, {0.f, 150.f}, {320.f, 40.f}, ui::kGreen);
   gauge->fillMethod = cb::FillMethod::Horizontal;
   gauge->fillAmount = 0.f;
-  ui.Label("ParkingGaugeText", &gauge->gameObject(), ui::kCentre, {0.f, 40.f}, {320.f, 40.f}, "PARKING", 26);
+  ui.Label("ParkingGaugeText", &gauge->gameObject(), ui::kCentre, {0.f, 40.f}, {320.f, 40.f}, "PARKING", 26)
+      ->outlineColor = {0.f, 0.f, 0.f, 0.6f};  // over the course
   gauge->gameObject().SetActive(false);
   gm.parkingImage = gauge;
 }

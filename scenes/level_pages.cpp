@@ -12,6 +12,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "results/level_reward.h"
+#include "scenes/game_icons.h"
 #include "ui/page_tween.h"
 
 namespace curbside {
@@ -64,7 +65,7 @@ void BuildTimeOutPage(UiKit& ui, GameObject& canvas, GameManager& gm) {
   GameObject* page = ui.Page("SaveMePanel", &canvas, {760.f, 480.f}, "TIME IS UP!");
   GameObject* box = UiKit::BoxOf(*page);
   ui.Label("SaveMeText", box, ui::kCentre, {0.f, 60.f}, {700.f, 60.f}, "60 more seconds?", 34);
-  ui.Button("UseCoinsButton", box, ui::kCentre, {-160.f, -60.f}, {280.f, 90.f}, "200 COINS", ui::kYellow, &gm,
+  ui.Button("UseCoinsButton", box, ui::kCentre, {-160.f, -60.f}, {280.f, 90.f}, "200 COINS", ui::kBlue, &gm,
             "OnUseCoinsToContinue");
   ui.Button("WatchToContinueButton", box, ui::kCentre, {160.f, -60.f}, {280.f, 90.f}, "WATCH VIDEO", ui::kGreen, &gm,
             "OnWatchToContinue");
@@ -152,7 +153,7 @@ void BuildChoices(UiKit& ui, GameObject& box, GameManager& gm) {
   ui.Button("NextButton", bottom, ui::kCentre, {0.f, -180.f}, {280.f, 90.f}, "NEXT", ui::kGreen, &gm, "OnPlayCom");
   ui.Button("RetryComButton", bottom, ui::kCentre, {-250.f, -180.f}, {180.f, 90.f}, "RETRY", ui::kBlue, &gm, "OnRetryCom");
   ui.Button("HomeComButton", bottom, ui::kCentre, {250.f, -180.f}, {180.f, 90.f}, "HOME", ui::kRed, &gm, "OnHomeCom");
-  ui.Button("XCoinsButton", bottom, ui::kCentre, {-250.f, -262.f}, {220.f, 60.f}, "200 COINS", ui::kYellow, &gm,
+  ui.Button("XCoinsButton", bottom, ui::kCentre, {-250.f, -262.f}, {220.f, 60.f}, "200 COINS", ui::kBlue, &gm,
             "XCoinsClaim");
   ui.Button("SkipLevelButton", bottom, ui::kCentre, {250.f, -262.f}, {220.f, 60.f}, "SKIP LEVEL", ui::kGrey, &gm,
             "ButtonSkipLevel");
@@ -182,17 +183,19 @@ void BuildCompletePanel(UiKit& ui, GameObject& canvas, GameManager& gm) {
   Counter(ui, *box, "Total", "TOTAL", -60.f, gm.totalTxt, gm.totalborderTxt);
   for (int i = 0; i < 3; ++i) {
     cb::Image* star = ui.Panel("Star" + std::to_string(i + 1), box, ui::kCentre, {-110.f + 110.f * static_cast<float>(i), 145.f},
-                               {90.f, 90.f}, ui::kYellow, "star");
+                               {90.f, 90.f}, ui::kYellow, IconSprite("star", {90.f, 90.f}));
     star->gameObject().SetActive(false);
     gm.stars.emplace_back(&star->gameObject());
   }
-  cb::Image* coins = ui.Panel("CoinsPanel", box, ui::kTopLeft, {130.f, -150.f}, {200.f, 56.f}, ui::kShade, "coin_bar");
+  cb::Image* coins = ui.Box("CoinsPanel", box, ui::kTopLeft, {130.f, -150.f}, {200.f, 56.f}, ui::kShade);
+  ui.Icon("CoinsPanelCoin", &coins->gameObject(), {0.f, 0.5f}, {30.f, 0.f}, {42.f, 42.f}, "coin");
   gm.levlcomcoins = ui.Label("CoinsTxt", &coins->gameObject(), ui::kCentre, {20.f, 0.f}, {160.f, 50.f}, "0", 32);
   ui.Button("StoreButton", &coins->gameObject(), ui::kRight, {30.f, 0.f}, {56.f, 56.f}, "+", ui::kGreen, &gm, "OnStore");
 
   BuildChoices(ui, *box, gm);
 
-  cb::Image* badge = ui.Panel("FinishBadge", box, ui::kCentre, {340.f, 120.f}, {140.f, 140.f}, ui::kGreen, "badge");
+  cb::Image* badge = ui.Panel("FinishBadge", box, ui::kCentre, {340.f, 120.f}, {140.f, 140.f}, ui::kGreen,
+                              IconSprite("star", {140.f, 140.f}));
   badge->gameObject().AddComponent<cb::Animator>()->controller = BadgePulse();
   badge->gameObject().SetActive(false);
   gm.finishBadge = &badge->gameObject();
@@ -200,7 +203,7 @@ void BuildCompletePanel(UiKit& ui, GameObject& canvas, GameManager& gm) {
   GameObject* burst = ui.Rect("CoinsAnimation", box, ui::kTopLeft, {130.f, -150.f}, {200.f, 200.f});
   for (int i = 0; i < 5; ++i)
     ui.Panel("Coin" + std::to_string(i + 1), burst, ui::kCentre, {-60.f + 30.f * static_cast<float>(i), -40.f * static_cast<float>(i % 2)},
-             {40.f, 40.f}, ui::kYellow, "coin");
+             {40.f, 40.f}, ui::kWhite, IconSprite("coin", {40.f, 40.f}));
   burst->SetActive(false);
   gm.coinsAnimationPack = burst;
   gm.LevelCompletedPanel = panel;

@@ -15,6 +15,7 @@
 #include "results/anim_events.h"
 #include "results/exploder.h"
 #include "results/lucky_reward.h"
+#include "scenes/game_icons.h"
 #include "scenes/level_pages.h"
 #include "scenes/resources.h"
 #include "scenes/screen_pin.h"
@@ -229,7 +230,8 @@ void BuildPacks(UiKit& ui, GameObject& canvas) {
     anim->controller = opening;
     anim->eventTarget = box;  // the packs' game hears every pack open
     anim->SetEnabled(false);
-    cb::Image* coin = ui.Panel("PackCoins" + n, &pack->gameObject(), ui::kCentre, {0.f, 0.f}, {70.f, 70.f}, kGold, "coin");
+    cb::Image* coin = ui.Panel("PackCoins" + n, &pack->gameObject(), ui::kCentre, {0.f, 0.f}, {70.f, 70.f}, ui::kWhite,
+                              IconSprite("coin", {70.f, 70.f}));
     ui.Label("PackCoinsText" + n, &coin->gameObject(), ui::kCentre, {0.f, 0.f}, {70.f, 70.f}, "+" + std::to_string(50 * (i + 1)), 22,
              Color{0.35f, 0.22f, 0.05f, 1.f})
         ->raycastTarget = false;

@@ -1,5 +1,7 @@
 #include "scenes/menu_scene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,14 +12,22 @@
 #include "menu/bonus_badge_image.h"
 #include "menu/level_buttons.h"
 #include "menu/menu.h"
+#include "menu/price_tag.h"
+#include "menu/records_page.h"
 #include "menu/rotate_car.h"
+#include "menu/share_button.h"
+#include "menu/text_page.h"
+#include "menu/vehicle_info.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
+#include "platform/tween/ease.h"
 #include "cars/car_factory.h"
 #include "scenes/game_cars.h"
 #include "scenes/scenes.h"
+#include "platform/ui_render/ui_skin.h"
+#include "scenes/game_icons.h"
 #include "scenes/shape.h"
 #include "scenes/ui_kit.h"
 #include "platform/ui/button.h"
@@ -26,8 +36,10 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
+#include "scenes/graphics_switch.h"
 #include "ui/music_on_off.h"
 #include "ui/page_tween.h"
+#include "ui/portrait_guard.h"
 #include "ui/sound_on_off.h"
 #include "world/input_controller_mobile.h"
 #include "world/rotation_controller.h"
@@ -45,6 +57,9 @@ using cb::Vec3;
 // The floor the showroom and the monster garage share.
 const Color kFloor{0.55f, 0.6f, 0.58f, 1.f};
 
+// Titles that stand on the 3D world keep a dark rim, so they read over sky and floor alike.
+const Color kWorldTextRim{0.f, 0.f, 0.f, 0.6f};
+
 constexpr int kLevelButtons = 20;
 constexpr int kVehicles = 17;         // numbers 1 to 17; index 0 is a placeholder
 constexpr float kLevelSpacing = 330;  // the list's scroll offsets assume this step
@@ -52,16 +67,29 @@ constexpr float kLevelSpacing = 330;  // the list's scroll offsets assume this s
 // The menu camera swings between the main-menu view and the vehicle stand
 // when its integer "Index" goes to 1 and back to 0.
 std::shared_ptr<cb::AnimatorController> CameraController() {
+  // The vehicle page looks at the car on the stand from in front and to one side, a little
+  // from above (the car keeps its own turn; only the camera moves).
   const Vec3 menuView{0.f, 3.2f, -7.5f};
-  const Vec3 standView{1.3f, 3.0f, -3.2f};
-  auto swing = [](Vec3 from, Vec3 to) {
-    return [from, to](GameObject& cam, float t) { cam.transform().localPosition = from + (to - from) * (t / 0.6f); };
+  const Vec3 car{1.3f, 2.6f, 2.f};
+  const Vec3 standView = car + Vec3{-4.9f, 1.7f, 4.5f};
+  // Aimed a little to the car's left as seen, so the car stands right of the page's info panel.
+  const Vec3 towards = car + Vec3{0.7f, 0.f, 0.75f} - standView;
+  const Vec3 standAngles{glm::degrees(std::atan2(-towards.y, std::hypot(towards.x, towards.z))),
+                         glm::degrees(std::atan2(towards.x, towards.z)), 0.f};
+  const Vec3 menuAngles{0.f};
+  auto swing = [](Vec3 from, Vec3 to, Vec3 fromAngles, Vec3 toAngles) {
+    return [=](GameObject& cam, float t) {
+      const float k = cb::EaseValue(cb::Ease::InOutSine, std::clamp(t / 0.6f, 0.f, 1.f));
+      cam.transform().localPosition = from + (to - from) * k;
+      cam.transform().SetLocalEulerAngles(fromAngles + (toAngles - fromAngles) * k);
+    };
   };
   cb::AnimationClip rest{.name = "MenuRest", .length = 0.f, .pose = [menuView](GameObject& cam, float) {
                            cam.transform().localPosition = menuView;
+                           cam.transform().SetLocalEulerAngles(Vec3{0.f});
                          }};
-  cb::AnimationClip toStand{.name = "ToStand", .length = 0.6f, .pose = swing(menuView, standView)};
-  cb::AnimationClip toMenu{.name = "ToMenu", .length = 0.6f, .pose = swing(standView, menuView)};
+  cb::AnimationClip toStand{.name = "ToStand", .length = 0.6f, .pose = swing(menuView, standView, menuAngles, standAngles)};
+  cb::AnimationClip toMenu{.name = "ToMenu", .length = 0.6f, .pose = swing(standView, menuView, standAngles, menuAngles)};
   auto ctl = std::make_shared<cb::AnimatorController>();
   ctl->AddInteger("Index", 0)
       .AddState("Menu", rest)
@@ -155,28 +183,50 @@ void BuildShowroom(cb::Engine& engine, Menu& menu) {
 
 // ---------------------------------------------------------------- pages
 
+// A balance: a panel with the coin at its left; the label goes in it.
+GameObject* CoinsPanel(UiKit& ui, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, float width) {
+  GameObject* panel = &ui.Box(name, parent, anchor, pos, {width, 64})->gameObject();
+  ui.Icon(name + "Coin", panel, Vec2{0.f, 0.5f}, {36, 0}, {46, 46}, "coin");
+  return panel;
+}
+
 void BuildMainPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   PageTween* page = ui.TweenPage("MenuPage", canvas);
   menu.menuPage = page;
 
   GameObject* top = ui.Stretch("MenuTopBar", &page->gameObject());
-  ui.Label("GameTitle", top, ui::kTop, {0, -90}, {700, 90}, "CURBSIDE", 72, ui::kYellow);
-  GameObject* coins = &ui.Panel("CoinsPanel", top, ui::kTopLeft, {170, -50}, {280, 64}, ui::kPanel, "coin_bar")->gameObject();
+  ui.Label("GameTitle", top, ui::kTop, {0, -90}, {700, 90}, "CURBSIDE", 72, ui::kYellow)->outlineColor = kWorldTextRim;
+  GameObject* coins = CoinsPanel(ui, "CoinsPanel", top, ui::kTopLeft, {170, -50}, 280);
   menu.coinsTxt = ui.Label("CoinsText", coins, ui::kCentre, {20, 0}, {200, 56}, "0", 32);
   cb::Button* shop = ui.Button("ShopButton", top, ui::kTopRight, {-250, -50}, {120, 64}, "SHOP", ui::kGreen, &menu, "OnShop");
   GameObject* badge = &ui.Panel("ShopBonusBadge", &shop->gameObject(), ui::kTopRight, {0, 0}, {40, 40}, ui::kRed)->gameObject();
   badge->GetComponent<cb::Image>()->SetEnabled(false);
   badge->AddComponent<BonusBadgeImage>();
-  ui.Button("SettingsButton", top, ui::kTopRight, {-90, -50}, {120, 64}, "", ui::kGrey, &menu, "OnSettingOpen");
+  cb::Button* settings =
+      ui.Button("SettingsButton", top, ui::kTopRight, {-90, -50}, {100, 72}, "", ui::kGrey, &menu, "OnSettingOpen");
+  ui.Icon("SettingsIcon", &settings->gameObject(), ui::kCentre, {0, 0}, {50, 50}, "settings");
   UiKit::Element(*page, *top, TweenType::moveTo, TweenDirection::up, 0.4f, 0.f, cb::Ease::OutBack, true);
 
   GameObject* bottom = ui.Stretch("MenuBottomBar", &page->gameObject());
   ui.Button("MenuPlayButton", bottom, ui::kBottom, {0, 130}, {320, 110}, "PLAY", ui::kGreen, &menu, "OnPlayAtMenu");
+  // RATE and MORE are not shown: there are no more games to list, and the rate pop-up marks the
+  // car-controls tutorial as seen (they share a flag), so it must not come before the first level.
   cb::Button* rate = ui.Button("RateButton", bottom, ui::kBottom, {-330, 100}, {200, 80}, "RATE", ui::kBlue, &menu, "OnRate");
   rate->onClick.AddPersistentCall(menu, "ErrorLoadingRate");  // our own rate pop-up
-  ui.Button("MoreGamesButton", bottom, ui::kBottom, {330, 100}, {200, 80}, "MORE", ui::kBlue, &menu, "OnMoreGame");
-  ui.Button("ShareButton", bottom, ui::kBottom, {-530, 60}, {120, 70}, "SHARE", ui::kGrey, &menu, "OnShare");
-  ui.Button("LeaderBoardButton", bottom, ui::kBottom, {530, 60}, {120, 70}, "TOP", ui::kGrey, &menu, "OnLeaderBoard");
+  rate->gameObject().SetActive(false);
+  ui.Button("MoreGamesButton", bottom, ui::kBottom, {330, 100}, {200, 80}, "MORE", ui::kBlue, &menu, "OnMoreGame")
+      ->gameObject()
+      .SetActive(false);
+  // SHARE copies a line with the total score; TOP opens the records. Their menu operations do
+  // nothing, and still run first.
+  cb::Button* share = ui.Button("ShareButton", bottom, ui::kBottom, {-330, 100}, {220, 80}, "SHARE", ui::kBlue, &menu, "OnShare");
+  auto* copy = share->gameObject().AddComponent<ShareButton>();
+  if (cb::Transform* c = share->transform().Find("ShareButtonCaption")) copy->caption = c->gameObject().GetComponent<cb::Text>();
+  share->onClick.AddPersistentCall(*copy, "Share");
+  cb::Button* top10 =
+      ui.Button("LeaderBoardButton", bottom, ui::kBottom, {330, 100}, {220, 80}, "TOP", ui::kBlue, &menu, "OnLeaderBoard");
+  if (RecordsPage* records = cb::Engine::Get().FindObjectOfType<RecordsPage>(true))
+    top10->onClick.AddPersistentCall(*records, "Show");
   UiKit::Element(*page, *bottom, TweenType::moveTo, TweenDirection::down, 0.4f, 0.1f, cb::Ease::OutBack, true);
 }
 
@@ -188,15 +238,33 @@ void BuildSettingsPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   GameObject* panel = &ui.Box("SettingsPanel", &page->gameObject(), ui::kCentre, {0, 0}, {640, 460})->gameObject();
   ui.Label("SettingsTitle", panel, ui::kTop, {0, -50}, {500, 70}, "SETTINGS", 48, ui::kYellow);
   cb::Button* sound = ui.Button("SoundButton", panel, ui::kCentre, {-130, 30}, {180, 180}, "", ui::kBlue, nullptr, "");
-  auto* soundSwitch = sound->gameObject().AddComponent<SoundOnOff>();
+  // The switches show their state as the icon on the button (the button keeps its own face).
+  cb::Image* soundIcon = ui.Icon("SoundIcon", &sound->gameObject(), ui::kCentre, {0, 0}, {110, 110}, "sound_on");
+  auto* soundSwitch = soundIcon->gameObject().AddComponent<SoundOnOff>();
+  soundSwitch->onTexture = IconSprite("sound_on", {110, 110});
+  soundSwitch->OffTexture = IconSprite("sound_off", {110, 110});
   sound->onClick.AddPersistentCall(*soundSwitch, "SwitchSound");
   ui.Label("SoundLabel", panel, ui::kCentre, {-130, -90}, {200, 40}, "SOUND", 28);
   cb::Button* music = ui.Button("MusicButton", panel, ui::kCentre, {130, 30}, {180, 180}, "", ui::kBlue, nullptr, "");
-  auto* musicSwitch = music->gameObject().AddComponent<MusicOnOff>();
+  cb::Image* musicIcon = ui.Icon("MusicIcon", &music->gameObject(), ui::kCentre, {0, 0}, {110, 110}, "music_on");
+  auto* musicSwitch = musicIcon->gameObject().AddComponent<MusicOnOff>();
+  musicSwitch->onTexture = IconSprite("music_on", {110, 110});
+  musicSwitch->OffTexture = IconSprite("music_off", {110, 110});
   music->onClick.AddPersistentCall(*musicSwitch, "SwitchMusic");
   ui.Label("MusicLabel", panel, ui::kCentre, {130, -90}, {200, 40}, "MUSIC", 28);
-  ui.Button("PrivacyPolicyButton", panel, ui::kBottom, {-150, 50}, {240, 56}, "PRIVACY", ui::kGrey, &menu, "PrivacyPolicy");
-  ui.Button("TermsOfUseButton", panel, ui::kBottom, {150, 50}, {240, 56}, "TERMS", ui::kGrey, &menu, "TermsOfUse");
+  cb::Button* graphics =
+      ui.Button("GraphicsButton", panel, ui::kTopRight, {-95, -45}, {170, 50}, "GFX HIGH", ui::kGrey, nullptr, "");
+  auto* graphicsSwitch = graphics->gameObject().AddComponent<GraphicsSwitch>();
+  graphics->onClick.AddPersistentCall(*graphicsSwitch, "SwitchGraphics");
+  // PRIVACY and TERMS open a short text page; their menu operations do nothing, and still run first.
+  cb::Button* privacy =
+      ui.Button("PrivacyPolicyButton", panel, ui::kBottom, {-150, 50}, {240, 56}, "PRIVACY", ui::kGrey, &menu, "PrivacyPolicy");
+  cb::Button* terms =
+      ui.Button("TermsOfUseButton", panel, ui::kBottom, {150, 50}, {240, 56}, "TERMS", ui::kGrey, &menu, "TermsOfUse");
+  if (TextPage* text = cb::Engine::Get().FindObjectOfType<TextPage>(true)) {
+    privacy->onClick.AddPersistentCall(*text, "ShowPrivacy");
+    terms->onClick.AddPersistentCall(*text, "ShowTerms");
+  }
   ui.Button("SettingsBackButton", panel, ui::kTopLeft, {0, 0}, {80, 80}, "X", ui::kRed, &menu, "HandleBackEvent");
   UiKit::Element(*page, *panel, TweenType::scaleTo, TweenDirection::up, 0.3f, 0.f, cb::Ease::OutBack, false);
 }
@@ -222,16 +290,16 @@ void BuildLevelButton(UiKit& ui, GameObject* content, int level) {
   auto* lb = obj->AddComponent<LevelButtons>();
   lb->levelNo = level;
   lb->levelText = ui.Label(n + "Text", obj, ui::kTop, {0, -40}, {280, 56}, "Level " + std::to_string(level), 34);
-  lb->unlockObj = &ui.Panel(n + "Unlock", obj, ui::kCentre, {0, 0}, {200, 120}, ui::kGreen, "level_open")->gameObject();
+  lb->unlockObj = &ui.Icon(n + "Unlock", obj, ui::kCentre, {0, 0}, {110, 110}, "unlock", ui::kWhite)->gameObject();
   lb->unlockObj->SetActive(false);  // a locked level leaves it as it is
-  lb->lockObj = &ui.Panel(n + "Lock", obj, ui::kCentre, {0, 0}, {120, 140}, ui::kGrey, "padlock")->gameObject();
+  lb->lockObj = &ui.Icon(n + "Lock", obj, ui::kCentre, {0, 0}, {110, 110}, "lock", ui::kYellow)->gameObject();
   lb->watchText = ui.Label(n + "Watch", obj, ui::kCentre, {0, -95}, {260, 44}, "", 28, ui::kYellow);
   lb->levelBest = ui.Label(n + "Best", obj, ui::kBottom, {0, 40}, {260, 44}, "0", 28);
   GameObject* stars = ui.Rect(n + "Stars", obj, ui::kTop, {0, -100}, {260, 60});
   for (int s = 0; s < 3; ++s)
     lb->stars.emplace_back(
-        &ui.Panel(n + "Star" + std::to_string(s + 1), stars, ui::kCentre, {-75.f + 75.f * s, s == 1 ? 8.f : 0.f},
-                 {56, 56}, ui::kYellow, "star")->gameObject());
+        &ui.Icon(n + "Star" + std::to_string(s + 1), stars, ui::kCentre, {-75.f + 75.f * s, s == 1 ? 8.f : 0.f},
+                 {56, 56}, "star", ui::kYellow)->gameObject());
 }
 
 void BuildLevelSelectPage(UiKit& ui, GameObject* canvas, Menu& menu) {
@@ -239,8 +307,8 @@ void BuildLevelSelectPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   menu.levelSelectPage = page;
 
   GameObject* top = ui.Stretch("LevelSelectTopBar", &page->gameObject());
-  ui.Label("LevelSelectTitle", top, ui::kTop, {0, -55}, {600, 70}, "SELECT LEVEL", 48, ui::kYellow);
-  GameObject* coins = &ui.Panel("LevelSelCoinsPanel", top, ui::kTopRight, {-330, -50}, {260, 64}, ui::kPanel, "coin_bar")->gameObject();
+  ui.Label("LevelSelectTitle", top, ui::kTop, {0, -55}, {600, 70}, "SELECT LEVEL", 48, ui::kYellow)->outlineColor = kWorldTextRim;
+  GameObject* coins = CoinsPanel(ui, "LevelSelCoinsPanel", top, ui::kTopRight, {-330, -50}, 260);
   menu.levelsel = ui.Label("LevelSelCoinsText", coins, ui::kCentre, {20, 0}, {200, 56}, "0", 32);
   ui.Button("LevelSelectShopButton", top, ui::kTopRight, {-100, -50}, {140, 64}, "SHOP", ui::kGreen, &menu, "OnShop");
   ui.Button("LevelSelectBackButton", top, ui::kTopLeft, {70, -50}, {100, 64}, "<", ui::kRed, &menu, "HandleBackEvent");
@@ -260,12 +328,51 @@ void BuildLevelSelectPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   UiKit::Element(*page, *panel, TweenType::moveTo, TweenDirection::right, 0.45f, 0.05f, cb::Ease::OutCubic, true);
 }
 
+// The car on show: its name and what it is good at, each bar against the best car of the game.
+void BuildVehicleInfo(UiKit& ui, GameObject& parent) {
+  GameObject* panel = &ui.Box("VehicleInfoPanel", &parent, Vec2{0.f, 0.5f}, {330, 40}, {330, 250})->gameObject();
+  auto* info = panel->AddComponent<VehicleInfo>();
+  info->nameText = ui.Label("VehicleName", panel, ui::kTop, {0, -40}, {300, 50}, "", ui::kTextHeading, ui::kYellow);
+  const struct {
+    const char* name;
+    const char* label;
+    Color color;
+    cb::Ref<cb::Image> VehicleInfo::*bar;
+  } bars[] = {{"Speed", "SPEED", ui::kGreen, &VehicleInfo::speedBar},
+              {"Acceleration", "ACCELERATION", ui::kYellow, &VehicleInfo::accelerationBar},
+              {"Handling", "HANDLING", ui::kBlue, &VehicleInfo::handlingBar}};
+  float y = 30.f;
+  for (const auto& b : bars) {
+    cb::Text* label = ui.Label(std::string("Vehicle") + b.name + "Label", panel, ui::kCentre, {0, y + 18}, {290, 30}, b.label,
+                               ui::kTextSmall - 4);
+    label->alignment = cb::TextAnchor::MiddleLeft;
+    ui.Panel(std::string("Vehicle") + b.name + "Track", panel, ui::kCentre, {0, y - 8}, {290, 18}, ui::kInk, cb::UiSkin::kSlot);
+    cb::Image* bar = ui.Panel(std::string("Vehicle") + b.name + "Bar", panel, ui::kCentre, {0, y - 8}, {284, 12}, b.color);
+    bar->fillMethod = cb::FillMethod::Horizontal;
+    info->*b.bar = bar;
+    y -= 62.f;
+  }
+  // Each car against the best of all the regular cars.
+  float topSpeed = 1e-3f, topPull = 1e-3f, topGrip = 1e-3f;
+  for (const cb::CarSpec& c : GameCars().cars()) {
+    if (c.mode == 3) continue;
+    topSpeed = std::max(topSpeed, c.maxSpeed);
+    topPull = std::max(topPull, c.engineForce / c.mass);
+    topGrip = std::max(topGrip, c.grip);
+  }
+  for (const cb::CarSpec& c : GameCars().cars()) {
+    if (c.mode == 3) continue;
+    info->cars.push_back(VehicleInfo::Car{c.mode, c.number, c.name, c.maxSpeed / topSpeed, c.engineForce / c.mass / topPull,
+                                          c.grip / topGrip});
+  }
+}
+
 void BuildPlayerSelectionPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   PageTween* page = ui.TweenPage("PlayerSelectionPage", canvas);
   menu.playerselectionPage = page;
 
   GameObject* top = ui.Stretch("PlayerSelectionTopBar", &page->gameObject());
-  ui.Label("PlayerSelectionTitle", top, ui::kTop, {0, -55}, {600, 70}, "SELECT VEHICLE", 48, ui::kYellow);
+  ui.Label("PlayerSelectionTitle", top, ui::kTop, {0, -55}, {600, 70}, "SELECT VEHICLE", 48, ui::kYellow)->outlineColor = kWorldTextRim;
   ui.Button("PlayerSelectionBackButton", top, ui::kTopLeft, {70, -50}, {100, 64}, "<", ui::kRed, &menu, "HandleBackEvent");
   ui.Button("PlayerSelectionShopButton", top, ui::kTopRight, {-100, -50}, {140, 64}, "SHOP", ui::kGreen, &menu, "OnShop");
   menu.tapType.emplace_back();  // car modes count from 1
@@ -291,6 +398,7 @@ void BuildPlayerSelectionPage(UiKit& ui, GameObject* canvas, Menu& menu) {
            30);
   notice->SetActive(false);
   menu.messagePlayerUnlock = notice;
+  BuildVehicleInfo(ui, *arrows);
   UiKit::Element(*page, *arrows, TweenType::moveTo, TweenDirection::down, 0.4f, 0.1f, cb::Ease::OutCubic, true);
 
   PageTween* unlock = ui.TweenPage("UnlockItem", canvas);
@@ -302,15 +410,18 @@ void BuildPlayerSelectionPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   PageTween* lock = ui.TweenPage("LockItem", canvas);
   menu.lockItem = lock;
   GameObject* lockPanel = ui.Stretch("LockPanel", &lock->gameObject());
-  cb::Button* buy = ui.Button("BuyButton", lockPanel, ui::kBottom, {-190, 90}, {320, 100}, "", ui::kYellow, &menu,
+  cb::Button* buy = ui.Button("BuyButton", lockPanel, ui::kBottom, {-190, 90}, {320, 100}, "", ui::kGreen, &menu,
                               "BuyCarusingCoins");
-  menu.priceText = ui.Label("PriceText", &buy->gameObject(), ui::kCentre, {20, 0}, {260, 80}, "0", 36, ui::kInk);
-  &ui.Panel("PriceCoin", &buy->gameObject(), Vec2{0.f, 0.5f}, {40, 0}, {48, 48}, ui::kYellow, "coin")->gameObject();
+  menu.priceText = ui.Label("PriceText", &buy->gameObject(), ui::kCentre, {25, 0}, {250, 80}, "0", 40);
+  ui.Icon("PriceCoin", &buy->gameObject(), Vec2{0.f, 0.5f}, {45, 0}, {54, 54}, "coin");
+  auto* tag = buy->gameObject().AddComponent<PriceTag>();
+  tag->priceText = menu.priceText;
+  tag->face = buy->gameObject().GetComponent<cb::Image>();
   cb::Button* watch = ui.Button("WatchToUnlockButton", lockPanel, ui::kBottom, {190, 90}, {320, 100}, "", ui::kBlue,
                                 nullptr, "");
   menu.watchToUnlockCarNText = ui.Label("WatchToUnlockCarNText", &watch->gameObject(), ui::kCentre, {30, 0}, {240, 80},
-                                        "0X", 36);
-  &ui.Panel("WatchVideoIcon", &watch->gameObject(), Vec2{0.f, 0.5f}, {45, 0}, {56, 48}, ui::kWhite, "video")->gameObject();
+                                        "0X", 40);
+  ui.Icon("WatchVideoIcon", &watch->gameObject(), Vec2{0.f, 0.5f}, {50, 0}, {64, 52}, "video");
   UiKit::Element(*lock, *lockPanel, TweenType::moveTo, TweenDirection::down, 0.3f, 0.f, cb::Ease::OutBack, true);
 }
 
@@ -318,16 +429,21 @@ void BuildMonsterCarsPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   PageTween* page = ui.TweenPage("MonsterCarsPage", canvas);
   menu.monstercarspage = page;
   GameObject* panel = ui.Stretch("MonsterCarsPanel", &page->gameObject());
-  ui.Label("MonsterCarsTitle", panel, ui::kTop, {0, -55}, {600, 70}, "MONSTER CARS", 48, ui::kYellow);
-  GameObject* coins = &ui.Panel("MonsterCarCoinsPanel", panel, ui::kTopRight, {-170, -50}, {280, 64}, ui::kPanel, "coin_bar")->gameObject();
+  ui.Label("MonsterCarsTitle", panel, ui::kTop, {0, -55}, {600, 70}, "MONSTER CARS", 48, ui::kYellow)->outlineColor = kWorldTextRim;
+  GameObject* coins = CoinsPanel(ui, "MonsterCarCoinsPanel", panel, ui::kTopRight, {-170, -50}, 280);
   menu.monstercarselectcoins = ui.Label("MonsterCarCoinsText", coins, ui::kCentre, {20, 0}, {200, 56}, "0", 32);
   ui.Button("MonsterCarsBackButton", panel, ui::kTopLeft, {70, -50}, {100, 64}, "<", ui::kRed, &menu, "HandleBackEvent");
   ui.Button("PreMonsterCarButton", panel, Vec2{0.f, 0.5f}, {80, 0}, {100, 140}, "<", ui::kBlue, &menu, "preMonstercar");
   ui.Button("NextMonsterCarButton", panel, Vec2{1.f, 0.5f}, {-80, 0}, {100, 140}, ">", ui::kBlue, &menu,
             "NextMonstercar");
   menu.monstercarPrice = ui.Label("MonsterCarPrice", panel, ui::kBottom, {0, 200}, {300, 60}, "0", 40, ui::kYellow);
-  cb::Button* purchase = ui.Button("PurchaseButton", panel, ui::kBottom, {0, 90}, {320, 100}, "UNLOCK", ui::kYellow, &menu,
+  menu.monstercarPrice->outlineColor = {0.f, 0.f, 0.f, 0.7f};  // it stands on the garage
+  cb::Button* purchase = ui.Button("PurchaseButton", panel, ui::kBottom, {0, 90}, {320, 100}, "UNLOCK", ui::kGreen, &menu,
                                    "Purchasemonstercar");
+  auto* monsterTag = purchase->gameObject().AddComponent<PriceTag>();
+  monsterTag->monsterCar = true;
+  monsterTag->priceText = menu.monstercarPrice;
+  monsterTag->face = purchase->gameObject().GetComponent<cb::Image>();
   purchase->gameObject().SetActive(false);
   menu.purchasebutton = &purchase->gameObject();
   cb::Button* play = ui.Button("MonsterCarPlayButton", panel, ui::kBottom, {0, 90}, {320, 100}, "PLAY", ui::kGreen, &menu,
@@ -347,6 +463,40 @@ void BuildMonsterCarsPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   });
   tutorial->SetActive(false);
   menu.monstercartutorilpage = tutorial;
+}
+
+// TOP: the records, two columns of ten levels and the total, over every page.
+void BuildRecordsPage(UiKit& ui, GameObject* canvas) {
+  GameObject* page = &ui.Cover("RecordsPage", canvas, ui::kShade)->gameObject();
+  auto* records = page->AddComponent<RecordsPage>();
+  GameObject* box = &ui.Box("RecordsBox", page, ui::kCentre, {0, 0}, {1040, 640})->gameObject();
+  ui.Label("RecordsTitle", box, ui::kTop, {0, -48}, {600, 64}, "RECORDS", ui::kTextTitle, ui::kYellow);
+  ui.Button("RecordsCloseButton", box, ui::kTopRight, {-50, -50}, {72, 72}, "X", ui::kRed, records, "Hide");
+  for (int level = 1; level <= kLevelButtons; ++level) {
+    const int column = (level - 1) / 10, row = (level - 1) % 10;
+    const Vec2 at{-250.f + 500.f * static_cast<float>(column), 205.f - 44.f * static_cast<float>(row)};
+    const std::string n = "Record" + std::to_string(level);
+    cb::Image* mark = ui.Panel(n + "Current", box, ui::kCentre, at, {470, 40}, Color{0.99f, 0.78f, 0.17f, 0.3f});
+    mark->gameObject().SetActive(false);
+    records->currentMarks.emplace_back(mark);
+    records->levelTexts.emplace_back(ui.Label(n + "Level", box, ui::kCentre, at + Vec2{-150, 0}, {160, 40}, "", ui::kTextSmall));
+    records->starTexts.emplace_back(ui.Label(n + "Stars", box, ui::kCentre, at + Vec2{-10, 0}, {80, 40}, "", ui::kTextSmall, ui::kYellow));
+    ui.Icon(n + "Star", box, ui::kCentre, at + Vec2{40, 0}, {28, 28}, "star", ui::kYellow);
+    records->bestTexts.emplace_back(ui.Label(n + "Best", box, ui::kCentre, at + Vec2{150, 0}, {160, 40}, "", ui::kTextSmall));
+  }
+  records->totalText = ui.Label("RecordsTotal", box, ui::kBottom, {0, 50}, {600, 56}, "", ui::kTextHeading, ui::kYellow);
+  page->SetActive(false);
+}
+
+// PRIVACY and TERMS: a short text over the settings.
+void BuildTextPage(UiKit& ui, GameObject* canvas) {
+  GameObject* page = &ui.Cover("TextPage", canvas, ui::kShade)->gameObject();
+  auto* text = page->AddComponent<TextPage>();
+  GameObject* box = &ui.Box("TextPageBox", page, ui::kCentre, {0, 0}, {960, 560})->gameObject();
+  text->titleText = ui.Label("TextPageTitle", box, ui::kTop, {0, -48}, {700, 64}, "", ui::kTextTitle, ui::kYellow);
+  text->bodyText = ui.Label("TextPageBody", box, ui::kCentre, {0, -20}, {860, 380}, "", ui::kTextBody - 2);
+  ui.Button("TextPageCloseButton", box, ui::kTopRight, {-50, -50}, {72, 72}, "X", ui::kRed, text, "Hide");
+  page->SetActive(false);
 }
 
 void BuildRatePopUp(UiKit& ui, GameObject* canvas, Menu& menu) {
@@ -417,6 +567,7 @@ VideoPopUp* BuildVideoPopUp(UiKit& ui, GameObject* canvas, Menu& menu) {
   obj->transform().localScale = Vec3{0.f};  // closed
   auto* v = obj->AddComponent<VideoPopUp>();
   v->nVideosToWatch = menu.watchNTime;  // the counts the vehicles really need
+  v->upgradeUnlockStr = "Watch XTIME videos to unlock this car";
   v->msg = ui.Label("VideoPopUpMsg", obj, ui::kCentre, {0, 60}, {600, 120}, "", 34);
   ui.Button("VideoPopUpOkButton", obj, ui::kBottom, {0, 80}, {260, 90}, "WATCH", ui::kGreen, v, "Ok");
   ui.Button("VideoPopUpCloseButton", obj, ui::kTopRight, {0, 0}, {72, 72}, "X", ui::kRed, v, "Close");
@@ -462,6 +613,12 @@ void BuildMenuScene(cb::Engine& engine) {
   VideoPopUp* video = BuildVideoPopUp(ui, popUps, *menu);
 
   BuildShowroom(engine, *menu);
+
+  // The records and the text page lie over the pages, which find them to open them.
+  GameObject* overlays = ui.Canvas("MenuOverlayCanvas", 5);
+  BuildRecordsPage(ui, overlays);
+  BuildTextPage(ui, overlays);
+  ui.PortraitScreen();  // held upright, the menu stands still
 
   GameObject* canvas = engine.CreateObject("MenuCanvas");
   canvas->AddComponent<cb::Canvas>();

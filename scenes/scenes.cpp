@@ -14,6 +14,10 @@
 #include "scenes/lucky_boxes_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/resources.h"
+#include "scenes/ui_kit.h"
+#include "platform/ui/image.h"
+#include "platform/ui_render/ui_skin.h"
+#include "ui/progress_fill.h"
 
 namespace curbside {
 
@@ -53,6 +57,27 @@ void BuildStartup(cb::Engine& engine) {
   native->AdLoading = engine.CreateObject("AdLoading", panel);
 }
 
+// What the player sees for the start-up hold: the game's logo and name, and a bar that fills
+// over the two seconds before the menu.
+void BuildStartupScreen(cb::Engine& engine) {
+  UiKit ui(engine);
+  cb::GameObject* canvas = ui.Canvas("StartupCanvas", 0);
+  cb::GameObject* backdrop = &ui.Cover("StartupBackdrop", canvas, ui::kNight)->gameObject();
+  ui.Icon("StartupLogo", backdrop, ui::kCentre, {0.f, 110.f}, {230.f, 230.f}, "logo");
+  cb::Text* name = ui.Label("StartupTitle", backdrop, ui::kCentre, {0.f, -70.f}, {800.f, 100.f}, "CURBSIDE", ui::kTextHero,
+                            ui::kYellow);
+  name->outlineColor = {0.f, 0.f, 0.f, 0.5f};
+  ui.Panel("StartupProgressTrack", backdrop, ui::kCentre, {0.f, -175.f}, {560.f, 30.f}, ui::kInk, cb::UiSkin::kSlot);
+  cb::Image* bar = ui.Panel("StartupProgressBar", backdrop, ui::kCentre, {0.f, -175.f}, {548.f, 18.f}, ui::kYellow);
+  bar->fillMethod = cb::FillMethod::Horizontal;
+  bar->fillAmount = 0.f;
+  auto* fill = backdrop->AddComponent<ProgressFill>();
+  fill->bar = bar;
+  fill->seconds = 2.f;  // the start-up object's hold before the menu
+  ui.Label("StartupLoading", backdrop, ui::kCentre, {0.f, -225.f}, {560.f, 40.f}, "Loading...", ui::kTextSmall);
+  ui.PortraitScreen();
+}
+
 }  // namespace
 
 namespace {
@@ -66,7 +91,10 @@ void RegisterScenes(cb::Engine& engine) {
   RegisterGameTextures();
   RegisterResources(engine);
   RegisterLevelResources(engine, GameCars());
-  engine.RegisterScene(kStartupScene, [&engine] { BuildStartup(engine); });
+  engine.RegisterScene(kStartupScene, [&engine] {
+    BuildStartup(engine);
+    BuildStartupScreen(engine);
+  });
   engine.RegisterScene(kMenuScene, [&engine] { BuildMenuScene(engine); });
   engine.RegisterScene(kInGameScene, [&engine] { BuildInGameScene(engine); });
   engine.RegisterScene(kLuckyBoxesScene, [&engine] { BuildLuckyBoxesScene(engine); });

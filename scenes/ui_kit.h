@@ -8,7 +8,8 @@
 //   kNight  the deep blue behind lists and the loading page
 //   kPanel  panels and boxes; kShade the dimming behind a page; kClear nothing
 //   kGreen  go / play / yes        kRed    back / close / no / brake
-//   kBlue   ordinary actions       kYellow money, stars, titles
+//   kBlue   ordinary actions       kYellow money, stars, titles (never under white text)
+//   kOrange the handbrake
 //   kGrey   secondary actions      kWhite  text on colour; kInk text on yellow
 // Type scale (ui::kText...): kTextTitle 48 (page titles), kTextHeading 36
 // (panel headings, prices), kTextBody 28 (captions, body text), kTextSmall 22
@@ -19,6 +20,7 @@
 #include "platform/core/value.h"
 #include "platform/tween/ease.h"
 #include "ui/page_tween.h"
+#include "ui/portrait_guard.h"
 
 namespace cb {
 class Button;
@@ -49,6 +51,7 @@ inline const cb::Color kGreen{0.22f, 0.73f, 0.36f, 1.f};
 inline const cb::Color kRed{0.88f, 0.27f, 0.24f, 1.f};
 inline const cb::Color kBlue{0.19f, 0.52f, 0.90f, 1.f};
 inline const cb::Color kYellow{0.99f, 0.78f, 0.17f, 1.f};
+inline const cb::Color kOrange{0.93f, 0.48f, 0.12f, 1.f};
 inline const cb::Color kGrey{0.50f, 0.53f, 0.58f, 1.f};
 
 inline constexpr int kTextHero = 72;
@@ -80,18 +83,26 @@ class UiKit {
   cb::Text* Label(const std::string& name, cb::GameObject* parent, cb::Vec2 anchor, cb::Vec2 pos, cb::Vec2 size,
                   const std::string& text, int fontSize, cb::Color color = ui::kWhite);
   /// A button of the skin in `color` with a caption ("NAMECaption"), calling `op` on `target` by
-  /// name when clicked; a clear colour makes an invisible hit area.
+  /// name when clicked; a clear colour makes an invisible hit area. A caption that stands for an
+  /// icon ("X", "<", "II", "HOME", "RETRY", ...) shows the icon ("NAMEIcon"), alone or beside it.
   cb::Button* Button(const std::string& name, cb::GameObject* parent, cb::Vec2 anchor, cb::Vec2 pos, cb::Vec2 size,
                      const std::string& caption, cb::Color color, cb::Component* target, const std::string& op,
                      cb::ValueList args = {});
-  /// An on-screen pedal or button of the vehicle package, with a caption.
+  /// An on-screen pedal or button of the vehicle package, with its icon (or a caption).
   cb::PressWidget* Widget(const std::string& name, cb::GameObject* parent, cb::Vec2 anchor, cb::Vec2 pos,
                           cb::Vec2 size, const std::string& caption, cb::Color color);
+  /// An icon drawn in code (see game_icons.h), at `size`, tinted by `color`; presses pass through it.
+  cb::Image* Icon(const std::string& name, cb::GameObject* parent, cb::Vec2 anchor, cb::Vec2 pos, cb::Vec2 size,
+                  const std::string& icon, cb::Color color = ui::kWhite);
   /// A full-screen page with a shaded backdrop and a centred box ("NAMEBox") of `boxSize`,
   /// waiting at scale (0, 0, 1) until a tween grows it.
   cb::GameObject* Page(const std::string& name, cb::GameObject* parent, cb::Vec2 boxSize, const std::string& title);
   /// The box of a page made by Page().
   static cb::GameObject* BoxOf(cb::GameObject& page);
+
+  /// The "turn your phone" screen on a canvas of its own over everything, with the guard that
+  /// shows it while the screen is upright and holds the game's clock.
+  PortraitGuard* PortraitScreen();
 
   /// A full-screen page run by a PageTween, whose elements are added with Element().
   PageTween* TweenPage(const std::string& name, cb::GameObject* parent);
@@ -100,6 +111,10 @@ class UiKit {
                       float inDelay, cb::Ease ease, bool enableOnTween);
 
  private:
+  // The caption of a button or widget: its icon, its word, or both ("NAMEIcon", "NAMECaption").
+  void Captioned(const std::string& name, cb::GameObject& on, cb::Vec2 size, const std::string& caption,
+                 const void* iconEntry);
+
   cb::Engine& engine_;
 };
 

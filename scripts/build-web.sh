@@ -3,18 +3,19 @@
 #
 # Installs what it needs from Debian (scripts/packages-web.txt), fetches the
 # Debian source packages of SDL2, SDL2_ttf with FreeType, SDL2_mixer, Bullet
-# and SQLite with `apt-get source`
-# (adding a deb-src entry for the configured Debian mirror when there is none)
-# and builds them once with emscripten as static libraries into a cache outside
-# the clone: $CURBSIDE_WEB_CACHE, else $XDG_CACHE_HOME/curbside-web, else
+# and SQLite with `apt-get source` (through a private APT configuration under
+# the cache, so nothing is written into /etc/apt) and builds them once with
+# emscripten as static libraries into a cache outside the clone:
+# $CURBSIDE_WEB_CACHE, else $XDG_CACHE_HOME/curbside-web, else
 # ~/.cache/curbside-web. Then configures the game with emcmake and links it.
+# Every core builds ($CURBSIDE_JOBS sets another number of jobs).
 #
 # Usage: scripts/build-web.sh [--deps-only] [-DNAME=VALUE...]   (-D: more CMake settings for the game)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cache="${CURBSIDE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/curbside-web}"
 prefix="$cache/prefix"
-jobs="${CURBSIDE_JOBS:-4}"
+jobs="${CURBSIDE_JOBS:-$(nproc)}"
 deps_only=0
 cmake_args=()
 for arg in "$@"; do
@@ -25,9 +26,6 @@ for arg in "$@"; do
   esac
 done
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-
 "$root/scripts/install-deps.sh" "$root/scripts/packages.txt"
 "$root/scripts/install-deps.sh" "$root/scripts/packages-web.txt"
 # Debian's emscripten finds its JavaScript helpers (acorn) among Debian's node modules.
@@ -35,52 +33,86 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 # --- Debian source packages --------------------------------------------------
 
-srclist=/etc/apt/sources.list.d/curbside-deb-src.sources
-has_deb_src() {
+# apt-get source reads a private APT configuration under the cache: its own source
+# list (deb-src entries for the Debian archives the system's own entries name), its
+# own package lists and caches. Nothing under /etc/apt or /var/lib/apt is written,
+# and no sudo is needed for it.
+apt_dir="$cache/apt"
+apt_opts=(-o "Dir::Etc::sourcelist=$apt_dir/deb-src.sources" -o "Dir::Etc::sourceparts=$apt_dir/sources.list.d"
+          -o "Dir::State::lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache")
+# As root, apt's download user cannot write into root's cache folder: download as root.
+[ "$(id -u)" -eq 0 ] && apt_opts+=(-o APT::Sandbox::User=root)
+
+# Prints deb822 deb-src stanzas for the Debian archives of the system's source entries.
+system_deb_src() {
   local f
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-    [ -e "$f" ] && grep -qsE '^(Types:.*deb-src|deb-src )' "$f" && return 0
-  done
-  return 1
-}
-ensure_deb_src() {
-  has_deb_src && return 0
-  echo "build-web: adding $srclist (deb-src entries for the configured Debian mirror)" >&2
-  local tmp
-  tmp="$(mktemp)"
-  # deb822 stanzas of Debian's own archives, as source entries.
   for f in /etc/apt/sources.list.d/*.sources; do
     [ -e "$f" ] || continue
     awk 'BEGIN { RS = ""; ORS = "\n\n" }
-         /(^|\n)Types:[^\n]*deb/ && /debian/ { gsub(/Types:[^\n]*/, "Types: deb-src"); print }' "$f" >>"$tmp"
+         /(^|\n)Types:[^\n]*deb/ && /debian/ && !/(^|\n)Enabled: *no/ {
+           gsub(/Types:[^\n]*/, "Types: deb-src"); print }' "$f"
   done
   # One-line entries, written in deb822 form.
   for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
     [ -e "$f" ] || continue
     awk '$1 == "deb" && /debian/ {
-           i = 2; opts = ""
-           if ($2 ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
+           i = 2; signed = ""
+           if ($2 ~ /^\[/) {
+             for (; i <= NF; i++) {
+               if ($i ~ /signed-by=/) { signed = $i; sub(/.*signed-by=/, "", signed); sub(/\]$/, "", signed) }
+               if ($i ~ /\]$/) break
+             }
+             i++
+           }
            printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents:", $i, $(i + 1)
            for (j = i + 2; j <= NF; j++) printf " %s", $j
-           printf "\n\n" }' "$f" >>"$tmp"
+           printf "\n"
+           if (signed != "") printf "Signed-By: %s\n", signed
+           printf "\n" }' "$f"
   done
+}
+
+# Writes the private source list; reads the archives' source indexes again when it
+# changed, when there are none yet, or when asked (a package version went away).
+apt_ready=0
+private_apt() {
+  local refresh="${1:-0}" tmp
+  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+  tmp="$(mktemp)"
+  # The same archive named twice (a deb and a deb-src entry of its own) is read once.
+  system_deb_src | awk 'BEGIN { RS = ""; ORS = "\n\n" } !seen[$0]++' >"$tmp"
   if [ ! -s "$tmp" ]; then
     rm -f "$tmp"
     echo "build-web: no Debian archive is configured in /etc/apt; cannot fetch source packages" >&2
     exit 1
   fi
-  $sudo install -m 644 "$tmp" "$srclist"
-  rm -f "$tmp"
-  $sudo apt-get update -qq >&2
+  if ! cmp -s "$tmp" "$apt_dir/deb-src.sources"; then
+    mv "$tmp" "$apt_dir/deb-src.sources"
+    refresh=1
+  else
+    rm -f "$tmp"
+  fi
+  ls "$apt_dir/lists/"*Sources* >/dev/null 2>&1 || refresh=1
+  if [ "$refresh" = 1 ]; then
+    echo "build-web: reading the Debian source indexes into $apt_dir" >&2
+    apt-get "${apt_opts[@]}" update -qq >&2
+  fi
+  apt_ready=1
+}
+
+# source_version PACKAGE: the version of its source package in the private lists, or nothing.
+source_version() {
+  apt-cache "${apt_opts[@]}" showsrc "$1" 2>/dev/null | awk '/^Version:/ { print $2; exit }'
 }
 
 # fetch PACKAGE: unpacks the Debian source package under $cache/src; prints its folder.
 fetch() {
   local pkg="$1" version dir
-  version="$(apt-cache showsrc "$pkg" 2>/dev/null | awk '/^Version:/ { print $2; exit }')"
+  [ "$apt_ready" = 1 ] || private_apt
+  version="$(source_version "$pkg")"
   if [ -z "$version" ]; then
-    ensure_deb_src
-    version="$(apt-cache showsrc "$pkg" | awk '/^Version:/ { print $2; exit }')"
+    private_apt 1
+    version="$(source_version "$pkg")"
   fi
   [ -n "$version" ] || { echo "build-web: no source package $pkg" >&2; exit 1; }
   mkdir -p "$cache/src"
@@ -89,10 +121,16 @@ fetch() {
   dir="$cache/src/$pkg-$upstream"
   if [ ! -f "$dir/.unpacked-$version" ]; then
     rm -rf "$dir"
-    # As root, apt's download user cannot write into root's cache folder: download as root.
-    local as_root=()
-    [ "$(id -u)" -eq 0 ] && as_root=(-o APT::Sandbox::User=root)
-    (cd "$cache/src" && apt-get source -qq "${as_root[@]}" "$pkg=$version" >/dev/null)
+    if ! (cd "$cache/src" && apt-get "${apt_opts[@]}" source -qq "$pkg=$version" >/dev/null); then
+      # The archive may have moved on since the indexes were read: read them again once.
+      private_apt 1
+      version="$(source_version "$pkg")"
+      upstream="${version#*:}"
+      upstream="${upstream%-*}"
+      dir="$cache/src/$pkg-$upstream"
+      rm -rf "$dir"
+      (cd "$cache/src" && apt-get "${apt_opts[@]}" source -qq "$pkg=$version" >/dev/null)
+    fi
     touch "$dir/.unpacked-$version"
   fi
   echo "$dir"

@@ -26,3 +26,15 @@ if (typeof navigator !== 'undefined' && navigator.locks) {
     });
   });
 }
+
+// A phone's screen may have 3 or 4 pixels to a CSS pixel; drawing them all costs more than the
+// eye gains. SDL sizes the canvas by the device pixel ratio, so that ratio is capped at 2.
+(function () {
+  var real = Object.getOwnPropertyDescriptor(Window.prototype, 'devicePixelRatio') ||
+             Object.getOwnPropertyDescriptor(window, 'devicePixelRatio');
+  if (!real || !real.get) return;
+  Object.defineProperty(window, 'devicePixelRatio', {
+    configurable: true,
+    get: function () { return Math.min(real.get.call(window), 2); }
+  });
+})();

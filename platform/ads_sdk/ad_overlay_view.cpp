@@ -61,6 +61,7 @@ void Place(GameObject* g, ads::AdPosition position, Vec2 size) {
 }  // namespace
 
 void AdOverlayView::Awake() {
+  SetRunsWhileHeld(true);
   GameObject* canvas = Engine::Get().CreateObject("AdOverlayCanvas", &gameObject());
   canvas->AddComponent<Canvas>()->sortingOrder = 100;  // over every page of the game
 
@@ -99,7 +100,7 @@ void AdOverlayView::Update() {
   }
   if (ad) {
     if (Text* t = title_.get()) t->text = ad->title + ": " + ad->label;
-    const double left = ad->CountdownLeft(Engine::Get().time().unscaledTime);
+    const double left = ad->CountdownLeft(Engine::Get().time().realtimeSinceStartup);
     if (Text* t = countdown_.get())
       t->text = left > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s"
                          : (ad->format == ads::AdFormat::Rewarded ? "Reward earned" : "");

@@ -2,7 +2,8 @@
 // Shows the simulated network's ads on screen: a full-screen "Test ad" with
 // its format, a rewarded video's countdown and the close button, and the
 // banners at their positions, each labelled. It only mirrors the network's
-// state; the game's time scale is left alone.
+// state; the game's time scale is left alone. It is the platform's own screen
+// over the game, so it runs (and takes presses) while the game is held.
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 

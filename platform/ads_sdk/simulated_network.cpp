@@ -50,6 +50,7 @@ SimulatedNetwork::SimulatedNetwork(Engine& engine, SimulatedConfig config)
 SimulatedNetwork::~SimulatedNetwork() {
   if (Network() == this) SetNetwork(nullptr);
   if (g_simulated == this) g_simulated = nullptr;
+  if (overlay_) engine_.SetHeld(HoldReason::FullScreenAd, false);
   engine_.RemoveSystem(this);
 }
 
@@ -67,9 +68,8 @@ std::uint64_t SimulatedNetwork::PostTo(double due, const std::shared_ptr<Ad>& ad
   return Post(due, [ad, d = std::move(d)] { ad->Deliver(d); });
 }
 
-void SimulatedNetwork::BeginFrame() {
-  const double now = Now();
-  for (LoadOutcome& o : worker_.TakeDue(now)) {
+void SimulatedNetwork::TakeAnswers() {
+  for (LoadOutcome& o : worker_.TakeDue(Now())) {
     auto it = loading_.find(o.seq);
     if (it == loading_.end()) continue;
     Delivery d;
@@ -80,10 +80,46 @@ void SimulatedNetwork::BeginFrame() {
     loading_.erase(it);
     queue_.push_back({o.due, o.seq, [ad, d = std::move(d)] { ad->Deliver(d); }});
   }
+}
+
+// The rewarded video's countdown: at its end the reward is earned (and the video closes, when
+// the player watches to the end and closes it).
+void SimulatedNetwork::AdvanceScreen() {
+  if (!overlay_ || overlay_->format != AdFormat::Rewarded || overlay_->rewardEarned) return;
+  if (Now() + kTimeEpsilon < overlay_->rewardAt) return;
+  overlay_->rewardEarned = true;
+  Delivery d = Of(Delivery::Kind::EarnedReward);
+  d.reward = Reward{"Reward", 10};
+  PostTo(overlay_->rewardAt, onScreen_, std::move(d));
+  if (overlay_->closeWhenEarned) CloseNow();
+}
+
+void SimulatedNetwork::HoldChanged(bool held) {
+  if (!held) return;
+  holdStart_ = Now();
+  holdMark_ = seq_;
+}
+
+void SimulatedNetwork::HeldFrame() {
+  TakeAnswers();
+  AdvanceScreen();
+  // What happened up to the moment the game was held (the ad going up) is handed over at once, as
+  // it would have been; what happens after waits for the game.
+  DeliverDue(holdStart_, holdMark_);
+}
+
+void SimulatedNetwork::BeginFrame() {
+  TakeAnswers();
+  AdvanceScreen();
+  DeliverDue(Now(), seq_);
+}
+
+void SimulatedNetwork::DeliverDue(double until, std::uint64_t lastSeq) {
   // Events posted while these run (a show from a handler, a new load) wait for the next frame.
   std::vector<Queued> due;
-  auto split = std::stable_partition(queue_.begin(), queue_.end(),
-                                     [now](const Queued& q) { return q.due > now + kTimeEpsilon; });
+  auto split = std::stable_partition(queue_.begin(), queue_.end(), [until, lastSeq](const Queued& q) {
+    return q.due > until + kTimeEpsilon || q.seq > lastSeq;
+  });
   due.assign(std::make_move_iterator(split), std::make_move_iterator(queue_.end()));
   queue_.erase(split, queue_.end());
   std::sort(due.begin(), due.end(),
@@ -129,6 +165,10 @@ void SimulatedNetwork::Show(std::shared_ptr<Ad> ad) {
     d.error = ShowError(1, "The ad has already been shown.");
   else if (ad->state() != AdState::Loaded)
     d.error = ShowError(4, "The ad is not ready.");
+  else if (failNextShow_) {
+    failNextShow_ = false;  // one show fails, the next goes up
+    d.error = ShowError(3, "The ad failed to show.");
+  }
   if (!d.error.message.empty()) {
     PostTo(now, ad, std::move(d));
     return;
@@ -142,47 +182,37 @@ void SimulatedNetwork::Show(std::shared_ptr<Ad> ad) {
   overlay_ = o;
   onScreen_ = ad;
   PostTo(now, ad, Of(Delivery::Kind::Opened));
-  if (ad->format() == AdFormat::Rewarded) {
-    rewardSeq_ = Post(o.rewardAt, [this] { RewardDue(); });
-  } else if (ad->format() == AdFormat::AppOpen) {
+  if (ad->format() == AdFormat::AppOpen) {
     PostTo(now, ad, Of(Delivery::Kind::Impression));
     Delivery paid = Of(Delivery::Kind::Paid);
     paid.value = AdValue{"USD", 2500};
     PostTo(now, ad, std::move(paid));
   }
+  // Up now, with the events of its going up: from here the ad holds the game.
+  engine_.SetHeld(HoldReason::FullScreenAd, true);
 }
 
 // ---------------------------------------------------------------- the player
 
-void SimulatedNetwork::RewardDue() {
-  rewardSeq_ = 0;
-  if (!overlay_ || !onScreen_) return;
-  overlay_->rewardEarned = true;
-  Delivery d = Of(Delivery::Kind::EarnedReward);
-  d.reward = Reward{"Reward", 10};
-  std::shared_ptr<Ad> ad = onScreen_;  // a handler may close it
-  ad->Deliver(d);
-  if (overlay_ && overlay_->closeWhenEarned) CloseNow();
-}
-
 void SimulatedNetwork::CloseNow() {
-  if (rewardSeq_) {
-    // Closed before the end: the reward never comes.
-    queue_.erase(std::remove_if(queue_.begin(), queue_.end(), [this](const Queued& q) { return q.seq == rewardSeq_; }),
-                 queue_.end());
-    rewardSeq_ = 0;
-  }
+  // A rewarded video closed before its countdown ends earns nothing.
   std::shared_ptr<Ad> ad = std::move(onScreen_);
   overlay_.reset();
   PostTo(Now(), ad, Of(Delivery::Kind::Closed));
+  engine_.SetHeld(HoldReason::FullScreenAd, false);
 }
 
 bool SimulatedNetwork::EarnReward() {
   if (!overlay_ || overlay_->format != AdFormat::Rewarded) return false;
-  if (overlay_->rewardEarned)
-    CloseNow();
-  else
-    overlay_->closeWhenEarned = true;
+  overlay_->closeWhenEarned = true;
+  AdvanceScreen();  // the countdown may have ended already
+  if (overlay_ && overlay_->rewardEarned) CloseNow();
+  return true;
+}
+
+bool SimulatedNetwork::WatchToReward() {
+  if (!overlay_ || overlay_->format != AdFormat::Rewarded) return false;
+  overlay_->closeWhenEarned = false;
   return true;
 }
 

@@ -2,16 +2,20 @@
 // SimulatedNetwork: a test-ad network for the desktop and for tests. Loads are
 // served by a worker thread (LoadWorker) and fail for a set share of
 // requests with an error text; every event reaches the game through one
-// queue, emptied on the main thread at the start of a frame. Each event
-// carries the unscaled time at which it may be delivered (a load: request
-// time + delay) and events go out in (time, request order), so a run on the
-// virtual clock repeats exactly.
+// queue, emptied on the main thread at the start of a game frame. The SDK
+// keeps its own clock, the engine's real-time clock, which runs while the
+// game is held. Each event carries the time at which it may be delivered (a
+// load: request time + delay) and events go out in (time, request order), so
+// a run on the virtual clock repeats exactly.
 //
-// A shown full-screen ad is overlay state for the renderer to draw: "Test ad"
-// and its format, with a close button. A rewarded video counts down
-// `rewardSeconds` of unscaled time; then the reward is earned and its close
-// button shows. The overlay never touches the game's time scale. Banners are
-// drawn from Banners(): visible flag, size and position.
+// A shown full-screen ad is another screen in front of the game, as on a
+// phone: it holds the game (Engine::SetHeld) until it closes. The events of
+// its going up (opening, presented) reach the game at once; those that arrive
+// while it is held wait, in order, for the first game frame after the hold. Its state is drawn by AdOverlayView: "Test ad" and its format, with a
+// close button. A rewarded video counts down `rewardSeconds` of the SDK's
+// clock; then the reward is earned and its close button shows. The overlay
+// never touches the game's time scale. Banners are drawn from Banners():
+// visible flag, size and position.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -45,8 +49,8 @@ struct FullScreenOverlay {
   AdFormat format = AdFormat::Interstitial;
   std::string title = "Test ad";
   std::string label;            // the format's name
-  double shownAt = 0;           // unscaled time
-  double rewardAt = 0;          // rewarded: unscaled time the countdown ends
+  double shownAt = 0;           // the SDK's clock (the engine's real-time clock)
+  double rewardAt = 0;          // rewarded: when the countdown ends, on the SDK's clock
   bool rewardEarned = false;
   bool closeWhenEarned = false; // the player watches to the end, then closes
 
@@ -82,6 +86,11 @@ class SimulatedNetwork : public AdNetwork, public EngineSystem {
 
   /// Delivers every event whose time has come, in (time, request order).
   void BeginFrame() override;
+  /// While the game is held the SDK's clock runs (loads are answered, a video counts down), but
+  /// its events wait for the game.
+  void HeldFrame() override;
+  /// Notes when a hold began: what was due by then still reaches the game at once.
+  void HoldChanged(bool held) override;
 
   // ---- behaviour (applies to later requests) ----
   void SetBehaviour(Behaviour behaviour);
@@ -96,9 +105,14 @@ class SimulatedNetwork : public AdNetwork, public EngineSystem {
   /// The player watches the rewarded video on screen to the end and closes it: the reward is earned
   /// when the countdown ends (at once if it has), then the video closes. False when no rewarded video is up.
   bool EarnReward();
+  /// The player watches the rewarded video on screen to its reward and leaves it open (it waits for
+  /// CloseFullScreen). False when no rewarded video is up.
+  bool WatchToReward();
   /// The player closes the full-screen ad on screen; a rewarded video closed early grants nothing.
   /// False when none is up.
   bool CloseFullScreen();
+  /// The next show of a full-screen ad fails to show ("The ad failed to show.") and nothing goes up.
+  void FailNextShow() { failNextShow_ = true; }
 
   // ---- what is on screen ----
   /// The full-screen ad on screen, or nullptr.
@@ -119,10 +133,13 @@ class SimulatedNetwork : public AdNetwork, public EngineSystem {
     std::function<void()> fire;
   };
 
-  double Now() const { return engine_.time().unscaledTime; }
+  double Now() const { return engine_.time().realtimeSinceStartup; }
   std::uint64_t Post(double due, std::function<void()> fire);
   std::uint64_t PostTo(double due, const std::shared_ptr<Ad>& ad, Delivery d);
-  void RewardDue();
+  void TakeAnswers();
+  /// Fires the queued events due by `until` and posted no later than `lastSeq`, in (time, request order).
+  void DeliverDue(double until, std::uint64_t lastSeq);
+  void AdvanceScreen();
   void CloseNow();
 
   Engine& engine_;
@@ -137,7 +154,9 @@ class SimulatedNetwork : public AdNetwork, public EngineSystem {
   std::vector<std::weak_ptr<Ad>> banners_;
   std::optional<FullScreenOverlay> overlay_;
   std::shared_ptr<Ad> onScreen_;
-  std::uint64_t rewardSeq_ = 0;                          // the queued reward of the video on screen
+  bool failNextShow_ = false;
+  double holdStart_ = 0;        // the SDK's time the game was last held
+  std::uint64_t holdMark_ = 0;  // the last event posted by then
 };
 
 /// The live simulated network, or nullptr. The scenario runner and the autoplay driver act through it.

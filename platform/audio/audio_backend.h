@@ -29,6 +29,8 @@ class AudioBackend {
   virtual float Time(AudioVoice voice) const = 0;
   /// The global volume over every voice, 0..1.
   virtual void SetListenerVolume(float volume) = 0;
+  /// Pauses every voice where it is (true) and lets them go on from there (false).
+  virtual void SetPaused(bool paused) = 0;
 
   /// The installed backend, or the process's silent one.
   static AudioBackend& Current();

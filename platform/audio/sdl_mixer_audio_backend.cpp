@@ -192,6 +192,20 @@ bool SdlMixerAudioBackend::IsPlaying(AudioVoice voice) const {
   return it != voices_.end() && Sounding(it->second.channel, voice);
 }
 
+void SdlMixerAudioBackend::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  const auto now = std::chrono::steady_clock::now();
+  if (paused) {
+    pausedAt_ = now;
+    Mix_Pause(-1);
+    return;
+  }
+  // The clips went on from where they stood: their start moves on by the pause.
+  for (auto& [voice, v] : voices_) v.started += now - pausedAt_;
+  Mix_Resume(-1);
+}
+
 float SdlMixerAudioBackend::Time(AudioVoice voice) const {
   auto it = voices_.find(voice);
   if (it == voices_.end() || !Sounding(it->second.channel, voice)) return 0.f;

@@ -39,6 +39,7 @@ class SdlMixerAudioBackend final : public AudioBackend {
   bool IsPlaying(AudioVoice voice) const override;
   float Time(AudioVoice voice) const override;
   void SetListenerVolume(float volume) override;
+  void SetPaused(bool paused) override;
 
   /// Adds (or replaces) clip `name` from mono samples in -1..1 at kSampleRate.
   void AddClip(const std::string& name, const std::vector<float>& mono);
@@ -78,6 +79,8 @@ class SdlMixerAudioBackend final : public AudioBackend {
   std::map<std::string, ClipData, std::less<>> clips_;
   std::vector<Channel> channels_;
   std::map<AudioVoice, VoiceState> voices_;
+  bool paused_ = false;
+  std::chrono::steady_clock::time_point pausedAt_{};
   std::vector<std::string> unknownReported_;
   float listener_ = 1.f;
   std::string driver_;

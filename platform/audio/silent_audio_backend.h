@@ -28,6 +28,10 @@ class SilentAudioBackend : public AudioBackend {
   bool IsPlaying(AudioVoice voice) const override;
   float Time(AudioVoice voice) const override;
   void SetListenerVolume(float volume) override { listenerVolume_ = volume; }
+  /// Clip time runs on the unscaled clock, which stands still while the game is held: a voice
+  /// paused then is where it was when it goes on. Only the flag is kept.
+  void SetPaused(bool paused) override { paused_ = paused; }
+  bool paused() const { return paused_; }
 
   /// Lets non-looping plays of `clip` end after `seconds`.
   void SetClipLength(const std::string& clip, float seconds) { lengths_[clip] = seconds; }
@@ -56,6 +60,7 @@ class SilentAudioBackend : public AudioBackend {
   std::vector<OneShot> oneShots_;
   float listenerVolume_ = 1.f;
   int plays_ = 0;
+  bool paused_ = false;
 };
 
 }  // namespace cb

@@ -23,6 +23,12 @@ struct IsRef : std::false_type {};
 template <class T>
 struct IsRef<Ref<T>> : std::true_type {};
 template <class T>
+struct RefTarget {};
+template <class T>
+struct RefTarget<Ref<T>> {
+  using type = T;
+};
+template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
@@ -121,19 +127,72 @@ std::remove_cv_t<std::remove_reference_t<A>> FromValue(const Value& v) {
   } else if constexpr (std::is_same_v<D, Vec3>) {
     if (auto* x = v.As<Vec3>()) return *x;
     return Vec3{0.f};
+  } else if constexpr (std::is_same_v<D, Vec4>) {
+    if (auto* x = v.As<Vec4>()) return *x;
+    return Vec4{0.f};
   } else if constexpr (std::is_same_v<D, GameObject*>) {
     if (auto* o = v.As<ObjectValue>()) return o->object.get();
     return nullptr;
+  } else if constexpr (IsRef<D>::value) {
+    // A reference to a component names the object that carries it.
+    GameObject* g = nullptr;
+    if (auto* o = v.As<ObjectValue>()) g = o->object.get();
+    if constexpr (std::is_same_v<D, Ref<GameObject>>) return D(g);
+    else return D(g ? g->template GetComponent<typename RefTarget<D>::type>() : nullptr);
   }
 }
 
+/// Whether a field of type D can be written by name.
+template <class D>
+constexpr bool Settable() {
+  if constexpr (IsRef<D>::value)
+    return std::is_same_v<D, Ref<GameObject>> || std::is_base_of_v<Component, typename RefTarget<D>::type>;
+  else
+    return std::is_arithmetic_v<D> || std::is_enum_v<D> || std::is_same_v<D, std::string> || std::is_same_v<D, Vec2> ||
+           std::is_same_v<D, Vec3> || std::is_same_v<D, Vec4>;
+}
+
+/// Whether `v` can be written to a field of type F: a reference takes an object only when it
+/// carries the component the reference is to.
+template <class F>
+bool Fits(const Value& v) {
+  using D = std::remove_cv_t<F>;
+  if constexpr (IsRef<D>::value && !std::is_same_v<D, Ref<GameObject>>) {
+    const auto* o = v.As<ObjectValue>();
+    return !o || !o->object.get() || FromValue<D>(v).get() != nullptr;
+  } else {
+    return true;
+  }
+}
+
+/// Whether a result of type D can be handed back as a Value.
+template <class D>
+constexpr bool Readable() {
+  if constexpr (IsVector<D>::value || IsStdArray<D>::value) return Readable<std::decay_t<typename D::value_type>>();
+  else if constexpr (std::is_pointer_v<D>)
+    return std::is_base_of_v<GameObject, std::remove_cv_t<std::remove_pointer_t<D>>> ||
+           std::is_base_of_v<Component, std::remove_cv_t<std::remove_pointer_t<D>>>;
+  else
+    return std::is_arithmetic_v<D> || std::is_enum_v<D> || std::is_convertible_v<D, std::string> ||
+           std::is_same_v<D, Vec2> || std::is_same_v<D, Vec3> || std::is_same_v<D, Vec4> || std::is_same_v<D, Quat> ||
+           IsRef<D>::value;
+}
+
 template <class R, class Fn>
-void CallAndStart(Object* self, Fn&& fn) {
+Value CallAndStart(Object* self, Fn&& fn) {
+  using D = std::decay_t<R>;
   if constexpr (std::is_same_v<R, Routine>) {
     Routine r = fn();
     static_cast<Component*>(self)->StartRoutine(std::move(r));
+    return Value();
+  } else if constexpr (std::is_void_v<R>) {
+    fn();
+    return Value();
+  } else if constexpr (Readable<D>()) {
+    return ToValue(fn());
   } else {
     fn();
+    return Value();
   }
 }
 
@@ -151,7 +210,7 @@ class ClassBuilder {
     Operation o{name, false, {names_detail::ParamOf<A>()...}, {}};
     o.invoke = [fn](Object* self, const ValueList& args) {
       T* t = static_cast<T*>(self);
-      CallMember<R, A...>(t, [t, fn](auto&&... a) -> R { return (t->*fn)(std::forward<decltype(a)>(a)...); }, args,
+      return CallMember<R, A...>(t, [t, fn](auto&&... a) -> R { return (t->*fn)(std::forward<decltype(a)>(a)...); }, args,
                           std::index_sequence_for<A...>{});
     };
     info_.ops[name] = std::move(o);
@@ -162,7 +221,7 @@ class ClassBuilder {
     Operation o{name, false, {names_detail::ParamOf<A>()...}, {}};
     o.invoke = [fn](Object* self, const ValueList& args) {
       T* t = static_cast<T*>(self);
-      CallMember<R, A...>(t, [t, fn](auto&&... a) -> R { return (t->*fn)(std::forward<decltype(a)>(a)...); }, args,
+      return CallMember<R, A...>(t, [t, fn](auto&&... a) -> R { return (t->*fn)(std::forward<decltype(a)>(a)...); }, args,
                           std::index_sequence_for<A...>{});
     };
     info_.ops[name] = std::move(o);
@@ -172,9 +231,7 @@ class ClassBuilder {
   template <class R, class... A>
   ClassBuilder& op(std::string name, R (*fn)(A...)) {
     Operation o{name, true, {names_detail::ParamOf<A>()...}, {}};
-    o.invoke = [fn](Object*, const ValueList& args) {
-      InvokeStatic(fn, args, std::index_sequence_for<A...>{});
-    };
+    o.invoke = [fn](Object*, const ValueList& args) { return InvokeStatic(fn, args, std::index_sequence_for<A...>{}); };
     info_.ops[name] = std::move(o);
     return *this;
   }
@@ -182,18 +239,30 @@ class ClassBuilder {
   /// A member field read by name.
   template <class C, class F>
   ClassBuilder& field(std::string name, F C::*member) {
-    info_.fields[name] = Field{name, false,
-                               [member](const Object* self) {
-                                 return names_detail::ToValue(static_cast<const T*>(self)->*member);
-                               },
-                               names_detail::KindOf<F>()};
+    Field f{name, false, [member](const Object* self) {
+              return names_detail::ToValue(static_cast<const T*>(self)->*member);
+            }, names_detail::KindOf<F>()};
+    if constexpr (names_detail::Settable<std::remove_cv_t<F>>() && !std::is_const_v<F>)
+      f.set = [member](Object* self, const Value& v) {
+        if (!names_detail::Fits<F>(v)) return false;
+        static_cast<T*>(self)->*member = names_detail::FromValue<F>(v);
+        return true;
+      };
+    info_.fields[name] = std::move(f);
     return *this;
   }
   /// A static field read by name (reads with no live object).
   template <class F>
   ClassBuilder& field(std::string name, F* global) {
-    info_.fields[name] = Field{name, true, [global](const Object*) { return names_detail::ToValue(*global); },
-                               names_detail::KindOf<F>()};
+    Field f{name, true, [global](const Object*) { return names_detail::ToValue(*global); },
+            names_detail::KindOf<F>()};
+    if constexpr (names_detail::Settable<std::remove_cv_t<F>>() && !std::is_const_v<F>)
+      f.set = [global](Object*, const Value& v) {
+        if (!names_detail::Fits<F>(v)) return false;
+        *global = names_detail::FromValue<F>(v);
+        return true;
+      };
+    info_.fields[name] = std::move(f);
     return *this;
   }
   /// A computed field.
@@ -215,14 +284,20 @@ class ClassBuilder {
 
  private:
   template <class R, class... A, class Fn, std::size_t... I>
-  static void CallMember(T* self, Fn&& fn, const ValueList& args, std::index_sequence<I...>) {
-    names_detail::CallAndStart<R>(self, [&]() -> R {
+  static Value CallMember(T* self, Fn&& fn, const ValueList& args, std::index_sequence<I...>) {
+    return names_detail::CallAndStart<R>(self, [&]() -> R {
       return fn(names_detail::FromValue<A>(I < args.size() ? args[I] : Value())...);
     });
   }
   template <class R, class... A, std::size_t... I>
-  static void InvokeStatic(R (*fn)(A...), const ValueList& args, std::index_sequence<I...>) {
-    fn(names_detail::FromValue<A>(I < args.size() ? args[I] : Value())...);
+  static Value InvokeStatic(R (*fn)(A...), const ValueList& args, std::index_sequence<I...>) {
+    using D = std::decay_t<R>;
+    if constexpr (!std::is_void_v<R> && names_detail::Readable<D>()) {
+      return names_detail::ToValue(fn(names_detail::FromValue<A>(I < args.size() ? args[I] : Value())...));
+    } else {
+      fn(names_detail::FromValue<A>(I < args.size() ? args[I] : Value())...);
+      return Value();
+    }
   }
 
   ClassInfo& info_;
@@ -233,6 +308,14 @@ namespace names {
 template <class E>
 void DescribeEnum(std::string name, std::vector<std::pair<std::string, int>> values) {
   RegisterEnum(typeid(E), EnumInfo{std::move(name), std::move(values)});
+}
+
+/// Adds names to a registered class from a library above the one that defines it: the
+/// operations whose bodies live there (GameManager's completion flow in results/).
+template <class T>
+void Extend(void (*describe)(ClassBuilder<T>&)) {
+  ClassBuilder<T> b(const_cast<ClassInfo&>(T::StaticClass()));
+  describe(b);
 }
 
 template <class T>
@@ -257,15 +340,13 @@ const ClassInfo* BaseInfo() {
 }
 }  // namespace cb::names_detail
 
-/// Defines Type::StaticClass() and registers the class at start-up.
-/// Base is the described base class (cb::Component for components), or void.
+/// Defines Type::StaticClass(), which registers the class the first time it is asked
+/// for. Each library's Register...Classes() asks for all of its classes, and the game
+/// host calls those at start-up, so every name is known before a script or a data
+/// file looks one up. Base is the described base class (cb::Component for components), or void.
 #define CB_DEFINE_CLASS(Type, Base)                                                  \
   const ::cb::ClassInfo& Type::StaticClass() {                                       \
     static const ::cb::ClassInfo* info = ::cb::names::MakeClass<Type>(               \
         #Type, ::cb::names_detail::BaseInfo<Base>());                                \
     return *info;                                                                    \
-  }                                                                                  \
-  namespace {                                                                        \
-  [[maybe_unused]] const bool cb_registered_##Type = (Type::StaticClass(), true);   \
   }
-

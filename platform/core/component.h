@@ -7,6 +7,8 @@
 //   Update, LateUpdate   every frame while enabled and active
 //   OnDisable  each time it stops being enabled and active (also before destroy)
 //   OnDestroy  once, when destroyed (end of frame), if it was awake
+// While the game is held (a full-screen ad, the background; see engine.h) none
+// of these run, except Update for a component that runs while held.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -86,6 +88,13 @@ class Component : public Object {
   virtual void OnMouseDrag() {}
   virtual void OnMouseUp() {}
 
+  /// Whether Update runs while the game is held: the platform's own screens over the game (the
+  /// ads SDK's full-screen ad) do, and they alone receive pointer presses then.
+  bool runsWhileHeld() const { return runsWhileHeld_; }
+
+ protected:
+  void SetRunsWhileHeld(bool on) { runsWhileHeld_ = on; }
+
  private:
   friend class GameObject;
   friend class Engine;
@@ -99,6 +108,7 @@ class Component : public Object {
   bool hasUpdate_ = true;      // the class overrides Update (set when attached)
   bool hasLateUpdate_ = true;  // the class overrides LateUpdate
   std::uint64_t serial_ = 0;   // creation order: Start runs in it
+  bool runsWhileHeld_ = false;
   std::size_t listIndex_ = 0;  // place in the engine's component list
   std::size_t updateIndex_ = 0;      // place in the engine's Update list, when hasUpdate_
   std::size_t lateUpdateIndex_ = 0;  // place in the engine's LateUpdate list, when hasLateUpdate_

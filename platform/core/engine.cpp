@@ -42,6 +42,12 @@ bool Engine::Exists() { return g_engine != nullptr; }
 // ---------------------------------------------------------------- frame
 
 void Engine::RunFrame(double realSeconds) {
+  time_.realtimeSinceStartup += realSeconds;
+  if (held()) return RunHeldFrame();
+  if (resumeFrame_) {
+    resumeFrame_ = false;
+    realSeconds = 0;
+  }
   const double scaled = realSeconds * time_.timeScale;
   ++time_.frameCount;
   time_.unscaledDeltaTime = static_cast<float>(realSeconds);
@@ -77,8 +83,29 @@ void Engine::RunFrames(int n) {
 }
 
 void Engine::RunFor(double seconds) {
-  const double end = time_.unscaledTime + seconds;
-  while (time_.unscaledTime + kTimeEpsilon < end && !quitRequested_) RunFrame(kFixedStep);
+  const double end = time_.realtimeSinceStartup + seconds;
+  while (time_.realtimeSinceStartup + kTimeEpsilon < end && !quitRequested_) RunFrame(kFixedStep);
+}
+
+void Engine::RunHeldFrame() {
+  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->HeldFrame();
+  const std::size_t n = updaters_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = updaters_[i];
+    if (c && c->runsWhileHeld_ && c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) c->Update();
+  }
+  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->Render();
+}
+
+void Engine::SetHeld(HoldReason reason, bool held) {
+  const bool before = this->held();
+  if (held)
+    holds_ |= static_cast<unsigned>(reason);
+  else
+    holds_ &= ~static_cast<unsigned>(reason);
+  if (before == this->held()) return;
+  if (!this->held()) resumeFrame_ = true;
+  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->HoldChanged(this->held());
 }
 
 void Engine::RunStarts() {
@@ -588,9 +615,13 @@ void Engine::RemoveSystem(EngineSystem* s) { systems_.erase(std::remove(systems_
 void Engine::SetApplicationPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
+  // Going away, the game hears it before it stops; coming back, it runs again before it hears it
+  // (what it does then, an app-open ad say, may hold it anew).
+  if (!paused) SetHeld(HoldReason::Background, false);
   std::vector<Ref<Component>> refs(components_.begin(), components_.end());
   for (auto& r : refs)
     if (Component* c = r.get(); c && c->awoken_ && c->owner_->activeInHierarchy()) c->OnApplicationPause(paused);
+  if (paused) SetHeld(HoldReason::Background, true);
 }
 
 }  // namespace cb

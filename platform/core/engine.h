@@ -11,6 +11,16 @@
 // Virtual clock (headless, scripts, tests): every frame is exactly 1/60 s; a
 // timed call, routine wait or tween due at time t runs in the first frame whose
 // time is at or past t (within 1e-6 s).
+//
+// Holding the game: while a full-screen ad is on screen or the application is
+// in the background, RunFrame runs no game frame: no Start, Update, timed
+// calls, routines, tweens or physics; game time, unscaled time and the frame
+// count stand still. The platform's part goes on: the real-time clock
+// (realtimeSinceStartup) advances, systems get HeldFrame() (input, the ads
+// SDK, the ad's screen), components that run while held (the platform's own
+// screens over the game) get Update, and systems Render. The first game frame
+// after a hold carries no time: the time since the last game frame was spent
+// held.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -41,6 +51,10 @@ class EngineSystem {
   /// Called after a new scene has been built and woken.
   virtual void SceneLoaded(const std::string& /*name*/) {}
   virtual void Render() {}
+  /// A frame while the game is held, in place of BeginFrame and the game frame (Render follows).
+  virtual void HeldFrame() {}
+  /// The game became held (true) or runs again (false).
+  virtual void HoldChanged(bool /*held*/) {}
   /// An object is about to be destroyed (components still attached).
   virtual void ObjectDestroying(GameObject& /*obj*/) {}
   /// An object's active-in-hierarchy state changed.
@@ -55,7 +69,11 @@ struct TimeState {
   float timeScale = 1;
   float fixedDeltaTime = static_cast<float>(kFixedStep);
   std::uint64_t frameCount = 0;
+  double realtimeSinceStartup = 0;  // the platform's clock: runs in every frame, held ones too
 };
+
+/// What holds the game (no game frame runs while any does).
+enum class HoldReason : unsigned { Background = 1u << 0, FullScreenAd = 1u << 1 };
 
 using SceneBuilder = std::function<void()>;
 using ResourceFactory = std::function<void(GameObject&)>;
@@ -77,7 +95,8 @@ class Engine {
   /// Runs one frame of `realSeconds` (the virtual clock passes kFixedStep).
   void RunFrame(double realSeconds = kFixedStep);
   void RunFrames(int n);
-  /// Runs frames of the virtual clock until `seconds` of unscaled time passed.
+  /// Runs frames of the virtual clock until `seconds` of the real-time clock passed (while the
+  /// game is held, only the platform's part of those frames runs).
   void RunFor(double seconds);
 
   // ---- objects ----
@@ -151,9 +170,15 @@ class Engine {
   void RemoveSystem(EngineSystem* s);
 
   // ---- application ----
-  /// The app went to the background (true) or came back (false).
+  /// The app went to the background (true) or came back (false): components hear it through
+  /// OnApplicationPause, and the background holds the game.
   void SetApplicationPaused(bool paused);
   bool applicationPaused() const { return paused_; }
+  /// Holds the game for `reason` (or lets go of that hold).
+  void SetHeld(HoldReason reason, bool held);
+  /// Whether anything holds the game now.
+  bool held() const { return holds_ != 0; }
+  bool heldBy(HoldReason reason) const { return (holds_ & static_cast<unsigned>(reason)) != 0; }
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   int targetFrameRate = 60;
@@ -198,6 +223,7 @@ class Engine {
   void RunTimedCalls();
   void RunRoutines();
   void RunLateUpdates();
+  void RunHeldFrame();
   void FlushDestroyed();
   void DestroyNow(GameObject* obj);
   void Unlist(Component* c);  // its entries in the lists become null until compaction
@@ -242,6 +268,8 @@ class Engine {
 
   std::vector<EngineSystem*> systems_;
   bool paused_ = false;
+  unsigned holds_ = 0;
+  bool resumeFrame_ = false;  // the next game frame is the first after a hold
   bool quitRequested_ = false;
 };
 
@@ -254,6 +282,7 @@ inline float unscaledDeltaTime() { return Engine::Get().time().unscaledDeltaTime
 inline float timeScale() { return Engine::Get().time().timeScale; }
 inline void SetTimeScale(float s) { Engine::Get().SetTimeScale(s); }
 inline std::uint64_t frameCount() { return Engine::Get().time().frameCount; }
+inline double realtimeSinceStartup() { return Engine::Get().time().realtimeSinceStartup; }
 }  // namespace Time
 
 }  // namespace cb

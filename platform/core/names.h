@@ -40,8 +40,9 @@ struct Operation {
   std::string name;
   bool isStatic = false;
   std::vector<ParamInfo> params;
-  /// Calls the operation. `self` is ignored for static ones; args match params.
-  std::function<void(Object* self, const ValueList& args)> invoke;
+  /// Calls the operation and returns what it returned (none for void, routines and results that
+  /// are no Value). `self` is ignored for static ones; args match params.
+  std::function<Value(Object* self, const ValueList& args)> invoke;
 };
 
 struct Field {
@@ -51,6 +52,10 @@ struct Field {
   /// What a read gives: "bool", "int", "enum", "float", "string", "vector2", "vector3",
   /// "vector4", "rotation", "object" or "list of KIND" (for listings and error lines).
   std::string kind;
+  /// Writes the field from a value of the kind `get` returns; false when it does not fit (an object
+  /// without the component the field refers to). Empty for fields that cannot be written by name
+  /// (computed ones, lists).
+  std::function<bool(Object* self, const Value& v)> set;
 };
 
 struct ClassInfo {

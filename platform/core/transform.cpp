@@ -6,6 +6,21 @@
 
 namespace cb {
 
+namespace {
+std::uint64_t g_lastStamp = 0;
+}
+
+Transform::Transform(GameObject& owner) : owner_(owner) { Touch(); }
+
+void Transform::Touch() const { stamp_ = ++g_lastStamp; }
+
+void Transform::Restamp() const {
+  seenPosition_ = localPosition;
+  seenRotation_ = localRotation;
+  seenScale_ = localScale;
+  Touch();
+}
+
 void Transform::SetParent(Transform* parent) {
   if (parent == parent_ || parent == this) return;
   for (Transform* p = parent; p; p = p->parent_)
@@ -16,6 +31,7 @@ void Transform::SetParent(Transform* parent) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  Touch();
   owner_.RefreshActive();
 }
 
@@ -41,12 +57,14 @@ Vec3 Transform::position() const { return parent_ ? Vec3(parent_->LocalToWorld()
 
 void Transform::SetPosition(const Vec3& world) {
   localPosition = parent_ ? Vec3(glm::inverse(parent_->LocalToWorld()) * Vec4(world, 1.f)) : world;
+  Touch();
 }
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
 
 void Transform::SetRotation(const Quat& world) {
   localRotation = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+  Touch();
 }
 
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }

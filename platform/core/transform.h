@@ -1,5 +1,13 @@
 #pragma once
 // Position, rotation and scale of an object relative to its parent.
+//
+// Change counting: every change to a transform (a setter, a re-parent, or a
+// direct write to the local fields, noticed the next time anyone asks) gives it
+// a new stamp from one counter that only goes up, so a stamp read again tells
+// whether anything moved. worldStamp() is the newest stamp on the way to the
+// root: it changes when the transform or any parent changed. The physics world
+// reads it to leave unmoved colliders alone.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,7 +19,7 @@ class GameObject;
 
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner_(owner) {}
+  explicit Transform(GameObject& owner);
 
   GameObject& gameObject() const { return owner_; }
 
@@ -21,7 +29,10 @@ class Transform {
 
   /// Local Euler angles in degrees (Z, then X, then Y).
   Vec3 localEulerAngles() const { return EulerFromQuat(localRotation); }
-  void SetLocalEulerAngles(const Vec3& deg) { localRotation = QuatFromEuler(deg); }
+  void SetLocalEulerAngles(const Vec3& deg) {
+    localRotation = QuatFromEuler(deg);
+    Touch();
+  }
 
   /// Parent's transform, or nullptr for a root.
   Transform* parent() const { return parent_; }
@@ -48,12 +59,34 @@ class Transform {
   Vec3 TransformPoint(const Vec3& local) const;
   Vec3 InverseTransformPoint(const Vec3& world) const;
 
+  /// This transform's stamp: new after each change to its local values or its parent.
+  std::uint64_t changeStamp() const {
+    if (localPosition != seenPosition_ || localRotation != seenRotation_ || localScale != seenScale_) Restamp();
+    return stamp_;
+  }
+  /// The newest change stamp of this transform and its parents.
+  std::uint64_t worldStamp() const {
+    std::uint64_t newest = changeStamp();
+    for (const Transform* p = parent_; p; p = p->parent_) {
+      const std::uint64_t s = p->changeStamp();
+      if (s > newest) newest = s;
+    }
+    return newest;
+  }
+
  private:
+  void Touch() const;    // a new stamp now
+  void Restamp() const;  // the local values changed: remember them, and a new stamp
   friend class GameObject;
   friend class Engine;
   GameObject& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // The local values as last seen by changeStamp(), and the stamp they were given.
+  mutable Vec3 seenPosition_{0.f};
+  mutable Quat seenRotation_{1.f, 0.f, 0.f, 0.f};
+  mutable Vec3 seenScale_{1.f};
+  mutable std::uint64_t stamp_ = 0;
 };
 
 }  // namespace cb

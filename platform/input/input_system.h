@@ -30,6 +30,8 @@ class InputSystem : public EngineSystem {
 
   /// Polls the backend for this frame's state.
   void BeginFrame() override;
+  /// Held frames read input too: it goes to what shows over the held game (an ad's screen).
+  void HeldFrame() override { BeginFrame(); }
 
  private:
   Engine& engine_;

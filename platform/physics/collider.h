@@ -67,6 +67,7 @@ class Collider : public Component {
   Vec3 appliedScale_{1.f};
   Vec3 syncedPos_{0.f};
   Quat syncedRot_{1.f, 0.f, 0.f, 0.f};
+  std::uint64_t syncedStamp_ = 0;  // the transform's world stamp when last synced
 };
 
 }  // namespace cb

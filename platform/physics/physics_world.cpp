@@ -354,6 +354,7 @@ void PhysicsWorld::AddStandalone(Collider& c) {
   o.setCollisionFlags(flags);
   Vec3 p;
   Quat q;
+  c.syncedStamp_ = c.transform().worldStamp();
   WorldPose(c.transform(), p, q);
   c.syncedPos_ = p;
   c.syncedRot_ = q;
@@ -480,8 +481,21 @@ void PhysicsWorld::ObjectDestroying(GameObject& obj) {
 // ---------------------------------------------------------------- the step
 
 void PhysicsWorld::SyncFromTransforms() {
-  for (Collider* c : colliders_)
-    if (c->isTrigger != c->appliedTrigger_ && (c->inBulletWorld_ || c->attached_)) Rebuild(*c);
+  // One pass over the colliders: a changed trigger flag rebuilds the collider; of the ones with
+  // a Bullet object of their own (static, or moved by the game) only those whose transform, or a
+  // parent's, changed since the last step are read again, once the bodies are done.
+  scratchMoved_.clear();
+  for (Collider* c : colliders_) {
+    if (c->isTrigger != c->appliedTrigger_ && (c->inBulletWorld_ || c->attached_)) {
+      Rebuild(*c);
+      continue;
+    }
+    if (!c->inBulletWorld_) continue;
+    const std::uint64_t stamp = c->gameObject().transform().worldStamp();
+    if (stamp == c->syncedStamp_) continue;
+    c->syncedStamp_ = stamp;
+    scratchMoved_.push_back(c);
+  }
   Flush();
   for (Rigidbody* rb : bodies_) {
     if (!rb->inBulletWorld_) continue;
@@ -506,12 +520,11 @@ void PhysicsWorld::SyncFromTransforms() {
     rb->syncedPos_ = p;
     rb->syncedRot_ = q;
   }
-  for (Collider* c : colliders_) {
+  for (Collider* c : scratchMoved_) {
     if (!c->inBulletWorld_) continue;
     Vec3 p;
     Quat q;
-    const Transform& t = c->transform();
-    WorldPose(t, p, q);
+    WorldPose(c->transform(), p, q);
     if (SamePose(p, q, c->syncedPos_, c->syncedRot_, true)) continue;
     c->object_->setWorldTransform(bt::Pose(p + q * (c->appliedScale_ * c->center), q));
     world_->updateSingleAabb(c->object_.get());

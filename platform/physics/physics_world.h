@@ -128,6 +128,7 @@ class PhysicsWorld : public EngineSystem {
   std::unordered_map<std::uint64_t, std::uint64_t> endedAt_;  // collision pair -> step it broke
   std::vector<std::uint64_t> scratchTriggers_;
   std::vector<PairEvent> scratchCollisions_;
+  std::vector<Collider*> scratchMoved_;  // colliders whose transform changed, this step
 };
 
 }  // namespace cb

@@ -696,7 +696,12 @@ void GlRenderer::DrawWorld(const FrameView& view, const DrawList& list) {
   stats().textureBytes = textureBytes_;
 }
 
-void GlRenderer::Present() { window_.SwapBuffers(); }
+void GlRenderer::Present() {
+  // The frame's commands go to the GPU now, whatever the swap does: under a driver whose swap
+  // does nothing (SDL's offscreen one), unflushed frames would pile up inside the driver.
+  glFlush();
+  window_.SwapBuffers();
+}
 
 bool GlRenderer::ReadPixels(Bitmap& out) {
   const PixelSize size = drawableSize();

@@ -1,5 +1,7 @@
 #include "platform/render/render_system.h"
 
+#include <chrono>
+
 #include <algorithm>
 
 #include "platform/render/camera.h"
@@ -33,8 +35,12 @@ void RenderSystem::RemovePass(RenderPass* pass) {
 }
 
 void RenderSystem::Render() {
+  presentSeconds_ = 0;
   if (!drawing_ || !renderer_->drawsFrames()) return;
-  if (DrawFrame()) renderer_->Present();
+  if (!DrawFrame()) return;
+  const auto t0 = std::chrono::steady_clock::now();
+  renderer_->Present();
+  presentSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 void RenderSystem::SceneUnloading() { RenderSettings::Reset(); }

@@ -34,6 +34,8 @@ class RenderSystem final : public EngineSystem {
   void Render() override;
   /// Off: frames run without being drawn (the screen keeps the last picture shown). On at first.
   void SetDrawing(bool on) { drawing_ = on; }
+  /// Seconds the last frame spent showing itself (the swap, which may wait for the display).
+  double presentSeconds() const { return presentSeconds_; }
   bool drawing() const { return drawing_; }
   /// Each scene starts from the default sky and light.
   void SceneUnloading() override;
@@ -57,6 +59,7 @@ class RenderSystem final : public EngineSystem {
   DrawList list_;
   FrameStats lastStats_;
   bool drawing_ = true;
+  double presentSeconds_ = 0;
 };
 
 }  // namespace cb

@@ -195,6 +195,14 @@ void Window::HandleEvent(const SDL_Event& e) {
           minimized_ = false;
           UpdatePause();
           break;
+        case SDL_WINDOWEVENT_HIDDEN:
+          hidden_ = true;
+          UpdatePause();
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+          hidden_ = false;
+          UpdatePause();
+          break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           focused_ = false;
           UpdatePause();
@@ -213,7 +221,9 @@ void Window::HandleEvent(const SDL_Event& e) {
 }
 
 void Window::UpdatePause() {
-  if (Engine::Exists()) Engine::Get().SetApplicationPaused(minimized_ || !focused_ || background_);
+  // Out of sight or out of focus is the background, as on a phone: the game holds and, back in a
+  // level, opens its pause page.
+  if (Engine::Exists()) Engine::Get().SetApplicationPaused(minimized_ || hidden_ || !focused_ || background_);
 }
 
 int Window::AddEventListener(EventListener listener) {

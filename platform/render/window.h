@@ -81,6 +81,7 @@ class Window {
   std::string driver_;
   bool gles_ = false;
   bool minimized_ = false;
+  bool hidden_ = false;  // a hidden browser tab, a window taken off the screen
   bool focused_ = true;
   bool background_ = false;
   std::vector<std::pair<int, EventListener>> listeners_;

@@ -57,15 +57,15 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Scripts and scene data pass curves by their stored names.
-[[maybe_unused]] const bool kEaseNamesRegistered = [] {
+
+}  // namespace
+
+void RegisterEaseNames() {
+  // Scripts and scene data pass curves by their stored names.
   std::vector<std::pair<std::string, int>> values;
   for (int i = 0; i < kEaseCount; ++i) values.emplace_back(std::string(kNames[static_cast<std::size_t>(i)]), i);
   names::DescribeEnum<Ease>("Ease", std::move(values));
-  return true;
-}();
-
-}  // namespace
+}
 
 float EaseValue(Ease ease, float t) {
   t = t < 0.f ? 0.f : (t > 1.f ? 1.f : t);

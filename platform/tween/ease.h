@@ -26,6 +26,9 @@ enum class Ease {
 
 inline constexpr int kEaseCount = static_cast<int>(Ease::InOutElastic) + 1;
 
+/// Registers the curves' stored names as the enum "Ease", so scripts and data can pass them.
+void RegisterEaseNames();
+
 /// The curve's value at progress t (t is clamped to 0..1).
 float EaseValue(Ease ease, float t);
 

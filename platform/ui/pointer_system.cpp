@@ -96,6 +96,14 @@ void PointerSystem::CallHook(GameObject& target, void (Component::*hook)(), cons
   g_event = outer;
 }
 
+bool PointerSystem::Reachable(const GameObject* obj) const {
+  if (!heldFrame_) return true;
+  for (const Transform* t = obj ? &obj->transform() : nullptr; t; t = t->parent())
+    for (const auto& c : t->gameObject().components())
+      if (c->runsWhileHeld()) return true;
+  return false;
+}
+
 void PointerSystem::Press(const Pointer& p) {
   PointerEvent e;
   e.pointerId = p.id;
@@ -110,9 +118,9 @@ void PointerSystem::Press(const Pointer& p) {
   } else if (worldPicker_) {
     target = worldPicker_(p.position);
   }
-  if (!target) return;
+  if (!target || !Reachable(target)) return;
   if (button) button->SetPressed(true);
-  Hold hold{p.id, Ref<GameObject>(target), Ref<Button>(button), p.position, p.position};
+  Hold hold{p.id, Ref<GameObject>(target), Ref<Button>(button), p.position, p.position, {}};
   if (ScrollRect* s = target->GetComponentInParent<ScrollRect>(); s && &s->gameObject() != target) hold.scroll = s;
   holds_.push_back(hold);
   CallHook(*target, &Component::OnMouseDown, e);
@@ -166,6 +174,17 @@ void PointerSystem::Release(std::size_t index, const Pointer* p) {
 }
 
 void PointerSystem::BeginFrame() {
+  heldFrame_ = false;
+  ReadPointers();
+}
+
+void PointerSystem::HeldFrame() {
+  heldFrame_ = true;
+  ReadPointers();
+  heldFrame_ = false;
+}
+
+void PointerSystem::ReadPointers() {
   const InputSystem* in = InputSystem::Current();
   if (!in) return;
   const InputFrame& f = in->frame();
@@ -177,14 +196,17 @@ void PointerSystem::BeginFrame() {
   if (!active) return;
   layout_.Build(f.screenSize);
 
+  // While held, what the game holds is left for its first frame after the hold.
   auto holdOf = [&](std::int64_t id) -> std::ptrdiff_t {
     for (std::size_t i = 0; i < holds_.size(); ++i)
-      if (holds_[i].id == id) return static_cast<std::ptrdiff_t>(i);
+      if (holds_[i].id == id) return Reachable(holds_[i].target.get()) ? static_cast<std::ptrdiff_t>(i) : -2;
     return -1;
   };
   for (const Pointer& p : pointers) {
     if (p.down) {
-      if (const auto i = holdOf(p.id); i >= 0) Release(static_cast<std::size_t>(i), nullptr);  // its release was missed
+      const auto held = holdOf(p.id);
+      if (held == -2) continue;
+      if (held >= 0) Release(static_cast<std::size_t>(held), nullptr);  // its release was missed
       Press(p);
       if (p.up)  // pressed and lifted within one frame: a tap
         if (const auto i = holdOf(p.id); i >= 0) Release(static_cast<std::size_t>(i), &p);
@@ -203,7 +225,8 @@ void PointerSystem::BeginFrame() {
   // Pointers that left without lifting (a finger gone from the list) let go without a click.
   for (std::size_t i = 0; i < holds_.size();) {
     const std::int64_t id = holds_[i].id;
-    if (std::none_of(pointers.begin(), pointers.end(), [&](const Pointer& p) { return p.id == id; })) {
+    if (Reachable(holds_[i].target.get()) &&
+        std::none_of(pointers.begin(), pointers.end(), [&](const Pointer& p) { return p.id == id; })) {
       Release(i, nullptr);
     } else {
       ++i;

@@ -25,6 +25,10 @@
 //   travels ScrollRect::kDragThreshold pixels is handed to the area: the area
 //   gets OnMouseDown and the drags from then on, the button no click.
 // While a hook runs, currentEvent() tells which pointer it is and where.
+//
+// While the game is held, presses reach only what runs while held (the ad's
+// screen over the game); what the game's own objects hold waits, untouched,
+// for the first game frame after the hold.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -75,6 +79,8 @@ class PointerSystem : public EngineSystem {
 
   /// Reads the pointers of this frame and calls the hooks.
   void BeginFrame() override;
+  /// The same for what shows over the held game.
+  void HeldFrame() override;
   /// Lets go of what the old scene's objects held, without hooks.
   void SceneUnloading() override;
 
@@ -97,11 +103,15 @@ class PointerSystem : public EngineSystem {
   void Release(std::size_t holdIndex, const Pointer* p);
   void CallHook(GameObject& target, void (Component::*hook)(), const PointerEvent& e);
   const UiNode* Hit(Vec2 pixel) const;
+  void ReadPointers();
+  /// Whether a press on `obj` may be handled in this frame (while held: only on what runs while held).
+  bool Reachable(const GameObject* obj) const;
 
   Engine& engine_;
   UiLayout layout_;
   std::vector<Hold> holds_;
   WorldPicker worldPicker_;
+  bool heldFrame_ = false;
 };
 
 }  // namespace cb

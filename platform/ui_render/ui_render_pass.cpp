@@ -112,11 +112,20 @@ void UiRenderPass::Upload() {
       continue;
     }
     if (page.dirtyBottom <= page.dirtyTop) continue;
-    glBindTexture(GL_TEXTURE_2D, textures_[static_cast<std::size_t>(i)]);
+    // New pictures (a glyph met for the first time) go into a fresh texture holding the whole
+    // page: writing into the one that earlier frames still draw from would make the driver
+    // finish all of them first. The old one is freed once those frames are done with it.
+    GLuint fresh = 0;
+    glGenTextures(1, &fresh);
+    glBindTexture(GL_TEXTURE_2D, fresh);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Whole rows: only ES 3.0's row-length setting would allow less, and rows are cheap.
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, page.dirtyTop, page.width, page.dirtyBottom - page.dirtyTop, GL_RGBA,
-                    GL_UNSIGNED_BYTE, page.rgba.data() + static_cast<std::size_t>(page.dirtyTop) * static_cast<std::size_t>(page.width) * 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, page.width, page.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, page.rgba.data());
+    glDeleteTextures(1, &textures_[static_cast<std::size_t>(i)]);
+    textures_[static_cast<std::size_t>(i)] = fresh;
     page.dirtyTop = page.dirtyBottom = 0;
   }
 }

@@ -123,11 +123,8 @@ bool UiSkin::Paint(const char* name, TextureData& out) {
 }
 
 void UiSkin::Register() {
-  for (const char* name : {kButton, kRound, kPanel, kSlot}) {
-    if (TextureLibrary::Has(name)) continue;
-    TextureData t;
-    if (Paint(name, t)) TextureLibrary::Register(name, t.width, t.height, std::move(t.rgba), t.border);
-  }
+  for (const char* name : {kButton, kRound, kPanel, kSlot})
+    if (!TextureLibrary::Has(name)) TextureLibrary::RegisterDrawn(name, [name](TextureData& out) { return Paint(name, out); });
 }
 
 }  // namespace cb

@@ -69,12 +69,10 @@ TEST_F(AdmobManagerTest, AnAttemptExactlyAtTheIntervalsEndIsRefusedAndOneFrameLa
     manager->ShowInterstitial();
     EXPECT_EQ(manager->previousShowTime, at) << "a second attempt in the same frame";
     EXPECT_EQ(Count("previousShowTime" + cb::Value(at).ToString()), 1);
+    engine.RunFrames(1);  // the first frame after the ad's hold carries no game time
     engine.RunFrames(60 * adTime);
-    if (adTime > 0) {
-      manager->ShowInterstitial();
-      EXPECT_EQ(manager->previousShowTime, at) << "exactly adTime later";
-    }
-    net.CloseFullScreen();
+    manager->ShowInterstitial();
+    EXPECT_EQ(manager->previousShowTime, at) << "exactly adTime later";
     engine.RunFrames(1);
     manager->ShowInterstitial();
     EXPECT_GT(manager->previousShowTime, at) << "one frame later";

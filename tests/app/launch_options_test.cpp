@@ -23,7 +23,16 @@ TEST(LaunchOptions, GoodCommandLines) {
 
   LaunchOptions s;
   ASSERT_TRUE(ParseLaunchOptions({"--script", "a.scn"}, s, error));
-  EXPECT_TRUE(s.headless) << "scripts always run headless";
+  EXPECT_TRUE(s.headless) << "scripts run headless";
+
+  LaunchOptions w;
+  ASSERT_TRUE(ParseLaunchOptions({"--script", "a.scn", "--window", "2400x1080"}, w, error)) << error;
+  EXPECT_FALSE(w.headless) << "unless a window is asked for";
+  EXPECT_EQ(*w.windowWidth, 2400);
+  EXPECT_EQ(*w.windowHeight, 1080);
+  LaunchOptions f;
+  ASSERT_TRUE(ParseLaunchOptions({"--fullscreen"}, f, error)) << error;
+  EXPECT_TRUE(f.fullscreen);
 
   LaunchOptions v;
   ASSERT_TRUE(ParseLaunchOptions({"--version"}, v, error));
@@ -47,8 +56,16 @@ TEST(LaunchOptions, BadCommandLinesNameTheFlag) {
       {{"--car", "1:1"}, "--level"},
       {{"--ads", "sometimes"}, "--ads"},
       {{"--screenshot", "shot.png"}, "--seconds"},
+      {{"--window", "1280"}, "--window"},
+      {{"--window", "0x720"}, "--window"},
+      {{"--window", "1280x720x3"}, "--window"},
+      {{"--window", "99999x720"}, "--window"},
+      {{"--headless", "--window", "1280x720"}, "--window"},
+      {{"--headless", "--fullscreen"}, "--fullscreen"},
+      {{"--script", "a.scn", "--fullscreen"}, "--fullscreen"},
       {{"--seconds", "1", "--screenshot", "shot.jpg"}, "--screenshot"},
       {{"--seed", "-3"}, "--seed"},
+      {{"--script", "a.scn", "--stats"}, "--stats"},
       {{"--level", "0"}, "--level"},
       {{"--level", "21"}, "from 1 to 20, got '21'"},
       {{"--level", "999"}, "--level"},

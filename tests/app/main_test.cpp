@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -57,6 +58,30 @@ TEST(MainTest, ScreenshotWithTheOffscreenDriverWritesTheLastFrame) {
   const auto be32 = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
   EXPECT_EQ(be32(16), 1280);  // the default window
   EXPECT_EQ(be32(20), 720);
+}
+
+// --stats sums the run up in one line at exit: headless, every frame counted and nothing drawn;
+// in a window, the level's frames drawn with draw calls.
+TEST(MainTest, StatsPrintOneLineOfFrameCostsAtExit) {
+  const auto dir = std::filesystem::path(::testing::TempDir()) / "curbside_stats_test";
+  std::filesystem::remove_all(dir);
+  const std::string line =
+      R"(stats: frames [0-9]+, frame median [0-9]+\.[0-9] us, p99 [0-9]+\.[0-9] us, draw calls median [0-9]+, peak RSS [0-9]+ MB)";
+  Outcome r = Launch("", "--headless --seconds 1 --stats --data-dir '" + dir.string() + "'");
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_TRUE(std::regex_search(r.output, std::regex("(^|\n)" + line + "\n$"))) << "the last line: " << r.output;
+  EXPECT_NE(r.output.find("stats: frames 60, "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("draw calls median 0, "), std::string::npos) << r.output;
+
+  const auto png = dir / "shot.png";
+  r = Launch("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen",
+             "--level 1 --car 1:1 --seconds 0.5 --stats --screenshot '" + png.string() + "' --data-dir '" +
+                 dir.string() + "'");
+  if (r.code == 1 && r.output.find("OpenGL") != std::string::npos) GTEST_SKIP() << "no OpenGL here: " << r.output;
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_TRUE(std::regex_search(r.output, std::regex(line))) << r.output;
+  EXPECT_NE(r.output.find("stats: frames 30, "), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("draw calls median 0, "), std::string::npos) << "a drawn frame has draw calls: " << r.output;
 }
 
 // The menu as a player first sees it: the sky above, the title, the play button

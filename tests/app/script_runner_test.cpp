@@ -15,6 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/vehicle/press_widget.h"
 #include "platform/ui/rect_transform.h"
+#include "tests/register_classes.h"
 
 namespace curbside {
 namespace {
@@ -47,6 +48,8 @@ class Gauge : public cb::Component {
   void Shift(cb::Vec3 to) { offset = to; }
 };
 bool Gauge::ready = true;
+
+CB_TEST_REGISTERS(GameHost::RegisterClasses(); Gauge::StaticClass(););
 
 CB_DEFINE_CLASS(Gauge, cb::Component)
 void Gauge::Describe(cb::ClassBuilder<Gauge>& c) {

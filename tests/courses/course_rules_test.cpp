@@ -77,12 +77,27 @@ TEST(CourseRulesTest, ALineThroughAnObstacleOrAPickupOnTheLineIsCaught) {
   cone.size = DefaultObstacleSize(ObstacleKind::Cone);
   c.obstacles.push_back(cone);
   courses[1].pickups[0].position = courses[1].line[2].at;
+  // Scenery inside the walls is as solid as an obstacle; outside it can stand anywhere.
+  Scenery tree;
+  tree.kind = SceneryKind::Tree;
+  tree.at.position = courses[2].line[1].at;
+  tree.size = DefaultScenerySize(SceneryKind::Tree);
+  tree.inside = true;
+  courses[2].scenery.push_back(tree);
+  Scenery far = tree;
+  far.inside = false;
+  courses[3].scenery.push_back(far);
   const std::string breaks = Lines(CourseRuleBreaks(courses));
   EXPECT_NE(breaks.find("level01.json: the driving line passes 0 m from obstacles[" + std::to_string(c.obstacles.size() - 1) +
                         "] (cone)"),
             std::string::npos)
       << breaks;
   EXPECT_NE(breaks.find("level02.json: a pickup of course 2 lies 0 m from the driving line"), std::string::npos) << breaks;
+  EXPECT_NE(breaks.find("level03.json: the driving line passes 0 m from scenery[" + std::to_string(courses[2].scenery.size() - 1) +
+                        "] (tree)"),
+            std::string::npos)
+      << breaks;
+  EXPECT_EQ(breaks.find("level04.json"), std::string::npos) << breaks;
 }
 
 TEST(CourseRulesTest, DistancesToFootprintsAndTheLine) {

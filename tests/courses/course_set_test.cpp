@@ -23,6 +23,8 @@ json ValidCourse() {
     "start": {"position": [0, -30], "heading": 0},
     "bay": {"position": [0, 20], "heading": 0, "size": [3.4, 6.5], "waitFor": "colBody"},
     "obstacles": [{"kind": "cone", "position": [3, 20]}, {"kind": "parkedCar", "position": [-5, 20], "heading": 0}],
+    "scenery": [{"kind": "lampPost", "position": [-18, 0], "heading": 90},
+                {"kind": "building", "position": [0, 60], "size": [12, 8, 10]}],
     "ramps": [{"position": [0, 0], "size": [4, 0.5, 12]}],
     "signs": [{"position": [0, -10], "size": [8, 2], "direction": 1}],
     "pickups": [{"kind": "star", "position": [8, 0]}],
@@ -51,6 +53,12 @@ TEST(CourseSetTest, ValidCourseReadsEveryField) {
   ASSERT_EQ(c.obstacles.size(), 2u);
   EXPECT_EQ(c.obstacles[0].size, DefaultObstacleSize(ObstacleKind::Cone)) << "a kind's own size where none is given";
   EXPECT_EQ(c.obstacles[1].kind, ObstacleKind::ParkedCar);
+  ASSERT_EQ(c.scenery.size(), 2u);
+  EXPECT_EQ(c.scenery[0].kind, SceneryKind::LampPost);
+  EXPECT_TRUE(c.scenery[0].inside);
+  EXPECT_EQ(c.scenery[0].size, DefaultScenerySize(SceneryKind::LampPost));
+  EXPECT_FALSE(c.scenery[1].inside) << "beyond the walls: looks only";
+  EXPECT_EQ(c.scenery[1].size, cb::Vec3(12.f, 8.f, 10.f));
   EXPECT_EQ(c.signs[0].direction, 1);
   EXPECT_EQ(c.pickups[0].kind, PickupKind::Star);
   EXPECT_EQ(c.traffic[0].speed, 20.f);
@@ -88,6 +96,14 @@ TEST(CourseSetTest, BrokenCourseFailsWithOneLineNamingTheFileAndTheField) {
       {[](json& d) { d["obstacles"][0]["size"] = {1, 1}; },
        "level03.json: obstacles[0].size: expected [width, height, length]"},
       {[](json& d) { d["obstacles"] = {{"kind", "cone"}}; }, "level03.json: obstacles: expected a list"},
+      {[](json& d) { d["scenery"][0]["kind"] = "cone"; },
+       "level03.json: scenery[0].kind: expected tree, hedge, lampPost, building, fence, parkedCar or barrier"},
+      {[](json& d) { d["scenery"][1]["position"] = {0, 42}; },
+       "level03.json: scenery[1].position: stands across the course's edge (scenery goes wholly inside or wholly outside "
+       "the walls)"},
+      {[](json& d) { d["scenery"][1]["size"] = {12, 800, 10}; },
+       "level03.json: scenery[1].size: expected [width, height, length], each from 0.05 to 100"},
+      {[](json& d) { d["scenery"][0]["colour"] = "#ffffff"; }, "level03.json: scenery[0].colour: unknown field"},
       {[](json& d) { d["ramps"][0]["size"] = {4, 2, 12}; },
        "level03.json: ramps[0].size: too steep: each slope (a third of the length) must be at least 4 times the height"},
       {[](json& d) { d["signs"][0]["direction"] = 9; }, "level03.json: signs[0].direction: expected a whole number from 0 to 3"},

@@ -1,6 +1,9 @@
 #include "tests/dialogs/fake_menu.h"
 
 #include "platform/core/class_builder.h"
+#include "dialogs/dialog_classes.h"
+#include "platform/ui/ui_classes.h"
+#include "tests/register_classes.h"
 
 namespace fake {
 
@@ -16,3 +19,5 @@ void Menu::Describe(cb::ClassBuilder<Menu>& c) {
 }
 
 }  // namespace fake
+
+CB_TEST_REGISTERS(cb::RegisterUiClasses(); RegisterDialogClasses(); fake::Menu::StaticClass(););

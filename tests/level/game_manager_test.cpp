@@ -106,32 +106,38 @@ TEST_F(GameManagerTest, ASavePointPlacesTheCarFiveUnitsAboveIt) {
   GameData::canSaveLoad = false;
 }
 
-TEST_F(GameManagerTest, BackKeyPausesResumesAndLeavesFromABlockingPage) {
-  GameData::SetIscarControlstutorialShow("true");
-  cb::store::Current().SetString("Sound", "Off");
-  StartLevel();
-  input.PressBackKey();
-  engine.RunFrames(1);
-  EXPECT_TRUE(Obj("PausePanel").activeSelf());
-  EXPECT_EQ(cb::Time::timeScale(), 0.f);
-  EXPECT_EQ(static_cast<float>(cb::AudioListener::volume), 0.f);
-  const std::string shown = gm().timerText->text;
-  Run(3);
-  EXPECT_EQ(gm().timerText->text, shown) << "the countdown stands still while paused";
-
-  input.PressBackKey();
-  engine.RunFrames(1);
-  EXPECT_FALSE(Obj("PausePanel").activeSelf());
-  EXPECT_EQ(cb::Time::timeScale(), 1.f);
-  EXPECT_EQ(static_cast<float>(cb::AudioListener::volume), 0.f) << "sound off: resuming stays silent";
-
-  gm().isPageThere = true;
-  input.PressBackKey();
-  engine.RunFrames(1);
-  EXPECT_TRUE(Obj("LoadingPanel").activeSelf()) << "a blocking page: the back key starts the way home";
-  Run(5.2);
-  EXPECT_EQ(engine.SceneName(), "Menu");
-  EXPECT_FALSE(GameData::canSaveLoad);
+TEST_F(GameManagerTest, BackFromTheBackgroundOpensThePausePageOnlyInPlay) {
+  // What is up when the application goes away, and whether the pause page opens on the way back.
+  const struct {
+    const char* name;
+    bool tutorialSeen;  // false: the first level ever, its tutorial page up
+    bool blocking;      // a blocking page up
+    bool loading;       // the loading page up
+    bool pauses;
+  } cases[] = {
+      {"in play", true, false, false, true},
+      {"the tutorial page", false, false, false, false},
+      {"a blocking page", true, true, false, false},
+      {"the loading page", true, false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameData::SetIscarControlstutorialShow(c.tutorialSeen ? "true" : "false");
+    StartLevel();
+    Run(1);
+    gm().isPageThere = c.blocking;
+    if (c.loading) Obj("LoadingPanel").SetActive(true);
+    engine.SetApplicationPaused(true);
+    Run(5);
+    EXPECT_FALSE(Obj("PausePanel").activeSelf()) << "nothing runs while away";
+    engine.SetApplicationPaused(false);
+    engine.RunFrames(1);
+    EXPECT_EQ(Obj("PausePanel").activeSelf(), c.pauses);
+    EXPECT_EQ(cb::Time::timeScale(), c.pauses ? 0.f : 1.f);
+    engine.RunFrames(2);
+    EXPECT_EQ(Obj("PausePanel").activeSelf(), c.pauses) << "only once, on the way back";
+    cb::Time::SetTimeScale(1.f);
+  }
 }
 
 TEST_F(GameManagerTest, RetryReloadsAfterFourAndAHalfSecondsWithAHint) {

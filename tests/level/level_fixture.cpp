@@ -17,6 +17,19 @@
 #include "cars/car_catalog.h"
 #include "cars/car_factory.h"
 #include "platform/vehicle/follow_camera.h"
+#include "platform/core/core_classes.h"
+#include "platform/tween/tween_classes.h"
+#include "platform/input/input_classes.h"
+#include "platform/anim/anim_classes.h"
+#include "platform/audio/audio_classes.h"
+#include "platform/physics/physics_classes.h"
+#include "platform/render/render_classes.h"
+#include "platform/ui/ui_classes.h"
+#include "platform/vehicle/vehicle_classes.h"
+#include "progress/progress_classes.h"
+#include "ads/ads_classes.h"
+#include "level/level_classes.h"
+#include "tests/register_classes.h"
 
 namespace curbside::test {
 
@@ -237,3 +250,5 @@ int LevelTest::Count(const char* name) {
 }
 
 }  // namespace curbside::test
+
+CB_TEST_REGISTERS(cb::RegisterCoreClasses(); cb::RegisterTweenClasses(); cb::RegisterInputClasses(); cb::RegisterAnimClasses(); cb::RegisterAudioClasses(); cb::RegisterPhysicsClasses(); cb::RegisterRenderClasses(); cb::RegisterUiClasses(); cb::RegisterVehicleClasses(); RegisterProgressClasses(); RegisterAdsClasses(); RegisterLevelClasses(););

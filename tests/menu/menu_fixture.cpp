@@ -3,6 +3,8 @@
 #include "platform/core/class_builder.h"
 #include "platform/ui/button.h"
 #include "scenes/scenes.h"
+#include "app/game_host.h"
+#include "tests/register_classes.h"
 
 void MenuFixture::SetUp() {
   cb::log::SetEcho(false);
@@ -63,3 +65,5 @@ bool MenuFixture::ErrorLogged() const {
     if (l.level == cb::log::Level::Error) return true;
   return false;
 }
+
+CB_TEST_REGISTERS(curbside::GameHost::RegisterClasses(););

@@ -236,7 +236,10 @@ TEST_F(MenuRewardsTest, RatingLightsTheChosenStarsStoresTheFlagAndCloses) {
   Load();
   engine.RunFor(1);
   ASSERT_FALSE(GameData::IsRateShow());
-  ASSERT_TRUE(Click("RateButton"));
+  // RATE is not on the menu (the answer would mark the car-controls tutorial as seen before
+  // the first level); the pop-up opens by its operation.
+  EXPECT_FALSE(Obj("RateButton").activeInHierarchy());
+  Call("ErrorLoadingRate");
   engine.RunFor(0.3);
   EXPECT_EQ(Obj("RatePopUp").transform().localScale, cb::Vec3(1.f));
   ASSERT_TRUE(Click("RateStarButton3"));
@@ -246,7 +249,7 @@ TEST_F(MenuRewardsTest, RatingLightsTheChosenStarsStoresTheFlagAndCloses) {
   EXPECT_TRUE(GameData::IsRateShow());
 
   store().DeleteAll();
-  Click("RateButton");
+  Call("ErrorLoadingRate");
   engine.RunFor(0.3);
   ASSERT_TRUE(Click("RateCloseButton"));
   engine.RunFor(0.3);

@@ -172,7 +172,7 @@ TEST_F(VehicleSelectionTest, AskingForTheVideosShowsTheWaitingMessageAndTheCount
   ASSERT_EQ(Panel(), "lock");
   Click("WatchToUnlockButton");  // the invitation first
   engine.RunFor(1);
-  EXPECT_EQ(Text("VideoPopUpMsg"), "Watch 8 video to unlock this Bus");
+  EXPECT_EQ(Text("VideoPopUpMsg"), "Watch 8 videos to unlock this car");
   EXPECT_EQ(Obj("VideoPopUp").transform().localScale, cb::Vec3(1.f));
   GameData::SetAlreadyWatchVideo(3, 1, "Car");
   Click("VideoPopUpOkButton");

@@ -5,6 +5,10 @@
 #include "platform/render/mesh_library.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/text.h"
+#include "dialogs/dialog_classes.h"
+#include "ui/game_ui_classes.h"
+#include "results/results_classes.h"
+#include "tests/register_classes.h"
 
 namespace curbside::test {
 
@@ -90,3 +94,5 @@ int LuckyTest::FramesUntil(const std::function<bool()>& done, int limit) {
 }
 
 }  // namespace curbside::test
+
+CB_TEST_REGISTERS(RegisterDialogClasses(); RegisterGameUiClasses(); RegisterResultsClasses(););

@@ -20,6 +20,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_backend.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/store/store.h"
 #include "platform/tween/tween_system.h"
@@ -46,6 +47,8 @@
 #include "world/player_collision.h"
 #include "world/simple_ai.h"
 #include "world/trigger_move_ai.h"
+#include "app/game_host.h"
+#include "tests/register_classes.h"
 
 namespace curbside {
 namespace {
@@ -233,8 +236,24 @@ TEST_F(InGameSceneTest, BayVolumesWaitForTheBodyAndObstaclesAreTagged) {
     EXPECT_EQ(p->gameObject().name, p->message);
   }
   EXPECT_EQ(parts, (std::vector<std::string>{"Front", "Middle", "Back"}));
-  // The course's obstacles and the four boundary walls.
-  EXPECT_EQ(CountTagged("Obstacle"), static_cast<int>(c.obstacles.size()) + 4);
+  // The course's obstacles, its scenery inside the walls, and the four boundary walls.
+  int inside = 0;
+  for (const Scenery& s : c.scenery) inside += s.inside;
+  EXPECT_GT(inside, 0);
+  EXPECT_LT(inside, static_cast<int>(c.scenery.size()));
+  EXPECT_EQ(CountTagged("Obstacle"), static_cast<int>(c.obstacles.size()) + inside + 4);
+  // Scenery inside is as solid as an obstacle; outside it is only drawn.
+  for (cb::BoxCollider* box : engine.FindObjectsOfType<cb::BoxCollider>()) {
+    const cb::GameObject& g = box->gameObject();
+    if (g.name.rfind("LampPost", 0) == 0) {
+      EXPECT_EQ(g.tag, "Obstacle") << g.name;
+      EXPECT_FALSE(box->isTrigger) << g.name;
+    }
+  }
+  const cb::GameObject* around = engine.Find("Surroundings");
+  ASSERT_NE(around, nullptr);
+  for (const cb::Transform* t : around->transform().children())
+    EXPECT_EQ(t->gameObject().GetComponent<cb::Collider>(), nullptr) << t->gameObject().name;
   EXPECT_EQ(CountTagged("SavePoint"), static_cast<int>(c.savePoints.size()));
   auto signs = engine.FindObjectsOfType<DirectionHandler>();
   ASSERT_EQ(signs.size(), c.signs.size());
@@ -323,6 +342,7 @@ TEST_F(InGameSceneTest, DesktopKeysPressTheOnScreenControls) {
 }  // namespace
 }  // namespace curbside
 
+CB_TEST_REGISTERS(curbside::GameHost::RegisterClasses(););
 namespace curbside {
 namespace {
 

@@ -8,7 +8,8 @@
 import { test, after, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { accessSync, constants, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { accessSync, constants, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { request } from 'node:http';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { delimiter, dirname, join } from 'node:path';
@@ -290,5 +291,123 @@ test('the built-in driver completes level 1 in the browser, and the next visit f
     await second.page.close();
   } finally {
     await stop(own);
+  }
+});
+
+// One request to `server` as the bare HTTP client it is; resolves to the status, headers and body size.
+function get(server, path, headers = {}) {
+  return new Promise((done, fail) => {
+    const req = request({ host: '127.0.0.1', port: server.address().port, path, headers }, (res) => {
+      let size = 0;
+      res.on('data', (chunk) => { size += chunk.length; });
+      res.on('end', () => done({ status: res.statusCode, headers: res.headers, size }));
+    });
+    req.on('error', fail);
+    req.end();
+  });
+}
+
+test('the server sends the precompressed copies the browser takes, and caches by version', async () => {
+  const page = readFileSync(join(buildDir, 'curbside.html'), 'utf8');
+  const wasmVersion = /'curbside\.wasm': '([0-9a-f]+)'/.exec(page)?.[1];
+  assert.ok(wasmVersion, 'the page names no version of curbside.wasm');
+  const wasm = `/curbside.wasm?v=${wasmVersion}`;
+  const plain = readFileSync(join(buildDir, 'curbside.wasm')).length;
+  const cases = [
+    { accept: 'gzip, deflate, br', encoding: 'br', file: 'curbside.wasm.br' },
+    { accept: 'gzip', encoding: 'gzip', file: 'curbside.wasm.gz' },
+    { accept: 'br;q=0, gzip', encoding: 'gzip', file: 'curbside.wasm.gz' },
+    { accept: '', encoding: undefined, file: 'curbside.wasm' },
+  ];
+  for (const c of cases) {
+    const r = await get(server, wasm, c.accept ? { 'accept-encoding': c.accept } : {});
+    assert.equal(r.status, 200, c.accept);
+    assert.equal(r.headers['content-encoding'], c.encoding, `Accept-Encoding: '${c.accept}'`);
+    assert.equal(r.size, readFileSync(join(buildDir, c.file)).length, c.accept);
+    assert.match(r.headers['cache-control'], /max-age=31536000/, 'a versioned game file is kept for good');
+    assert.match(r.headers.vary, /Accept-Encoding/);
+    const again = await get(server, wasm, { 'accept-encoding': c.accept, 'if-none-match': r.headers.etag });
+    assert.equal(again.status, 304, `a second request with its ETag (${c.accept})`);
+    assert.equal(again.size, 0);
+  }
+  assert.ok(readFileSync(join(buildDir, 'curbside.wasm.br')).length < plain / 2, 'brotli halves the wasm at least');
+  // The page and the service worker are asked for again at every visit; an old version is not kept long.
+  for (const path of ['/curbside.html?verbose', '/curbside-sw.js', '/curbside.webmanifest', '/curbside.wasm?v=0ld']) {
+    const r = await get(server, path, { 'accept-encoding': 'br' });
+    assert.equal(r.status, 200, path);
+    assert.equal(r.headers['cache-control'], 'no-cache', path);
+    assert.ok(r.headers.etag, path);
+  }
+  assert.equal((await get(server, '/../CMakeCache.txt')).status, 404);
+});
+
+test('the web app manifest is valid, its icons load, and the page is installable', async (t) => {
+  const { page, until } = await open('?verbose');
+  await until('scene: Menu');
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const cdp = await page.context().newCDPSession(page);
+  const { url, errors, data } = await cdp.send('Page.getAppManifest');
+  assert.match(url, /curbside\.webmanifest$/);
+  assert.deepEqual(errors, [], 'Chromium reads the manifest without an error');
+  const manifest = JSON.parse(data);
+  assert.equal(manifest.name, 'Curbside');
+  assert.equal(manifest.display, 'fullscreen');
+  assert.equal(manifest.orientation, 'landscape');
+  assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/i);
+  const sizes = manifest.icons.map((i) => i.sizes).sort();
+  assert.deepEqual(sizes, ['192x192', '512x512']);
+  for (const icon of manifest.icons) {
+    const size = await page.evaluate(async (src) => {
+      const img = new Image();
+      img.src = src;
+      await img.decode();
+      return `${img.naturalWidth}x${img.naturalHeight}`;
+    }, new URL(icon.src, url).href);
+    assert.equal(size, icon.sizes, icon.src);
+  }
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  t.diagnostic(`installability errors: ${JSON.stringify(installabilityErrors)}`);
+  assert.deepEqual(installabilityErrors, []);
+  await cdp.detach();
+  await page.close();
+});
+
+test('after one visit the game starts with the server stopped and the driver completes level 1', async (t) => {
+  // A server of its own (an origin with no service worker yet), stopped before the last visit.
+  const own = await serve(buildDir);
+  const origin = `http://127.0.0.1:${own.address().port}`;
+  let stopped = false;
+  try {
+    const first = await open('?verbose', origin);
+    await first.until('scene: Menu');
+    await first.page.evaluate(() => navigator.serviceWorker.ready);
+    const firstVisit = own.sent;
+    // Chromium takes brotli over HTTPS only: on this plain-HTTP server it takes gzip.
+    t.diagnostic(`first visit: ${(firstVisit / 1024).toFixed(0)} KB in ${own.requests} requests`);
+    assert.ok(firstVisit < 2.5 * 1024 * 1024, `the first visit downloads ${firstVisit} bytes`);
+    assert.deepEqual(pageFaults(first.errors), []);
+    await first.page.close();
+
+    const before = { sent: own.sent, requests: own.requests };
+    const repeat = await open('?verbose', origin);
+    await repeat.until('scene: Menu');
+    const repeatVisit = own.sent - before.sent;
+    t.diagnostic(`repeat visit: ${(repeatVisit / 1024).toFixed(1)} KB in ${own.requests - before.requests} requests`);
+    assert.ok(repeatVisit < 100 * 1024, `a repeat visit downloads ${repeatVisit} bytes`);
+    await repeat.page.close();
+
+    await stop(own);
+    stopped = true;
+    const offline = await open('?autoplay=1&verbose', origin);
+    await offline.until('scene: Menu');
+    t.diagnostic(`offline: the menu ${Date.now() - offline.started} ms after the page was asked for`);
+    await offline.until('scene: InGame');
+    await offline.until('level 1: completed in', 240_000);
+    t.diagnostic(`offline: level 1 completed ${((Date.now() - offline.started) / 1000).toFixed(1)} s after the page was asked for`);
+    listGameErrors(t, offline.errors);
+    assert.deepEqual(pageFaults(offline.errors), []);
+    await offline.page.close();
+  } finally {
+    if (!stopped) await stop(own);
   }
 });

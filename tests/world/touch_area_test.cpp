@@ -4,6 +4,10 @@
 
 #include "platform/core/class_builder.h"
 #include "tests/world/look_fixture.h"
+#include "ui/game_ui_classes.h"
+#include "results/results_classes.h"
+#include "world/world_classes.h"
+#include "tests/register_classes.h"
 
 namespace curbside::test {
 
@@ -68,3 +72,5 @@ TEST_F(TouchAreaTest, APressMovesThenHalvesWhileTheFingerRestsMeasuredDownFromTh
 
 }  // namespace
 }  // namespace curbside::test
+
+CB_TEST_REGISTERS(RegisterGameUiClasses(); RegisterResultsClasses(); RegisterWorldClasses(););

@@ -122,7 +122,7 @@ TEST(SimulatedNetworkSeedTest, AShareOfRequestsFailsTheSameWayEveryRun) {
   EXPECT_NE(a, run(8));
 }
 
-TEST_F(SimulatedNetworkTest, RewardedVideoCountsDownUnscaledTimeBeforeTheReward) {
+TEST_F(SimulatedNetworkTest, RewardedVideoCountsDownTheSdksClockBeforeTheReward) {
   // How the player leaves the video, and what the game hears.
   struct Case {
     const char* name;
@@ -147,7 +147,7 @@ TEST_F(SimulatedNetworkTest, RewardedVideoCountsDownUnscaledTimeBeforeTheReward)
     EXPECT_EQ(net.Overlay()->label, "Rewarded video");
     EXPECT_FALSE(net.Overlay()->CloseShown());
     engine.RunFor(c.watch);
-    EXPECT_NEAR(net.Overlay()->CountdownLeft(engine.time().unscaledTime), std::max(0.0, 5 - c.watch), 0.02);
+    EXPECT_NEAR(net.Overlay()->CountdownLeft(engine.time().realtimeSinceStartup), std::max(0.0, 5 - c.watch), 0.02);
     EXPECT_EQ(net.Overlay()->CloseShown(), c.watch >= 5);
     EXPECT_TRUE(c.earn ? net.EarnReward() : net.CloseFullScreen());
     engine.RunFor(6);
@@ -178,9 +178,39 @@ TEST_F(SimulatedNetworkTest, FullScreenAdsShowOnceAndOneAtATime) {
   EXPECT_TRUE(net.CloseFullScreen());
   a->Show();
   engine.RunFrames(1);
-  EXPECT_EQ(journal, (std::vector<std::string>{"never not shown: The ad is not ready.@61", "a opening@61",
-                                               "b not shown: Another full-screen ad is showing.@61", "a closed@62",
-                                               "a not shown: The ad has already been shown.@62"}));
+  // The ad held the game from its going up: what came with it arrives at once, what happened
+  // meanwhile in order at the first game frame after (the frame count stands still while held).
+  EXPECT_EQ(journal, (std::vector<std::string>{"never not shown: The ad is not ready.@60", "a opening@60",
+                                               "b not shown: Another full-screen ad is showing.@61", "a closed@61",
+                                               "a not shown: The ad has already been shown.@61"}));
+}
+
+TEST_F(SimulatedNetworkTest, AFullScreenAdHoldsTheGameWhileTheSdksClockRuns) {
+  auto video = Rewarded();
+  auto next = Interstitial("next");
+  engine.RunFor(1);
+  journal.clear();
+  video->Show();
+  EXPECT_TRUE(engine.heldBy(HoldReason::FullScreenAd));
+  const double gameTime = engine.time().time;
+  const auto frame = engine.time().frameCount;
+  next->LoadAd({});  // answered on the SDK's clock while the video plays
+  net.WatchToReward();
+  engine.RunFor(8);
+  EXPECT_EQ(engine.time().time, gameTime) << "no game time while the video is up";
+  EXPECT_EQ(engine.time().frameCount, frame);
+  ASSERT_NE(net.Overlay(), nullptr) << "watched to its reward and left open";
+  EXPECT_TRUE(net.Overlay()->rewardEarned);
+  EXPECT_TRUE(net.Overlay()->CloseShown());
+  EXPECT_EQ(journal, (std::vector<std::string>{"opening@60"})) << "only its going up reaches the held game";
+  net.CloseFullScreen();
+  EXPECT_FALSE(engine.held());
+  engine.RunFrames(1);
+  EXPECT_EQ(engine.time().time, gameTime) << "the first frame after the hold carries no time";
+  // In the order they happened: the load, the reward 5 s in, the close.
+  EXPECT_EQ(journal, (std::vector<std::string>{"opening@60", "next loaded@61", "reward Reward 10@61", "closed@61"}));
+  engine.RunFrames(1);
+  EXPECT_NEAR(engine.time().time, gameTime + 1.0 / 60, 1e-9);
 }
 
 TEST_F(SimulatedNetworkTest, AppOpenAdLoadsThroughItsCompletionAndReportsPresentationInOrder) {
@@ -205,8 +235,8 @@ TEST_F(SimulatedNetworkTest, AppOpenAdLoadsThroughItsCompletionAndReportsPresent
   engine.RunFrames(1);
   net.CloseFullScreen();
   engine.RunFrames(1);
-  EXPECT_EQ(journal, (std::vector<std::string>{"loaded@30", "No fill.@30", "presented@61", "impression@61",
-                                               "paid USD 2500@61", "dismissed@62"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"loaded@30", "No fill.@30", "presented@60", "impression@60",
+                                               "paid USD 2500@60", "dismissed@61"}));
 }
 
 TEST_F(SimulatedNetworkTest, BannersShowOnceLoadedAtTheirPlaceUntilHidden) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/audio/audio_hold.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/silent_audio_backend.h"
 #include "platform/core/engine.h"
@@ -67,6 +68,25 @@ TEST_F(AudioSourceTest, OneShotsEndByThemselvesLoopsDoNotAndPlayNeedsAnActiveSou
   EXPECT_EQ(backend.PlayingClips(), (std::vector<std::string>{"Motor"}));
   motor->Stop();
   EXPECT_FALSE(motor->isPlaying());
+}
+
+TEST_F(AudioSourceTest, AHeldGamePausesItsSoundsWhereTheyStand) {
+  AudioHold hold(engine);
+  AudioSource* motor = Source("Motor", false);
+  motor->loop = true;
+  motor->gameObject().SetActive(true);
+  motor->Play();
+  engine.RunFor(1.0);
+  engine.SetHeld(HoldReason::FullScreenAd, true);
+  EXPECT_TRUE(backend.paused());
+  engine.RunFor(3.0);
+  EXPECT_NEAR(motor->time(), 1.f, 1e-4f) << "the clip stands where the hold found it";
+  EXPECT_TRUE(motor->isPlaying());
+  engine.SetHeld(HoldReason::FullScreenAd, false);
+  EXPECT_FALSE(backend.paused());
+  engine.RunFrames(1);  // the first frame after a hold carries no time
+  engine.RunFor(0.5);
+  EXPECT_NEAR(motor->time(), 1.5f, 1e-4f) << "and goes on from there";
 }
 
 TEST_F(AudioSourceTest, VolumesReachTheBackendAtOnce) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/log.h"
 #include "tests/platform/core/test_components.h"
 
@@ -286,6 +288,85 @@ TEST_F(EngineTest, NamesRegistryReadsFieldsAndCallsOperations) {
   EXPECT_EQ(cls->FindField("enabled")->get(r).ToString(), "true");
   EXPECT_EQ(cls->FindField("gameObject")->get(r).ToString(), "g");
   EXPECT_FALSE(names::Call(*r, *cls, "Nope"));
+}
+
+TEST_F(EngineTest, NamesRegistryWritesFieldsAndHandsBackResults) {
+  const ClassInfo* cls = names::FindClass("Recorder");
+  ASSERT_NE(cls, nullptr);
+  Recorder* r = Add(engine.CreateObject("g"), "lbl");
+  GameObject* bare = engine.CreateObject("bare");
+  Recorder* other = Add(engine.CreateObject("other"), "o");
+  EXPECT_EQ(cls->FindOp("Doubled")->invoke(r, {Value(21)}).ToString(), "42");
+  EXPECT_TRUE(cls->FindOp("Ping")->invoke(r, {}).IsNone()) << "a void operation hands back nothing";
+  EXPECT_TRUE(cls->FindField("pings")->set(r, Value(7)));
+  EXPECT_EQ(r->pings, 7);
+  EXPECT_TRUE(cls->FindField("label")->set(r, Value("new")));
+  EXPECT_EQ(r->label, "new");
+  // A reference takes an object that carries the component, or none; not one without it.
+  const Field* partner = cls->FindField("partner");
+  EXPECT_TRUE(partner->set(r, Value(ObjectValue{Ref<GameObject>(&other->gameObject())})));
+  EXPECT_EQ(r->partner.get(), other);
+  EXPECT_FALSE(partner->set(r, Value(ObjectValue{Ref<GameObject>(bare)})));
+  EXPECT_EQ(r->partner.get(), other);
+  EXPECT_TRUE(partner->set(r, Value(ObjectValue{})));
+  EXPECT_EQ(r->partner.get(), nullptr);
+  EXPECT_FALSE(cls->FindField("gameObject")->set) << "computed fields are read only";
+}
+
+// The platform's own screen over the game: it runs while the game is held.
+class HeldScreen : public Recorder {
+ public:
+  void Awake() override {
+    SetRunsWhileHeld(true);
+    Recorder::Awake();
+  }
+};
+
+struct HoldWatcher : EngineSystem {
+  std::vector<std::string> seen;
+  void HoldChanged(bool held) override { seen.push_back(held ? "held" : "free"); }
+  void HeldFrame() override { seen.push_back("heldFrame"); }
+};
+
+TEST_F(EngineTest, AHoldRunsNoGameFrameButThePlatformsPart) {
+  Recorder* game = Add(engine.CreateObject("game"), "g");
+  auto* screen = engine.CreateObject("screen")->AddComponent<HeldScreen>();
+  HoldWatcher watcher;
+  engine.AddSystem(&watcher);
+  engine.RunFrames(2);
+  game->Invoke("Ping", 0.1f);
+  const TimeState before = engine.time();
+  const int screenUpdates = screen->updates;
+
+  engine.SetHeld(HoldReason::FullScreenAd, true);
+  engine.RunFor(1);
+  const TimeState& t = engine.time();
+  EXPECT_EQ(t.time, before.time);
+  EXPECT_EQ(t.unscaledTime, before.unscaledTime);
+  EXPECT_EQ(t.frameCount, before.frameCount);
+  EXPECT_NEAR(t.realtimeSinceStartup, before.realtimeSinceStartup + 1, 1e-9);
+  EXPECT_EQ(game->updates, 2);
+  EXPECT_EQ(game->pings, 0) << "no timed call while held";
+  EXPECT_EQ(screen->updates, screenUpdates + 60);
+
+  // The background holds too; the game runs again once both have let go.
+  engine.SetApplicationPaused(true);
+  EXPECT_TRUE(engine.heldBy(HoldReason::Background));
+  engine.SetHeld(HoldReason::FullScreenAd, false);
+  engine.RunFrames(3);
+  EXPECT_EQ(game->updates, 2);
+  engine.SetApplicationPaused(false);
+  EXPECT_FALSE(engine.held());
+  engine.RunFrames(1);
+  EXPECT_EQ(game->updates, 3);
+  EXPECT_EQ(engine.time().time, before.time) << "the first frame after a hold carries no time";
+  EXPECT_EQ(engine.time().frameCount, before.frameCount + 1);
+  engine.RunFor(0.1);
+  EXPECT_EQ(game->pings, 1) << "the timed call falls due 0.1 s of game time on";
+  EXPECT_EQ(watcher.seen.front(), "held");
+  EXPECT_EQ(std::count(watcher.seen.begin(), watcher.seen.end(), "heldFrame"), 63);
+  EXPECT_EQ(std::count(watcher.seen.begin(), watcher.seen.end(), "free"), 1);
+  engine.RemoveSystem(&watcher);
 }
 
 TEST_F(EngineTest, ResourcesAreCreatedByNameAndNamedAfterIt) {

@@ -23,6 +23,8 @@ class Recorder : public Component {
   void OnDisable() override { Journal().push_back(label + ".OnDisable"); }
   void OnDestroy() override { Journal().push_back(label + ".OnDestroy"); }
   int updates = 0;
+  Ref<Recorder> partner;
+  int Doubled(int x) const { return 2 * x; }
 };
 
 }  // namespace cb::test

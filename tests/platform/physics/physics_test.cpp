@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/log.h"
 #include "platform/physics/sphere_collider.h"
 #include "tests/platform/physics/physics_scene.h"
@@ -43,6 +45,44 @@ TEST_F(PhysicsQueryTest, RayHitsTheColliderUnderItAtOnce) {
   hit = Physics::Raycast(Vec3(6.f, 5.f, 0.f), Vec3(0.f, -1.f, 0.f), 20.f);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->collider, crate->GetComponent<Collider>());
+}
+
+// A static collider is read again only when its transform or a parent's changed, and every
+// kind of change counts: a direct write, a setter, a parent turning (the menu's turntable), a
+// new parent.
+TEST_F(PhysicsQueryTest, AStaticColliderFollowsEveryKindOfMoveOnTheNextQuery) {
+  MakeGround();
+  GameObject* table = engine.CreateObject("Turntable");
+  GameObject* crate = MakeBox("Crate", Vec3(0.f), Vec3(1.f));
+  crate->transform().SetParent(&table->transform());
+  crate->transform().localPosition = Vec3(3.f, 0.5f, 0.f);
+  GameObject* shelf = engine.CreateObject("Shelf");
+  shelf->transform().localPosition = Vec3(0.f, 0.f, -8.f);
+  auto crateUnder = [&](Vec3 at) {
+    auto hit = Physics::Raycast(Vec3(at.x, 5.f, at.z), Vec3(0.f, -1.f, 0.f), 20.f);
+    return hit && hit->collider == crate->GetComponent<Collider>();
+  };
+  ASSERT_TRUE(crateUnder({3.f, 0.f, 0.f}));
+  const struct {
+    const char* move;
+    std::function<void()> apply;
+    Vec3 now;
+  } moves[] = {
+      {"a direct write to one coordinate", [&] { crate->transform().localPosition.z = 2.f; }, {3.f, 0.f, 2.f}},
+      {"a world setter", [&] { crate->transform().SetPosition({-3.f, 0.5f, 0.f}); }, {-3.f, 0.f, 0.f}},
+      {"the parent turning half round", [&] { table->transform().SetLocalEulerAngles({0.f, 180.f, 0.f}); },
+       {3.f, 0.f, 0.f}},
+      {"the parent moved by a write", [&] { table->transform().localPosition = {0.f, 0.f, 4.f}; }, {3.f, 0.f, 4.f}},
+      {"a new parent", [&] { crate->transform().SetParent(&shelf->transform()); }, {-3.f, 0.f, -8.f}},
+  };
+  for (const auto& m : moves) {
+    const Vec3 before = crate->transform().position();
+    m.apply();
+    EXPECT_TRUE(crateUnder(m.now)) << m.move;
+    EXPECT_FALSE(crateUnder(before)) << m.move << ": still at the old place";
+    engine.RunFrames(1);
+    EXPECT_TRUE(crateUnder(m.now)) << m.move << ", after a step";
+  }
 }
 
 TEST_F(PhysicsQueryTest, RayNamesTheChildColliderOfABodyAndSkipsTriggersWhenAsked) {

@@ -7,6 +7,8 @@
 #include "platform/render/mesh_library.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/render_classes.h"
+#include "tests/register_classes.h"
 
 namespace cb {
 namespace {
@@ -159,3 +161,5 @@ TEST_F(RenderSystemTest, SkyboxIsChosenByNameAndEverySceneStartsFromTheDefault) 
 
 }  // namespace
 }  // namespace cb
+
+CB_TEST_REGISTERS(cb::RegisterRenderClasses(););

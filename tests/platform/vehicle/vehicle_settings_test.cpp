@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/class_builder.h"
+#include "platform/vehicle/vehicle_classes.h"
+#include "tests/register_classes.h"
 
 namespace cb {
 namespace {
@@ -32,3 +34,5 @@ TEST(VehicleSettingsTest, ARunStartsWithOnScreenControlsAndButtonsAndKeepsWhatIs
 
 }  // namespace
 }  // namespace cb
+
+CB_TEST_REGISTERS(cb::RegisterVehicleClasses(););

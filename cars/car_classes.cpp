@@ -1,0 +1,7 @@
+#include "cars/car_classes.h"
+
+#include "cars/car_lights.h"
+
+void RegisterCarClasses() {
+  cb::CarLights::StaticClass();
+}

@@ -1,0 +1,17 @@
+#include "ui/game_ui_classes.h"
+
+#include "ui/controller.h"
+#include "ui/music_on_off.h"
+#include "ui/page_tween.h"
+#include "ui/sound_base_on_slider.h"
+#include "ui/sound_on_off.h"
+#include "ui/tween_fade.h"
+
+void RegisterGameUiClasses() {
+  Controller::StaticClass();
+  MusicOnOff::StaticClass();
+  PageTween::StaticClass();
+  SoundBaseOnSlider::StaticClass();
+  SoundOnOff::StaticClass();
+  TweenFade::StaticClass();
+}

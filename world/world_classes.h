@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the names of traffic, floor buttons, sensors and the touch look rig: what scripts, data files and timed calls reach.
+void RegisterWorldClasses();
