@@ -6,6 +6,8 @@
 #include "ui/sound_base_on_slider.h"
 #include "ui/sound_on_off.h"
 #include "ui/tween_fade.h"
+#include "ui/portrait_guard.h"
+#include "ui/progress_fill.h"
 
 void RegisterGameUiClasses() {
   Controller::StaticClass();
@@ -14,4 +16,6 @@ void RegisterGameUiClasses() {
   SoundBaseOnSlider::StaticClass();
   SoundOnOff::StaticClass();
   TweenFade::StaticClass();
+  PortraitGuard::StaticClass();
+  ProgressFill::StaticClass();
 }
