@@ -109,7 +109,7 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& o, 
       int w = 0, h = 0;
       if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) || w < 160 ||
           h < 160 || w > 16384 || h > 16384)
-        return error = "--window: expected WIDTHxHEIGHT, each from 160 to 16384 pixels, got '" + v + "'", false;
+        return error = "--window: expected WIDTHxHEIGHT, each from 160 to 16384 pixels, got '" + cb::Printable(v) + "'", false;
       o.windowWidth = w;
       o.windowHeight = h;
     } else if (a == "--fullscreen") {

@@ -17,7 +17,7 @@ fi
 
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCURBSIDE_FUZZ=ON -DCURBSIDE_TESTS=OFF -DCURBSIDE_BENCH=OFF >/dev/null
+  -DCURBSIDE_FUZZ=ON -DCURBSIDE_TESTS=OFF -DCURBSIDE_BENCH=OFF -DCURBSIDE_WERROR="${CURBSIDE_WERROR:-OFF}" >/dev/null
 targets=(fuzz_course_set fuzz_car_catalog fuzz_script_lexer fuzz_launch_options)
 cmake --build "$dir" --parallel "$jobs" --target "${targets[@]}"
 

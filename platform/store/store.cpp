@@ -560,7 +560,10 @@ bool Store::Change(sqlite3_stmt* Statements::*which, std::string_view what, std:
     bind(s, key, value);
     return sqlite3_step(s);
   };
-  if (!stmts_) return false;
+  if (!stmts_) {
+    if (wantsFile_) ++failedWrites_;  // not even a copy in memory to keep it
+    return false;
+  }
   const int rc = run();
   const bool everyKey = which == &Statements::removeAll;
   const auto markUnsaved = [&] {

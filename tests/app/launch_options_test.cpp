@@ -74,6 +74,7 @@ TEST(LaunchOptions, BadCommandLinesNameTheFlag) {
       // Outside text is quoted escaped and short.
       {{"--seconds\n"}, "unknown flag '--seconds\\n'"},
       {{"--ads", "\x1b[2Jfill"}, "got '\\x1b[2Jfill'"},
+      {{"--window", "80\nx600"}, "got '80\\nx600'"},
       {{"--seconds", std::string(10'000'000, '9') + "x"}, "got '" + std::string(80, '9') + "\u2026'"},
   };
   for (const auto& c : cases) {

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   curbside::LaunchOptions options;
   std::string error;
   if (!curbside::ParseLaunchOptions(args, options, error)) {
-    if (error.empty() || error.size() > 400) std::abort();
+    // Short: a quoted word is cut after 80 characters (an escaped byte shows as four).
+    if (error.empty() || error.size() > 1000) std::abort();
     curbside::fuzz::ExpectOneLine(error);
   } else if (options.level && (*options.level < 1 || *options.level > 20)) {
     std::abort();
