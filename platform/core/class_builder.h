@@ -241,7 +241,7 @@ class ClassBuilder {
   ClassBuilder& field(std::string name, F C::*member) {
     Field f{name, false, [member](const Object* self) {
               return names_detail::ToValue(static_cast<const T*>(self)->*member);
-            }, names_detail::KindOf<F>()};
+            }, names_detail::KindOf<F>(), {}};
     if constexpr (names_detail::Settable<std::remove_cv_t<F>>() && !std::is_const_v<F>)
       f.set = [member](Object* self, const Value& v) {
         if (!names_detail::Fits<F>(v)) return false;
@@ -255,7 +255,7 @@ class ClassBuilder {
   template <class F>
   ClassBuilder& field(std::string name, F* global) {
     Field f{name, true, [global](const Object*) { return names_detail::ToValue(*global); },
-            names_detail::KindOf<F>()};
+            names_detail::KindOf<F>(), {}};
     if constexpr (names_detail::Settable<std::remove_cv_t<F>>() && !std::is_const_v<F>)
       f.set = [global](Object*, const Value& v) {
         if (!names_detail::Fits<F>(v)) return false;
@@ -272,13 +272,13 @@ class ClassBuilder {
                                [fn](const Object* self) {
                                  return names_detail::ToValue(fn(*static_cast<const T*>(self)));
                                },
-                               names_detail::KindOf<std::invoke_result_t<Fn, const T&>>()};
+                               names_detail::KindOf<std::invoke_result_t<Fn, const T&>>(), {}};
     return *this;
   }
   template <class Fn>
   ClassBuilder& staticProperty(std::string name, Fn fn) {
     info_.fields[name] = Field{name, true, [fn](const Object*) { return names_detail::ToValue(fn()); },
-                               names_detail::KindOf<std::invoke_result_t<Fn>>()};
+                               names_detail::KindOf<std::invoke_result_t<Fn>>(), {}};
     return *this;
   }
 
