@@ -14,6 +14,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/press_widget.h"
+#include "platform/vehicle/vehicle_settings.h"
 #include "progress/game_data.h"
 
 namespace curbside {
@@ -68,8 +69,7 @@ CarState StateOf(const cb::CarController& car) {
   s.speed = car.speed() / 3.6f;
   s.wheelbase = Wheelbase(car);
   // The controller turns the wheels less at speed; full steering means this many degrees now.
-  const float share = std::clamp(std::abs(s.speed) / std::max(car.maxSpeed / 3.6f, 1.f), 0.f, 1.f);
-  s.steerLimit = car.maxSteerAngle + (car.highSpeedSteerAngle - car.maxSteerAngle) * share;
+  s.steerLimit = car.SteerLimitAt(car.speed());
   return s;
 }
 
@@ -318,7 +318,9 @@ void AutoplayDriver::Drive() {
     }
     case Phase::Driving: {
       if (!car->enabled()) return ReleaseAll();  // the finish has taken over
-      const Controls c = follower_->Drive(StateOf(*car));
+      Controls c = follower_->Drive(StateOf(*car));
+      // A player who chose a lever that drives backs up on GAS in R and stops on BRAKE.
+      if (cb::VehicleSettings::Get().leverDrivesCar && follower_->LegGear() == Gear::Reverse) std::swap(c.gas, c.brake);
       Press(Widget::Gas, c.gas);
       Press(Widget::Brake, c.brake);
       Press(Widget::Left, c.left);

@@ -31,6 +31,7 @@
 #include "platform/tween/tween_classes.h"
 #include "platform/ui/ui_classes.h"
 #include "platform/vehicle/vehicle_classes.h"
+#include "platform/vehicle/vehicle_settings.h"
 #include "progress/progress_classes.h"
 #include "results/results_classes.h"
 #include "scenes/scene_classes.h"
@@ -97,6 +98,7 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
   }
   if (dataDir_.empty()) dataDir_ = DefaultDataDir();
   cb::store::SetCurrent(cb::Store::Open(dataDir_ + "/progress.db"));
+  cb::VehicleSettings::Get().LoadStored();  // the steering mode itself starts as the package's default
   // Reminders wait beside the progress; the game's start-up replaces them, so the
   // ones already due are shown first. Headless runs and scripts show nothing.
   auto reminders = std::make_unique<cb::DesktopNotificationCenter>(
@@ -119,6 +121,7 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
 }
 
 GameHost::~GameHost() {
+  focus_.reset();
   pointer_.reset();
   input_.reset();
   tweens_.reset();
@@ -191,6 +194,7 @@ void GameHost::OpenDevices() {
     const auto hit = cb::Physics::Raycast(ray, cam->farClipPlane);
     return hit && hit->collider ? &hit->collider->gameObject() : nullptr;
   });
+  focus_ = std::make_unique<cb::FocusRing>(*engine_);  // pages by keyboard and gamepad
   std::string why;
   audio_ = cb::SdlMixerAudioBackend::Open(why);
   if (audio_) {

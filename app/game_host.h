@@ -20,6 +20,7 @@
 #include "platform/tween/tween_system.h"
 #include "platform/render/render_system.h"
 #include "platform/render/window.h"
+#include "platform/ui/focus_ring.h"
 #include "platform/ui/pointer_system.h"
 #include "platform/ui_render/ui_render_pass.h"
 
@@ -95,6 +96,7 @@ class GameHost {
   // With a window: the device's input, pointer presses on the interface, its drawing, sound.
   std::unique_ptr<cb::SdlInputBackend> deviceInput_;
   std::unique_ptr<cb::PointerSystem> pointer_;
+  std::unique_ptr<cb::FocusRing> focus_;
   std::unique_ptr<cb::UiRenderPass> ui_;
   std::unique_ptr<cb::SdlMixerAudioBackend> audio_;
 };

@@ -17,6 +17,7 @@
 #include "platform/physics/collider.h"
 #include "platform/vehicle/press_widget.h"
 #include "platform/vehicle/steering_wheel_widget.h"
+#include "platform/vehicle/vehicle_settings.h"
 #include "platform/store/store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_layout.h"
@@ -227,6 +228,8 @@ void ScriptRunner::CmdStore(const Words& w) {
 
 void ScriptRunner::CmdStart(const Words& w) {
   cb::Engine& e = host_.engine();
+  // The run begins here: what the lines before stored is what a new run would read.
+  if (!started_) cb::VehicleSettings::Get().LoadStored();
   if (w.size() == 1) {
     if (started_) return Fail("start: the game has already started (a plain start comes first)");
     started_ = booted_ = true;

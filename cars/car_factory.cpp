@@ -1,6 +1,7 @@
 #include "cars/car_factory.h"
 
 #include "cars/car_body_mesh.h"
+#include "cars/car_identity.h"
 #include "cars/car_lights.h"
 #include "platform/core/engine.h"
 #include "platform/physics/box_collider.h"
@@ -74,9 +75,10 @@ void CarFactory::Build(GameObject& root, const CarSpec& carSpec) {
 
   const auto [brakeLamps, reverseLamps] = AddLooks(root, carSpec);
 
+  auto* identity = root.AddComponent<CarIdentity>();
+  identity->carMode = carSpec.mode;
+  identity->carNumber = carSpec.number;
   auto* car = root.AddComponent<CarController>();
-  car->carMode = carSpec.mode;
-  car->carNumber = carSpec.number;
   car->colour = carSpec.colour;
   carSpec.ApplyTo(*car);
 

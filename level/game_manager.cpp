@@ -238,6 +238,11 @@ cb::Routine GameManager::LoadMenu() {
 }
 
 void GameManager::FollowPlayer() {
-  if (auto* cam = cb::Engine::Get().FindObjectOfType<cb::FollowCamera>())
+  cb::Engine& engine = cb::Engine::Get();
+  if (auto* cam = engine.FindObjectOfType<cb::FollowCamera>()) {
     if (cb::GameObject* car = player.get()) cam->SetTarget(car);
+    // Near the bay the camera rises to show its lines and the car's corners together.
+    cb::GameObject* goal = engine.Find("Bay");
+    cam->focus = goal ? goal : engine.Find("Finish");
+  }
 }

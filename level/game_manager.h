@@ -101,6 +101,11 @@ class GameManager : public cb::Component {
   cb::Ref<cb::GameObject> levelFailedObj;
   cb::Ref<cb::AudioSource> crashSound;
   cb::Ref<cb::GameObject> startCarSound;
+  /// The line on the level-failed page that says why ("You hit a barrier", "Time is up").
+  cb::Ref<cb::Text> failReasonText;
+  /// How fast (m/s) the car met the obstacle, told by the crash sensors just before
+  /// LevelFailedByCrash(); 0: not known, the car's own speed is taken.
+  float impactSpeed = 0.f;
 
   // ---- driving controls and engine sound ----
   cb::Ref<cb::GameObject> brakeNormal;
@@ -275,6 +280,9 @@ class GameManager : public cb::Component {
   void BeamFiveSecond();
   cb::Routine BeapNow();
   void OnSaveMe();
+  // crash: the hit felt, louder, lower and a harder shake the faster it came
+  void FeelCrash();
+  bool lostToTime_ = false;  // the last loss was the countdown's, not a crash
   // motor sound
   cb::Routine RampMotorVolume(float step);
   // parking

@@ -53,6 +53,8 @@ void GameManager::Describe(cb::ClassBuilder<GameManager>& c) {
       .field("closeBtnSM", &G::closeBtnSM)
       .field("levelFailedObj", &G::levelFailedObj)
       .field("crashSound", &G::crashSound)
+      .field("failReasonText", &G::failReasonText)
+      .field("impactSpeed", &G::impactSpeed)
       .field("startCarSound", &G::startCarSound);
   // driving controls and engine sound
   c.field("brakeNormal", &G::brakeNormal)

@@ -8,7 +8,10 @@ void HitDetector::Start() { GameM = cb::Engine::Get().FindObjectOfType<GameManag
 
 void HitDetector::OnCollisionEnter(const cb::Collision& collision) {
   if (!collision.gameObject || !collision.gameObject->CompareTag("Obstacle")) return;
-  if (GameManager* gm = GameM.get()) gm->LevelFailedByCrash();
+  if (GameManager* gm = GameM.get()) {
+    gm->impactSpeed = glm::length(collision.relativeVelocity);
+    gm->LevelFailedByCrash();
+  }
 }
 
 CB_DEFINE_CLASS(HitDetector, cb::Component)

@@ -2,8 +2,10 @@
 
 #include "level/desktop_keys.h"
 #include "level/direction_handler.h"
+#include "level/driving_sounds.h"
 #include "level/game_manager.h"
 #include "level/gear_manager.h"
+#include "level/goal_guide.h"
 #include "level/hit_detector.h"
 #include "level/mobile_drive_buttons.h"
 #include "level/on_finished.h"
@@ -13,8 +15,10 @@
 void RegisterLevelClasses() {
   DesktopKeys::StaticClass();
   DirectionHandler::StaticClass();
+  DrivingSounds::StaticClass();
   GameManager::StaticClass();
   GearManager::StaticClass();
+  GoalGuide::StaticClass();
   HitDetector::StaticClass();
   MobileDriveButtons::StaticClass();
   OnFinished::StaticClass();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "level/game_manager.h"
+#include "level/gear_manager.h"
 #include "platform/core/class_builder.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -139,6 +140,11 @@ void MobileDriveButtons::Update() {
     car->steerInput = rightInput - leftInput + steeringWheelInput + gyroInput;
     car->boostInput = NOSInput;
     car->handbrakeInput = handbrakeInput;
+    // Only when the player asked for a lever that drives: otherwise it sets nothing on the car.
+    if (s.leverDrivesCar)
+      car->leverGear = GearManager::gearisIn == 1    ? cb::CarController::kDrive
+                       : GearManager::gearisIn == -1 ? cb::CarController::kReverse
+                                                     : cb::CarController::kPark;
   }
 }
 

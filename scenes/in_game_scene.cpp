@@ -1,5 +1,6 @@
 #include "scenes/in_game_scene.h"
 
+#include "level/driving_sounds.h"
 #include "level/game_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
@@ -64,6 +65,10 @@ void BuildSounds(cb::Engine& engine, GameManager& gm) {
   gm.brakeSource = Source(engine, "BrakeSound", "Brake", false, false);
   gm.crashSound = Source(engine, "CrashSound", "Crash", false, false);
   gm.startCarSound = &Source(engine, "StartCarSound", "CarStart", false, false)->gameObject();
+  // The motor's pitch and timbre, the tyres and the parking gauge.
+  auto* sounds = engine.CreateObject("DrivingSounds")->AddComponent<DrivingSounds>();
+  sounds->squeal = Source(engine, "TyreSkidSound", "TyreSkid", true, false);
+  sounds->gauge = Source(engine, "GaugeSound", "GaugeTick", false, false);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "courses/course_set.h"
 #include "level/desktop_keys.h"
+#include "level/goal_guide.h"
 #include "level/game_manager.h"
 #include "level/gear_manager.h"
 #include "level/mobile_drive_buttons.h"
@@ -48,6 +49,7 @@ DriveWidgets BuildDriveControls(UiKit& ui, GameObject& group, GameManager& gm) {
   DriveWidgets w;
   w.gas = ui.Widget("GasPedal", &group, ui::kBottomRight, {-100.f, 150.f}, {130.f, 230.f}, "GAS", ui::kGreen);
   w.brake = ui.Widget("BrakePedal", &group, ui::kBottomRight, {-373.f, 117.f}, {100.f, 170.f}, "BRAKE", ui::kRed);
+  w.gas->amountByHeight = w.brake->amountByHeight = true;  // pressed low, a pedal gives a little
   w.left = ui.Widget("LeftButton", &group, ui::kBottomLeft, {80.f, 117.f}, {130.f, 150.f}, "<", ui::kBlue);
   w.right = ui.Widget("RightButton", &group, ui::kBottomLeft, {240.f, 117.f}, {130.f, 150.f}, ">", ui::kBlue);
   w.handbrake = ui.Widget("HandbrakeButton", &group, ui::kBottomRight, {-250.f, 90.f}, {86.f, 86.f}, "HAND",
@@ -137,6 +139,16 @@ cb::Button* BuildTopBar(UiKit& ui, GameObject& group, GameManager& gm, MobileDri
   return camera;
 }
 
+// Where the bay is, and how far: beside the timer, hidden with the top bar.
+void BuildGoalGuide(UiKit& ui, GameObject& group) {
+  cb::Image* guide = ui.Panel("GoalGuide", &group, ui::kTop, {-260.f, -50.f}, {180.f, 76.f}, ui::kShade);
+  auto* guideComponent = guide->gameObject().AddComponent<GoalGuide>();
+  guideComponent->arrow = &ui.Panel("GoalArrow", &guide->gameObject(), ui::kCentre, {-50.f, 0.f}, {54.f, 54.f},
+                                    ui::kYellow, "ArrowUp")->gameObject();
+  guideComponent->distanceText =
+      ui.Label("GoalDistance", &guide->gameObject(), ui::kCentre, {30.f, 0.f}, {110.f, 60.f}, "", 32);
+}
+
 // The sign of the last direction trigger passed, and the gauge of the parking check.
 void BuildReadouts(UiKit& ui, GameObject& canvas, GameManager& gm) {
   GameObject* sign = ui.Rect("DirectionSign", &canvas, ui::kTop, {0.f, -160.f}, {120.f, 120.f});
@@ -165,6 +177,7 @@ void BuildLevelHud(UiKit& ui, cb::GameObject& canvas, GameManager& gm) {
   const GearButtons gears = BuildGearLever(ui, *lever);
   cb::Image* top = Group(ui, "TopBar", canvas);
   cb::Button* camera = BuildTopBar(ui, top->gameObject(), gm, *drive);
+  BuildGoalGuide(ui, top->gameObject());
   BuildReadouts(ui, canvas, gm);
   gm.InGameContent = {controls, lever, top};
 
@@ -188,6 +201,11 @@ void BuildLevelHud(UiKit& ui, cb::GameObject& canvas, GameManager& gm) {
   keys->driveButton = gears.drive;
   keys->parkButton = gears.park;
   keys->cameraButton = camera;
+  if (cb::Transform* pause = top->gameObject().transform().Find("PauseButton"))
+    keys->pauseButton = pause->gameObject().GetComponent<cb::Button>();
+  // The driving controls are pressed by their own keys and pad buttons: the focus ring is for pages.
+  for (cb::Image* group : {controls, lever, top})
+    for (cb::Button* b : group->gameObject().GetComponentsInChildren<cb::Button>(true)) b->focusable = false;
 }
 
 }  // namespace curbside

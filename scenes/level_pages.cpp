@@ -11,6 +11,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/vehicle/vehicle_settings.h"
 #include "results/level_reward.h"
 #include "scenes/game_icons.h"
 #include "ui/page_tween.h"
@@ -50,7 +51,10 @@ void BuildPausePage(UiKit& ui, GameObject& canvas, GameManager& gm) {
 void BuildTutorialPage(UiKit& ui, GameObject& canvas, GameManager& gm) {
   GameObject* page = PlainPage(ui, "TutorialPage", canvas, {900.f, 540.f}, "HOW TO DRIVE");
   GameObject* box = UiKit::BoxOf(*page);
-  const char* lines[] = {"GAS drives forward, BRAKE slows and then reverses", "Steer with < >, the wheel or by tilting",
+  // How reversing works in the gearbox the player chose.
+  const char* pedals = cb::VehicleSettings::Get().leverDrivesCar ? "GAS drives the way the lever says, R or D; BRAKE stops"
+                                                                : "GAS drives forward, BRAKE slows and then reverses";
+  const char* lines[] = {pedals, "Steer with < >, the wheel or by tilting",
                          "Fill the bay, then move the lever to P", "Touch nothing on the way!"};
   float y = 110.f;
   for (int i = 0; i < 4; ++i, y -= 60.f)
@@ -90,6 +94,7 @@ void BuildCrashPage(UiKit& ui, GameObject& canvas, GameManager& gm) {
 void BuildFailedPage(UiKit& ui, GameObject& canvas, GameManager& gm) {
   GameObject* page = ui.Page("LevelFailed", &canvas, {700.f, 440.f}, "LEVEL FAILED");
   GameObject* box = UiKit::BoxOf(*page);
+  gm.failReasonText = ui.Label("LevelFailedReason", box, ui::kCentre, {0.f, 75.f}, {640.f, 50.f}, "", 32);
   ui.Button("RetryFailButton", box, ui::kCentre, {-130.f, -40.f}, {220.f, 90.f}, "RETRY", ui::kGreen, &gm, "OnRetryFail");
   ui.Button("HomeFailButton", box, ui::kCentre, {130.f, -40.f}, {220.f, 90.f}, "HOME", ui::kRed, &gm, "OnHomeFail");
   ui.Button("SkipLevelFailButton", box, ui::kBottom, {0.f, 60.f}, {300.f, 70.f}, "SKIP LEVEL", ui::kGrey, &gm,

@@ -37,6 +37,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "scenes/graphics_switch.h"
+#include "ui/driving_options.h"
 #include "ui/music_on_off.h"
 #include "ui/page_tween.h"
 #include "ui/portrait_guard.h"
@@ -235,23 +236,32 @@ void BuildMainPage(UiKit& ui, GameObject* canvas, Menu& menu) {
 void BuildSettingsPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   PageTween* page = ui.TweenPage("SettingsPage", canvas);
   menu.settingPanel = page;
-  GameObject* panel = &ui.Box("SettingsPanel", &page->gameObject(), ui::kCentre, {0, 0}, {640, 460})->gameObject();
+  GameObject* panel = &ui.Box("SettingsPanel", &page->gameObject(), ui::kCentre, {0, 0}, {760, 600})->gameObject();
   ui.Label("SettingsTitle", panel, ui::kTop, {0, -50}, {500, 70}, "SETTINGS", 48, ui::kYellow);
-  cb::Button* sound = ui.Button("SoundButton", panel, ui::kCentre, {-130, 30}, {180, 180}, "", ui::kBlue, nullptr, "");
+  cb::Button* sound = ui.Button("SoundButton", panel, ui::kCentre, {-130, 90}, {180, 180}, "", ui::kBlue, nullptr, "");
   // The switches show their state as the icon on the button (the button keeps its own face).
   cb::Image* soundIcon = ui.Icon("SoundIcon", &sound->gameObject(), ui::kCentre, {0, 0}, {110, 110}, "sound_on");
   auto* soundSwitch = soundIcon->gameObject().AddComponent<SoundOnOff>();
   soundSwitch->onTexture = IconSprite("sound_on", {110, 110});
   soundSwitch->OffTexture = IconSprite("sound_off", {110, 110});
   sound->onClick.AddPersistentCall(*soundSwitch, "SwitchSound");
-  ui.Label("SoundLabel", panel, ui::kCentre, {-130, -90}, {200, 40}, "SOUND", 28);
-  cb::Button* music = ui.Button("MusicButton", panel, ui::kCentre, {130, 30}, {180, 180}, "", ui::kBlue, nullptr, "");
+  ui.Label("SoundLabel", panel, ui::kCentre, {-130, -30}, {200, 40}, "SOUND", 28);
+  cb::Button* music = ui.Button("MusicButton", panel, ui::kCentre, {130, 90}, {180, 180}, "", ui::kBlue, nullptr, "");
   cb::Image* musicIcon = ui.Icon("MusicIcon", &music->gameObject(), ui::kCentre, {0, 0}, {110, 110}, "music_on");
   auto* musicSwitch = musicIcon->gameObject().AddComponent<MusicOnOff>();
   musicSwitch->onTexture = IconSprite("music_on", {110, 110});
   musicSwitch->OffTexture = IconSprite("music_off", {110, 110});
   music->onClick.AddPersistentCall(*musicSwitch, "SwitchMusic");
-  ui.Label("MusicLabel", panel, ui::kCentre, {130, -90}, {200, 40}, "MUSIC", 28);
+  ui.Label("MusicLabel", panel, ui::kCentre, {130, -30}, {200, 40}, "MUSIC", 28);
+  // The driving choices, each button's caption showing the choice made.
+  auto* driving = panel->AddComponent<DrivingOptions>();
+  cb::Button* steering = ui.Button("SteeringSensitivityButton", panel, ui::kCentre, {-180, -120}, {340, 64}, "",
+                                   ui::kGrey, driving, "CycleSteering");
+  driving->steeringCaption = ui.Label("SteeringSensitivityCaption", &steering->gameObject(), ui::kCentre, {0, 0},
+                                      {330, 60}, "", 24);
+  cb::Button* lever =
+      ui.Button("LeverDrivesButton", panel, ui::kCentre, {180, -120}, {340, 64}, "", ui::kGrey, driving, "SwitchLever");
+  driving->leverCaption = ui.Label("LeverDrivesCaption", &lever->gameObject(), ui::kCentre, {0, 0}, {330, 60}, "", 22);
   cb::Button* graphics =
       ui.Button("GraphicsButton", panel, ui::kTopRight, {-95, -45}, {170, 50}, "GFX HIGH", ui::kGrey, nullptr, "");
   auto* graphicsSwitch = graphics->gameObject().AddComponent<GraphicsSwitch>();

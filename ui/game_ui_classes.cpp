@@ -1,6 +1,7 @@
 #include "ui/game_ui_classes.h"
 
 #include "ui/controller.h"
+#include "ui/driving_options.h"
 #include "ui/music_on_off.h"
 #include "ui/page_tween.h"
 #include "ui/sound_base_on_slider.h"
@@ -11,6 +12,7 @@
 
 void RegisterGameUiClasses() {
   Controller::StaticClass();
+  DrivingOptions::StaticClass();
   MusicOnOff::StaticClass();
   PageTween::StaticClass();
   SoundBaseOnSlider::StaticClass();

@@ -12,15 +12,18 @@ void PlayerCollision::Describe(cb::ClassBuilder<PlayerCollision>& /*c*/) {}
 
 namespace {
 
-void Crash() {
+void Crash(float impactSpeed = 0.f) {
   // Outside a running level there is no controller to tell.
-  if (GameManager* gm = GameManager::instance.get()) gm->LevelFailedByCrash();
+  if (GameManager* gm = GameManager::instance.get()) {
+    gm->impactSpeed = impactSpeed;
+    gm->LevelFailedByCrash();
+  }
 }
 
 }  // namespace
 
 void PlayerCollision::OnCollisionEnter(const cb::Collision& collision) {
-  if (collision.gameObject && collision.gameObject->CompareTag("Obstacle")) Crash();
+  if (collision.gameObject && collision.gameObject->CompareTag("Obstacle")) Crash(glm::length(collision.relativeVelocity));
 }
 
 void PlayerCollision::OnTriggerEnter(cb::Collider& other) {

@@ -29,6 +29,10 @@ class AudioBackend {
   virtual float Time(AudioVoice voice) const = 0;
   /// The global volume over every voice, 0..1.
   virtual void SetListenerVolume(float volume) = 0;
+  /// The voice's pitch (1: as made; 0.5 an octave down and twice as long) and drive (0: clean;
+  /// up to 1: pushed into a soft clip, richer in harmonics), from the next Play on and at once
+  /// for a looping clip that plays. A backend that cannot shape sound ignores it.
+  virtual void SetTone(AudioVoice voice, float pitch, float drive) { (void)voice, (void)pitch, (void)drive; }
   /// Pauses every voice where it is (true) and lets them go on from there (false).
   virtual void SetPaused(bool paused) = 0;
 

@@ -14,6 +14,10 @@ void AudioSource::Describe(ClassBuilder<AudioSource>& c) {
       .op("Stop", &AudioSource::Stop)
       .op("PlayOneShot", &AudioSource::PlayOneShot)
       .op("SetVolume", &AudioSource::SetVolume)
+      .op("SetPitch", &AudioSource::SetPitch)
+      .op("SetDrive", &AudioSource::SetDrive)
+      .property("pitch", [](const AudioSource& s) { return s.pitch(); })
+      .property("drive", [](const AudioSource& s) { return s.drive(); })
       .field("clip", &AudioSource::clip)
       .field("loop", &AudioSource::loop)
       .field("playOnAwake", &AudioSource::playOnAwake)
@@ -29,9 +33,21 @@ void AudioSource::SetVolume(float v) {
   AudioBackend::Current().SetVolume(voice_, volume_);
 }
 
+void AudioSource::SetPitch(float p) {
+  pitch_ = p < 0.25f ? 0.25f : (p > 4.f ? 4.f : p);
+  AudioBackend::Current().SetTone(voice_, pitch_, drive_);
+}
+
+void AudioSource::SetDrive(float d) {
+  drive_ = d < 0.f ? 0.f : (d > 1.f ? 1.f : d);
+  AudioBackend::Current().SetTone(voice_, pitch_, drive_);
+}
+
 void AudioSource::Play() {
   if (!isActiveAndEnabled()) return;
-  AudioBackend::Current().Play(voice_, clip, volume_, loop);
+  AudioBackend& backend = AudioBackend::Current();
+  if (pitch_ != 1.f || drive_ != 0.f) backend.SetTone(voice_, pitch_, drive_);
+  backend.Play(voice_, clip, volume_, loop);
 }
 
 void AudioSource::PlayOneShot(const std::string& oneShotClip, float volumeScale) {

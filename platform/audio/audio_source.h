@@ -24,6 +24,13 @@ class AudioSource : public Component {
   float volume() const { return volume_; }
   /// Sets the source's volume (clamped to 0..1); a playing source changes at once.
   void SetVolume(float v);
+  float pitch() const { return pitch_; }
+  /// Sets the pitch (0.25..4; 1 as the clip was made) for the next Play, and at once for a
+  /// looping clip that plays.
+  void SetPitch(float p);
+  float drive() const { return drive_; }
+  /// How hard the sound is pushed into a soft clip (0..1): a rougher, brighter timbre.
+  void SetDrive(float d);
 
   /// Starts the clip from its beginning (again, if it was playing).
   void Play();
@@ -43,6 +50,8 @@ class AudioSource : public Component {
 
  private:
   float volume_ = 1.f;
+  float pitch_ = 1.f;
+  float drive_ = 0.f;
   AudioVoice voice_;
 };
 

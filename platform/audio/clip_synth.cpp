@@ -61,6 +61,17 @@ struct Clip {
       s[i] += gain * env * (std::sin(phase) + 0.2f * std::sin(2.f * phase));
     }
   }
+  // A loop with noise in it: the last `tail` samples (made past the loop's end) are faded into
+  // the first ones and dropped, so the end runs on into the start as the sound ran on.
+  void LoopWithTail(int tail) {
+    const std::size_t n = std::min(s.size() / 2, static_cast<std::size_t>(std::max(tail, 1)));
+    const std::size_t length = s.size() - n;
+    for (std::size_t k = 0; k < n; ++k) {
+      const float w = static_cast<float>(k) / static_cast<float>(n);
+      s[k] = s[length + k] * (1.f - w) + s[k] * w;
+    }
+    s.resize(length);
+  }
   void Normalize(float peak) {
     float m = 0.f;
     for (float v : s) m = std::max(m, std::abs(v));
@@ -183,16 +194,56 @@ std::vector<float> Swoosh(int rate, bool in) {
 }
 
 std::vector<float> EngineHum(int rate) {
-  // One second of whole cycles: 45 Hz firing with harmonics and a 15 Hz throb.
-  Clip c(rate, 1.f);
+  // One second of whole cycles: 45 Hz firing with harmonics, a 15 Hz throb, and a little
+  // roughness: each firing a touch louder or softer than the last, and a breath of exhaust
+  // noise on every stroke. The game plays it faster and drives it harder as the car speeds up
+  // and the throttle opens.
+  Clip c(rate, 1.01f);  // and a tail of 10 ms that is faded into the start
+  Noise n;
+  constexpr int kFirings = 45;
+  float strength[kFirings];
+  for (float& s : strength) s = 0.85f + 0.15f * n.Next();
+  float breath = 0.f;
   for (std::size_t i = 0; i < c.s.size(); ++i) {
     const float t = c.T(i);
     const float p = kTau * 45.f * t;
+    const int firing = static_cast<int>(t * kFirings) % kFirings;  // the tail's firings are the first ones
+    const float stroke = 0.5f + 0.5f * std::cos(p);  // the noise comes with each firing
+    breath += 0.08f * (n.Next() - breath);
     const float throb = 0.8f + 0.2f * std::sin(kTau * 15.f * t);
-    c.s[i] = throb * (std::sin(p) + 0.6f * std::sin(2.f * p + 0.4f) + 0.35f * std::sin(3.f * p + 1.1f) +
-                      0.2f * std::sin(4.f * p + 0.3f) + 0.1f * std::sin(6.f * p));
+    c.s[i] = throb * strength[firing] *
+                 (std::sin(p) + 0.6f * std::sin(2.f * p + 0.4f) + 0.35f * std::sin(3.f * p + 1.1f) +
+                  0.2f * std::sin(4.f * p + 0.3f) + 0.12f * std::sin(6.f * p) + 0.06f * std::sin(9.f * p + 0.7f)) +
+             0.5f * stroke * stroke * breath;
   }
+  c.LoopWithTail(rate / 100);
   c.Normalize(0.5f);
+  return c.s;
+}
+
+std::vector<float> TyreSkid(int rate) {
+  // A held squeal that loops: whole cycles of a 1.15 kHz whine (its wobble too) over rubber hiss.
+  Clip c(rate, 0.51f);  // and a tail of 10 ms that is faded into the start
+  Noise n;
+  float hiss = 0.f;
+  for (std::size_t i = 0; i < c.s.size(); ++i) {
+    const float t = c.T(i);
+    const float wobble = 0.015f * std::sin(kTau * 8.f * t);
+    const float p = kTau * 1150.f * t + 30.f * wobble;
+    hiss += 0.15f * (n.Next() - hiss);
+    c.s[i] = std::sin(p) + 0.25f * std::sin(2.f * p + 0.5f) + 0.5f * hiss;
+  }
+  c.LoopWithTail(rate / 100);
+  c.Normalize(0.3f);
+  return c.s;
+}
+
+std::vector<float> GaugeTick(int rate) {
+  // A short bright blip; played higher at each step of the parking gauge.
+  Clip c(rate, 0.18f);
+  c.Tone(0.f, 0.18f, Note(3), 1.f, 0.06f, 0.003f);   // C5
+  c.Tone(0.f, 0.18f, Note(15), 0.4f, 0.04f, 0.003f);  // C6
+  c.Normalize(0.45f);
   return c.s;
 }
 
@@ -266,11 +317,13 @@ const std::vector<std::string>& ClipSynth::Names() {
   static const std::vector<std::string> names = {"ButtonClick", "BeapSound", "ExplodeSound", "CoinSound",  "StarSound",
                                                  "PickUp",      "ButtonIn",  "ButtonOut",    "EngineHum",  "BrakeSqueal",
                                                  "CarStart",    "LevelComplete", "LevelFailed", "MenuMusic",
-                                                 "Crash",       "Brake"};
+                                                 "Crash",       "Brake",     "TyreSkid",     "GaugeTick"};
   return names;
 }
 
-bool ClipSynth::MadeToLoop(std::string_view name) { return name == "EngineHum" || name == "MenuMusic"; }
+bool ClipSynth::MadeToLoop(std::string_view name) {
+  return name == "EngineHum" || name == "MenuMusic" || name == "TyreSkid";
+}
 
 std::vector<float> ClipSynth::Make(std::string_view name, int rate) {
   if (rate <= 0) return {};
@@ -290,6 +343,8 @@ std::vector<float> ClipSynth::Make(std::string_view name, int rate) {
   if (name == "MenuMusic") return MenuMusic(rate);
   if (name == "Crash") return Impact(rate);
   if (name == "Brake") return TyreSqueal(rate);
+  if (name == "TyreSkid") return TyreSkid(rate);
+  if (name == "GaugeTick") return GaugeTick(rate);
   return {};
 }
 

@@ -10,6 +10,7 @@
 //   "LevelFailed"  the losing jingle     "MenuMusic"     the menu tune (loops)
 //   "Crash"        a car hitting something: a thump and a short crunch
 //   "Brake"        tyres squealing under hard braking
+//   "TyreSkid"     tyres sliding (loops) "GaugeTick"     a step of the parking gauge
 // Looping clips hold a whole number of cycles, so they join without a click.
 #include <string>
 #include <string_view>
@@ -23,7 +24,7 @@ class ClipSynth {
   static const std::vector<std::string>& Names();
   /// The clip's mono samples in -1..1 at `sampleRate`; empty for an unknown name. The same every call.
   static std::vector<float> Make(std::string_view name, int sampleRate);
-  /// Whether the clip is made to be looped (the engine hum and the menu music).
+  /// Whether the clip is made to be looped (the engine hum, the menu music, the tyre skid).
   static bool MadeToLoop(std::string_view name);
 };
 

@@ -138,6 +138,78 @@ void SdlMixerAudioBackend::ApplyVolume(int channel) {
   Mix_Volume(channel, static_cast<int>(std::lround(c.volume * listener_ * MIX_MAX_VOLUME)));
 }
 
+// A soft clip whose output still spans -1..1: more drive, more upper harmonics.
+static float Shape(float x, float drive) {
+  if (drive <= 0.f) return x;
+  const float k = 1.f + 5.f * drive;
+  return std::tanh(k * x) / std::tanh(k);
+}
+
+void SdlMixerAudioBackend::ShapeLive(int, void* stream, int bytes, void* tone) {
+  auto* live = static_cast<LiveTone*>(tone);
+  const auto* in = reinterpret_cast<const Sint16*>(live->clip->pcm.data());
+  const std::size_t frames = live->clip->pcm.size() / 4;
+  auto* out = static_cast<Sint16*>(stream);
+  const int n = bytes / 4;
+  const double step = live->pitch.load(std::memory_order_relaxed);
+  const float drive = live->drive.load(std::memory_order_relaxed);
+  if (frames < 2) return;
+  double phase = live->phase;
+  for (int i = 0; i < n; ++i) {
+    const auto at = static_cast<std::size_t>(phase);
+    const float share = static_cast<float>(phase - static_cast<double>(at));
+    const float a = in[2 * at] / 32768.f, b = in[2 * ((at + 1) % frames)] / 32768.f;
+    const float y = Shape(a + (b - a) * share, drive);
+    out[2 * i] = out[2 * i + 1] = static_cast<Sint16>(std::lround(std::clamp(y, -1.f, 1.f) * 32767.f));
+    phase += step;
+    if (phase >= static_cast<double>(frames)) phase -= static_cast<double>(frames);
+  }
+  live->phase = phase;
+}
+
+void SdlMixerAudioBackend::StartLive(int channel, float pitch, float drive) {
+  Channel& c = channels_[static_cast<std::size_t>(channel)];
+  if (c.live) {
+    c.live->pitch.store(pitch);
+    c.live->drive.store(drive);
+    return;
+  }
+  auto live = std::make_shared<LiveTone>();
+  live->clip = c.clip;
+  live->pitch.store(pitch);
+  live->drive.store(drive);
+  if (Mix_RegisterEffect(channel, &SdlMixerAudioBackend::ShapeLive, nullptr, live.get()) != 0) c.live = std::move(live);
+}
+
+const SdlMixerAudioBackend::ClipData* SdlMixerAudioBackend::Pitched(const std::string& clip, const ClipData& data,
+                                                                    float pitch) {
+  // Steps of a twentieth: near enough for the ear, few enough to keep.
+  const long step = std::lround(pitch * 20.f);
+  if (step == 20) return &data;
+  const std::string name = clip + "@" + std::to_string(step);
+  if (auto it = clips_.find(name); it != clips_.end()) return &it->second;
+  const double ratio = static_cast<double>(step) / 20.0;
+  const auto* in = reinterpret_cast<const Sint16*>(data.pcm.data());
+  const std::size_t frames = data.pcm.size() / 4;
+  std::vector<float> mono(static_cast<std::size_t>(static_cast<double>(frames) / ratio));
+  for (std::size_t i = 0; i < mono.size(); ++i) {
+    const double at = static_cast<double>(i) * ratio;
+    const auto j = static_cast<std::size_t>(at);
+    const float share = static_cast<float>(at - static_cast<double>(j));
+    const float a = in[2 * std::min(j, frames - 1)] / 32768.f, b = in[2 * std::min(j + 1, frames - 1)] / 32768.f;
+    mono[i] = a + (b - a) * share;
+  }
+  AddClip(name, mono);
+  return &clips_[name];
+}
+
+void SdlMixerAudioBackend::SetTone(AudioVoice voice, float pitch, float drive) {
+  VoiceState& v = voices_[voice];
+  v.pitch = pitch;
+  v.drive = drive;
+  if (Sounding(v.channel, voice) && v.loop) StartLive(v.channel, pitch, drive);
+}
+
 void SdlMixerAudioBackend::Play(AudioVoice voice, const std::string& clip, float volume, bool loop) {
   VoiceState& v = voices_[voice];
   if (Sounding(v.channel, voice) && !channels_[static_cast<std::size_t>(v.channel)].oneShot) Mix_HaltChannel(v.channel);
@@ -146,9 +218,11 @@ void SdlMixerAudioBackend::Play(AudioVoice voice, const std::string& clip, float
   v.loop = loop;
   const ClipData* data = Find(clip);
   if (!data) return;
+  // Played once: a copy at the pitch, shaped as it is made.
+  if (!loop && v.pitch != 1.f) data = Pitched(clip, *data, v.pitch);
   const int ch = FreeChannel();
   if (ch < 0) return;
-  channels_[static_cast<std::size_t>(ch)] = Channel{voice, data, false, volume};
+  channels_[static_cast<std::size_t>(ch)] = Channel{voice, data, false, volume, nullptr};
   ApplyVolume(ch);
   if (Mix_PlayChannel(ch, data->chunk, loop ? -1 : 0) < 0) {
     channels_[static_cast<std::size_t>(ch)] = Channel{};
@@ -156,6 +230,7 @@ void SdlMixerAudioBackend::Play(AudioVoice voice, const std::string& clip, float
   }
   v.channel = ch;
   v.started = std::chrono::steady_clock::now();
+  if (loop && (v.pitch != 1.f || v.drive != 0.f)) StartLive(ch, v.pitch, v.drive);
 }
 
 void SdlMixerAudioBackend::PlayOneShot(AudioVoice voice, const std::string& clip, float volume) {
@@ -163,7 +238,7 @@ void SdlMixerAudioBackend::PlayOneShot(AudioVoice voice, const std::string& clip
   if (!data) return;
   const int ch = FreeChannel();
   if (ch < 0) return;
-  channels_[static_cast<std::size_t>(ch)] = Channel{voice, data, true, volume};
+  channels_[static_cast<std::size_t>(ch)] = Channel{voice, data, true, volume, nullptr};
   ApplyVolume(ch);
   if (Mix_PlayChannel(ch, data->chunk, 0) < 0) channels_[static_cast<std::size_t>(ch)] = Channel{};
 }

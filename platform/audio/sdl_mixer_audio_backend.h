@@ -4,9 +4,15 @@
 // its own, its one-shots on further channels, every channel at the voice's
 // volume times the listener volume.
 //
+// A voice's tone (pitch and drive): a clip played once at another pitch is a
+// resampled copy made on first use (kept per clip and pitch step); a looping
+// clip is shaped live on its channel by a mixer effect, so the motor follows
+// the car without a click.
+//
 //   std::string why;
 //   auto audio = cb::SdlMixerAudioBackend::Open(why);   // nullptr: no sound device
 //   if (audio) cb::AudioBackend::Install(audio.get());  // else the silent backend stays
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -39,6 +45,7 @@ class SdlMixerAudioBackend final : public AudioBackend {
   bool IsPlaying(AudioVoice voice) const override;
   float Time(AudioVoice voice) const override;
   void SetListenerVolume(float volume) override;
+  void SetTone(AudioVoice voice, float pitch, float drive) override;
   void SetPaused(bool paused) override;
 
   /// Adds (or replaces) clip `name` from mono samples in -1..1 at kSampleRate.
@@ -57,18 +64,31 @@ class SdlMixerAudioBackend final : public AudioBackend {
     Mix_Chunk* chunk = nullptr;
     float seconds = 0.f;
   };
+  // What the mixer thread reads to shape a looping clip: the clip's samples and the tone.
+  struct LiveTone {
+    const ClipData* clip = nullptr;
+    std::atomic<float> pitch{1.f};
+    std::atomic<float> drive{0.f};
+    double phase = 0;  // frames into the clip; the mixer thread's alone
+  };
   struct Channel {
     AudioVoice voice = 0;  // 0: free
     const ClipData* clip = nullptr;
     bool oneShot = false;
     float volume = 1.f;
+    std::shared_ptr<LiveTone> live;  // shaping a looping clip
   };
   struct VoiceState {
     int channel = -1;
     float volume = 1.f;
     bool loop = false;
+    float pitch = 1.f;
+    float drive = 0.f;
     std::chrono::steady_clock::time_point started{};
   };
+  static void ShapeLive(int channel, void* stream, int bytes, void* tone);
+  void StartLive(int channel, float pitch, float drive);
+  const ClipData* Pitched(const std::string& clip, const ClipData& data, float pitch);
 
   SdlMixerAudioBackend() = default;
   int FreeChannel();

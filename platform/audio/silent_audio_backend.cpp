@@ -14,7 +14,8 @@ double SilentAudioBackend::Length(const std::string& clip) const {
 }
 
 void SilentAudioBackend::Play(AudioVoice voice, const std::string& clip, float volume, bool loop) {
-  voices_[voice] = VoiceState{clip, volume, loop, Now()};
+  const Tone tone = tones_.count(voice) ? tones_.at(voice) : Tone{};
+  voices_[voice] = VoiceState{clip, volume, loop, Now(), tone.pitch, tone.drive};
   ++plays_;
 }
 
@@ -25,6 +26,14 @@ void SilentAudioBackend::PlayOneShot(AudioVoice voice, const std::string& clip, 
 
 void SilentAudioBackend::Stop(AudioVoice voice) { voices_.erase(voice); }
 
+void SilentAudioBackend::SetTone(AudioVoice voice, float pitch, float drive) {
+  tones_[voice] = Tone{pitch, drive};
+  if (auto it = voices_.find(voice); it != voices_.end()) {
+    it->second.pitch = pitch;
+    it->second.drive = drive;
+  }
+}
+
 void SilentAudioBackend::SetVolume(AudioVoice voice, float volume) {
   if (auto it = voices_.find(voice); it != voices_.end()) it->second.volume = volume;
 }
@@ -32,7 +41,7 @@ void SilentAudioBackend::SetVolume(AudioVoice voice, float volume) {
 const SilentAudioBackend::VoiceState* SilentAudioBackend::Voice(AudioVoice voice) const {
   auto it = voices_.find(voice);
   if (it == voices_.end()) return nullptr;
-  const double len = Length(it->second.clip);
+  const double len = Length(it->second.clip) / it->second.pitch;  // lower plays longer
   if (!it->second.loop && len >= 0 && Now() - it->second.startedAt + kTimeEpsilon >= len) return nullptr;
   return &it->second;
 }

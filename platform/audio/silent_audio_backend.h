@@ -2,8 +2,8 @@
 // A backend that plays nothing but keeps account of what would be heard:
 // which voices play which clip, at what volume, since when, and the listener
 // volume. Clip time runs on the engine's unscaled clock, as real sound does.
-// A clip that is not looping ends after its registered length; one with no
-// registered length plays until stopped.
+// A clip that is not looping ends after its registered length (divided by its
+// pitch); one with no registered length plays until stopped.
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +19,8 @@ class SilentAudioBackend : public AudioBackend {
     float volume = 1.f;
     bool loop = false;
     double startedAt = 0;  // unscaled engine time
+    float pitch = 1.f;
+    float drive = 0.f;
   };
 
   void Play(AudioVoice voice, const std::string& clip, float volume, bool loop) override;
@@ -28,6 +30,7 @@ class SilentAudioBackend : public AudioBackend {
   bool IsPlaying(AudioVoice voice) const override;
   float Time(AudioVoice voice) const override;
   void SetListenerVolume(float volume) override { listenerVolume_ = volume; }
+  void SetTone(AudioVoice voice, float pitch, float drive) override;
   /// Clip time runs on the unscaled clock, which stands still while the game is held: a voice
   /// paused then is where it was when it goes on. Only the flag is kept.
   void SetPaused(bool paused) override { paused_ = paused; }
@@ -55,7 +58,11 @@ class SilentAudioBackend : public AudioBackend {
   double Now() const;
   double Length(const std::string& clip) const;  // < 0: unknown
 
+  struct Tone {
+    float pitch = 1.f, drive = 0.f;
+  };
   std::map<AudioVoice, VoiceState> voices_;
+  std::map<AudioVoice, Tone> tones_;
   std::map<std::string, float, std::less<>> lengths_;
   std::vector<OneShot> oneShots_;
   float listenerVolume_ = 1.f;

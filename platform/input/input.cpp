@@ -33,7 +33,8 @@ void Input::Describe(ClassBuilder<Input>& c) {
       .staticProperty("acceleration", [] { return acceleration(); })
       .staticProperty("backKeyDown", [] { return GetBackKeyDown(); })
       .staticProperty("pointerHeld", [] { return GetMouseButton(0); })
-      .staticProperty("touchCount", [] { return touchCount(); });
+      .staticProperty("touchCount", [] { return touchCount(); })
+      .staticProperty("gamepadCount", [] { return gamepadCount(); });
 }
 
 bool Input::GetBackKeyDown() { return Frame().backKeyDown; }
@@ -67,5 +68,11 @@ TouchPoint Input::GetTouch(int index) {
 bool Input::GetKey(KeyCode k) { return Frame().keysHeld[Key(k)]; }
 bool Input::GetKeyDown(KeyCode k) { return Frame().keysDown[Key(k)]; }
 bool Input::GetKeyUp(KeyCode k) { return Frame().keysUp[Key(k)]; }
+
+int Input::gamepadCount() { return Frame().pad.connected; }
+bool Input::GetPadButton(PadButton b) { return Frame().pad.held[static_cast<std::size_t>(b)]; }
+bool Input::GetPadButtonDown(PadButton b) { return Frame().pad.down[static_cast<std::size_t>(b)]; }
+bool Input::GetPadButtonUp(PadButton b) { return Frame().pad.up[static_cast<std::size_t>(b)]; }
+float Input::GetPadAxis(PadAxis a) { return Frame().pad.axes[static_cast<std::size_t>(a)]; }
 
 }  // namespace cb

@@ -42,6 +42,13 @@ class Input {
   static bool GetKey(KeyCode key);
   static bool GetKeyDown(KeyCode key);
   static bool GetKeyUp(KeyCode key);
+  /// Pads plugged in (every pad reads as one).
+  static int gamepadCount();
+  static bool GetPadButton(PadButton button);
+  static bool GetPadButtonDown(PadButton button);
+  static bool GetPadButtonUp(PadButton button);
+  /// A stick (-1..1, right and down positive, dead zone taken out) or a trigger (0..1).
+  static float GetPadAxis(PadAxis axis);
 };
 
 }  // namespace cb

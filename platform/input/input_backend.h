@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/input/gamepad.h"
 #include "platform/input/key_code.h"
 
 namespace cb {
@@ -38,6 +39,8 @@ struct InputFrame {
   std::vector<TouchPoint> touches;
   /// The primary pointer (button 0) follows the first finger rather than a mouse.
   bool pointerIsTouch = false;
+  /// Every pad plugged in, read as one.
+  GamepadState pad;
 
   /// Clears the edges (down, up, back key), keeping held state and positions;
   /// fingers lifted last frame leave the touch list.

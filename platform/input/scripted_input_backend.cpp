@@ -1,5 +1,7 @@
 #include "platform/input/scripted_input_backend.h"
 
+#include <algorithm>
+
 namespace cb {
 
 namespace {
@@ -55,6 +57,25 @@ void ScriptedInputBackend::TouchMove(std::int64_t id, Vec2 position) {
 void ScriptedInputBackend::TouchUp(std::int64_t id) {
   for (TouchPoint& t : pending_.touches)
     if (t.id == id) t.up = true;
+}
+
+void ScriptedInputBackend::PadDown(PadButton button) {
+  const auto b = static_cast<std::size_t>(button);
+  if (pending_.pad.held[b]) return;
+  pending_.pad.down[b] = pending_.pad.held[b] = true;
+}
+
+void ScriptedInputBackend::PadUp(PadButton button) {
+  const auto b = static_cast<std::size_t>(button);
+  if (!pending_.pad.held[b]) return;
+  pending_.pad.up[b] = true;
+  pending_.pad.held[b] = false;
+}
+
+void ScriptedInputBackend::SetPadAxis(PadAxis axis, float value) {
+  const bool trigger = axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger;
+  pending_.pad.axes[static_cast<std::size_t>(axis)] =
+      trigger ? std::clamp(value, 0.f, 1.f) : GamepadState::DeadZoned(std::clamp(value, -1.f, 1.f));
 }
 
 void ScriptedInputBackend::Poll(InputFrame& frame) { pending_.HandOver(frame); }

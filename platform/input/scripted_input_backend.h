@@ -32,6 +32,13 @@ class ScriptedInputBackend : public InputBackend {
   void TouchMove(std::int64_t id, Vec2 position);
   /// The finger lifts in the next frame.
   void TouchUp(std::int64_t id);
+  /// A pad is plugged in (or all are pulled out) from the next frame on.
+  void SetGamepadCount(int pads) { pending_.pad.connected = pads; }
+  /// The pad's button goes down in the next frame and stays held; PadUp lets it go.
+  void PadDown(PadButton button);
+  void PadUp(PadButton button);
+  /// A stick or trigger reads `value` from the next frame on (the dead zone applies to sticks).
+  void SetPadAxis(PadAxis axis, float value);
 
   void Poll(InputFrame& frame) override;
 

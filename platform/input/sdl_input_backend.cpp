@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace cb {
 
@@ -44,15 +45,18 @@ SdlInputBackend::SdlInputBackend(SDL_Window* window) : window_(window) {
   }
   // SDL has no sensor in a browser; the page's device motion events carry the phone's accelerometer.
   if (!sensor_) motion_ = std::make_unique<DeviceMotion>();
+  // Pads already plugged in arrive as "added" events too, so the event loop opens them all.
+  padSubsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 SdlInputBackend::~SdlInputBackend() {
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad.controller));
+  pads_.clear();
+  if (padSubsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (sensor_) SDL_SensorClose(static_cast<SDL_Sensor*>(sensor_));
-  if (sensorSubsystem_) {
-    SDL_QuitSubSystem(SDL_INIT_SENSOR);
-    // The last SDL user out frees SDL's own state.
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
-  }
+  if (sensorSubsystem_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
+  // The last SDL user out frees SDL's own state.
+  if ((sensorSubsystem_ || padSubsystem_) && SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 Vec2 SdlInputBackend::DrawableSize() const {
@@ -118,10 +122,127 @@ void SdlInputBackend::ReleaseEverything() {
   for (TouchPoint& t : pending_.touches) t.up = true;
   pending_.keysUp |= pending_.keysHeld;
   pending_.keysHeld.reset();
+  for (auto& [id, pad] : pads_) {
+    pad.held.reset();
+    std::fill(std::begin(pad.axes), std::end(pad.axes), 0.f);
+  }
+  MergePads();
+}
+
+void SdlInputBackend::OpenPad(int deviceIndex) {
+  if (!SDL_IsGameController(deviceIndex)) return;
+  SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+  if (!c) return;
+  const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+  if (pads_.count(id)) {
+    SDL_GameControllerClose(c);  // the same pad announced twice: SDL counts its opens
+    return;
+  }
+  pads_[id].controller = c;
+  MergePads();
+}
+
+void SdlInputBackend::ClosePad(std::int32_t instance) {
+  auto it = pads_.find(instance);
+  if (it == pads_.end()) return;
+  SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second.controller));
+  pads_.erase(it);
+  MergePads();  // what it held is let go
+}
+
+namespace {
+
+int PadButtonOf(int sdlButton) {
+  switch (sdlButton) {
+    case SDL_CONTROLLER_BUTTON_A: return static_cast<int>(PadButton::A);
+    case SDL_CONTROLLER_BUTTON_B: return static_cast<int>(PadButton::B);
+    case SDL_CONTROLLER_BUTTON_X: return static_cast<int>(PadButton::X);
+    case SDL_CONTROLLER_BUTTON_Y: return static_cast<int>(PadButton::Y);
+    case SDL_CONTROLLER_BUTTON_BACK: return static_cast<int>(PadButton::Back);
+    case SDL_CONTROLLER_BUTTON_GUIDE: return static_cast<int>(PadButton::Guide);
+    case SDL_CONTROLLER_BUTTON_START: return static_cast<int>(PadButton::Start);
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return static_cast<int>(PadButton::LeftStick);
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return static_cast<int>(PadButton::RightStick);
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return static_cast<int>(PadButton::LeftShoulder);
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return static_cast<int>(PadButton::RightShoulder);
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return static_cast<int>(PadButton::DpadUp);
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return static_cast<int>(PadButton::DpadDown);
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return static_cast<int>(PadButton::DpadLeft);
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return static_cast<int>(PadButton::DpadRight);
+    default: return -1;
+  }
+}
+
+int PadAxisOf(int sdlAxis) {
+  switch (sdlAxis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: return static_cast<int>(PadAxis::LeftX);
+    case SDL_CONTROLLER_AXIS_LEFTY: return static_cast<int>(PadAxis::LeftY);
+    case SDL_CONTROLLER_AXIS_RIGHTX: return static_cast<int>(PadAxis::RightX);
+    case SDL_CONTROLLER_AXIS_RIGHTY: return static_cast<int>(PadAxis::RightY);
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return static_cast<int>(PadAxis::LeftTrigger);
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return static_cast<int>(PadAxis::RightTrigger);
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+void SdlInputBackend::PadButtonEvent(std::int32_t instance, int sdlButton, bool down) {
+  const int b = PadButtonOf(sdlButton);
+  auto it = pads_.find(instance);
+  if (b < 0 || it == pads_.end()) return;
+  it->second.held[static_cast<std::size_t>(b)] = down;
+  MergePads();
+}
+
+void SdlInputBackend::PadAxisEvent(std::int32_t instance, int sdlAxis, float value) {
+  const int a = PadAxisOf(sdlAxis);
+  auto it = pads_.find(instance);
+  if (a < 0 || it == pads_.end()) return;
+  const bool trigger = a == static_cast<int>(PadAxis::LeftTrigger) || a == static_cast<int>(PadAxis::RightTrigger);
+  it->second.axes[a] = trigger ? std::clamp(value, 0.f, 1.f) : GamepadState::DeadZoned(std::clamp(value, -1.f, 1.f));
+  MergePads();
+}
+
+void SdlInputBackend::MergePads() {
+  GamepadState& pad = pending_.pad;
+  std::bitset<kPadButtonCount> held;
+  float axes[kPadAxisCount] = {};
+  for (const auto& [id, p] : pads_) {
+    held |= p.held;
+    for (std::size_t a = 0; a < kPadAxisCount; ++a)
+      if (std::abs(p.axes[a]) > std::abs(axes[a])) axes[a] = p.axes[a];
+  }
+  const std::bitset<kPadButtonCount> pressed = held & ~pad.held, released = pad.held & ~held;
+  pad.down |= pressed;
+  pad.up |= released;
+  pad.held = held;
+  std::copy(std::begin(axes), std::end(axes), std::begin(pad.axes));
+  pad.connected = static_cast<int>(pads_.size());
+  if (pressed[static_cast<std::size_t>(PadButton::B)]) pending_.backKeyDown = true;  // B is the back key
+}
+
+void SdlInputBackend::ToggleFullscreen() {
+  if (!window_) return;
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void SdlInputBackend::HandleEvent(const SDL_Event& e) {
   switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      OpenPad(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      ClosePad(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      PadButtonEvent(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      PadAxisEvent(e.caxis.which, e.caxis.axis, static_cast<float>(e.caxis.value) / 32767.f);
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID) break;  // fingers come as finger events
@@ -153,6 +274,10 @@ void SdlInputBackend::HandleEvent(const SDL_Event& e) {
     case SDL_KEYUP: {
       const SDL_Keycode sym = e.key.keysym.sym;
       if (e.type == SDL_KEYDOWN && !e.key.repeat && (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK)) pending_.backKeyDown = true;
+      // The desktop's own switch between full screen and a window.
+      const bool altEnter = (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
+      if (e.type == SDL_KEYDOWN && !e.key.repeat && (sym == SDLK_F11 || altEnter)) ToggleFullscreen();
+      if (altEnter && e.type == SDL_KEYDOWN) break;  // the switch, not an Enter for the page
       const KeyCode k = KeyOf(sym);
       if (k == KeyCode::None) break;
       if (e.type == SDL_KEYDOWN) {

@@ -11,8 +11,13 @@
 //
 // The first finger down drives the primary pointer (button 0), as a mouse would;
 // every finger is also in the frame's touch list, so two widgets can be held at
-// once. Escape and the Android back key are the back key.
+// once. Escape, the Android back key and a pad's B are the back key.
+//
+// Gamepads come through SDL's game controller API, plugged in before the start
+// or while the game runs (and pulled out again); every pad reads as one. F11
+// and Alt+Enter switch the window between full screen and a window.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -51,6 +56,20 @@ class SdlInputBackend final : public InputBackend {
   Vec2 DrawableSize() const;
   void ReleaseEverything();
   void Touch(std::int64_t id, Vec2 at, bool down, bool up);
+  void OpenPad(int deviceIndex);
+  void ClosePad(std::int32_t instance);
+  void PadButtonEvent(std::int32_t instance, int sdlButton, bool down);
+  void PadAxisEvent(std::int32_t instance, int sdlAxis, float value);
+  void MergePads();
+  void ToggleFullscreen();
+
+  struct Pad {
+    void* controller = nullptr;  // SDL_GameController
+    std::bitset<kPadButtonCount> held;
+    float axes[kPadAxisCount] = {};
+  };
+  std::map<std::int32_t, Pad> pads_;  // by SDL joystick instance id
+  bool padSubsystem_ = false;
 
   SDL_Window* window_;
   void* sensor_ = nullptr;  // SDL_Sensor

@@ -11,6 +11,7 @@ void Button::Describe(ClassBuilder<Button>& c) {
   c.op("Click", &Button::Click)
       .op("SetInteractable", &Button::SetInteractable)
       .field("interactable", &Button::interactable)
+      .field("focusable", &Button::focusable)
       .property("pressed", [](const Button& b) { return b.pressed(); });
 }
 

@@ -11,6 +11,8 @@ class Button : public Component {
   CB_COMPONENT(Button)
  public:
   bool interactable = true;
+  /// Reached by the keyboard's and gamepad's focus ring (FocusRing); the level's driving controls are not.
+  bool focusable = true;
   UiEvent<> onClick;
 
   /// Runs the click handlers when interactable, enabled and on an active object; true when it ran them.

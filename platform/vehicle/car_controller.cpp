@@ -10,6 +10,7 @@
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/vehicle/vehicle_settings.h"
 #include "platform/vehicle/vehicle_spawn_event.h"
 
 namespace cb {
@@ -24,14 +25,13 @@ void CarController::Describe(ClassBuilder<CarController>& c) {
       .field("boostInput", &CarController::boostInput)
       .field("canControl", &CarController::canControl)
       .field("AIControlled", &CarController::AIControlled)
+      .field("leverGear", &CarController::leverGear)
       .field("engineForce", &CarController::engineForce)
       .field("maxSpeed", &CarController::maxSpeed)
       .field("reverseForce", &CarController::reverseForce)
       .field("maxReverseSpeed", &CarController::maxReverseSpeed)
       .field("brakeDeceleration", &CarController::brakeDeceleration)
       .field("maxSteerAngle", &CarController::maxSteerAngle)
-      .field("carMode", &CarController::carMode)
-      .field("carNumber", &CarController::carNumber)
       .field("colour", &CarController::colour)
       .field("bodySize", &CarController::bodySize)
       .property("speed", [](const CarController& self) { return self.speed(); })
@@ -39,7 +39,10 @@ void CarController::Describe(ClassBuilder<CarController>& c) {
       .property("reversing", [](const CarController& self) { return self.reversing(); })
       .property("holding", [](const CarController& self) { return self.holding(); })
       .property("wheelsOnGround", [](const CarController& self) { return self.wheelsOnGround(); })
-      .property("steerAngle", [](const CarController& self) { return self.steerAngle(); });
+      .property("steerAngle", [](const CarController& self) { return self.steerAngle(); })
+      .property("throttle", [](const CarController& self) { return self.throttle(); })
+      .property("brake", [](const CarController& self) { return self.brake(); })
+      .op("SteerLimitAt", &CarController::SteerLimitAt);
 }
 
 namespace {
@@ -79,6 +82,16 @@ class WheelRaycaster : public btVehicleRaycaster {
   btDynamicsWorld* world_;
   const btCollisionObject* self_;
 };
+
+// `value` moved toward `target`: by at most `rise` while it grows away from zero, by at most
+// `fall` on its way back (through zero too).
+float Ramp(float value, float target, float rise, float fall) {
+  const bool outward = value * target >= 0.f && std::abs(target) > std::abs(value);
+  const float step = outward ? rise : fall;
+  return value + std::clamp(target - value, -step, step);
+}
+
+float PerSecond(float seconds) { return 1.f / std::max(seconds, 1e-3f); }
 
 // Share of the engine force left at speed v (m/s) with a top speed of vmax (m/s).
 float EngineFalloff(float v, float vmax) {
@@ -167,6 +180,11 @@ bool CarController::EnsureVehicle(Rigidbody& rb) {
   return true;
 }
 
+float CarController::SteerLimitAt(float speedKmh) const {
+  const float share = std::clamp(std::abs(speedKmh) / std::max(maxSpeed, 3.6f), 0.f, 1.f);
+  return maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * share;
+}
+
 float CarController::speed() const {
   const Rigidbody* rb = gameObject().GetComponent<Rigidbody>();
   if (!rb) return 0;
@@ -193,6 +211,7 @@ int CarController::wheelsOnGround() const {
 
 void CarController::BeforeStep(float dt) {
   Rigidbody* rb = gameObject().GetComponent<Rigidbody>();
+  stepStartSpeed_ = rb && rb->inWorld() ? horizontalSpeed() : 0.f;
   if (!rb || !rb->inWorld() || rb->isKinematic || !gameObject().activeInHierarchy() || !EnsureVehicle(*rb)) {
     if (actionAdded_) {
       PhysicsWorld::Get().RemoveAction(vehicle_.get());
@@ -210,11 +229,11 @@ void CarController::BeforeStep(float dt) {
 }
 
 void CarController::Drive(Rigidbody& rb, float dt) {
-  float throttle = 0, brake = 0, steer = 0, handbrake = 0, boost = 1;
+  float throttleAsked = 0, brakeAsked = 0, steer = 0, handbrake = 0, boost = 1;
   const bool takesInput = enabled() && canControl;
   if (takesInput) {
-    throttle = std::clamp(throttleInput, 0.f, 1.f);
-    brake = std::clamp(brakeInput, 0.f, 1.f);
+    throttleAsked = std::clamp(throttleInput, 0.f, 1.f);
+    brakeAsked = std::clamp(brakeInput, 0.f, 1.f);
     steer = std::clamp(steerInput, -1.f, 1.f);
     handbrake = std::clamp(handbrakeInput, 0.f, 1.f);
     boost = std::clamp(boostInput, 1.f, 2.5f);
@@ -222,36 +241,63 @@ void CarController::Drive(Rigidbody& rb, float dt) {
   const float v = speed() / 3.6f;
   const float flat = horizontalSpeed();
 
-  // The pedals change direction only at a standstill.
-  if (!reversing_ && brake > 0 && throttle == 0 && v < kStandstill)
+  // The pedals change direction only at a standstill; what counts is which one is down.
+  // The pedal that drives the new way starts its travel again: a held brake that turns
+  // into reverse eases the car backwards.
+  const bool geared = leverGear == kDrive || leverGear == kReverse || leverGear == kPark;
+  if (geared) {
+    // The lever says the way; the pedals only say how hard.
+    const bool back = leverGear == kReverse;
+    if (back != reversing_) throttle_ = brake_ = 0;
+    reversing_ = back;
+  } else if (!reversing_ && brakeAsked > 0 && throttleAsked == 0 && v < kStandstill) {
     reversing_ = true;
-  else if (reversing_ && throttle > 0 && v > -kStandstill)
+    brake_ = 0;
+  } else if (reversing_ && throttleAsked > 0 && v > -kStandstill) {
     reversing_ = false;
+    throttle_ = 0;
+  }
+
+  // The pedals travel at a foot's pace; what they do to the car follows the travel.
+  const float drives = PerSecond(pedalRiseTime) * dt, slows = PerSecond(brakeRiseTime) * dt;
+  const float fall = PerSecond(pedalFallTime) * dt;
+  throttle_ = Ramp(throttle_, throttleAsked, reversing_ ? slows : drives, fall);
+  brake_ = Ramp(brake_, brakeAsked, reversing_ ? drives : slows, fall);
+  const float throttle = throttle_, brake = brake_;
 
   float drive = 0;  // N, forward positive
   float decel = 0;  // m/s² asked of the brakes
-  if (!reversing_) {
-    if (throttle > 0 && brake == 0)
+  if (geared) {
+    // Throttle drives the lever's way (never against a car still rolling the other way:
+    // the brakes take that), brake only slows.
+    const float along = reversing_ ? -v : v;
+    if (leverGear != kPark && throttleAsked > 0 && along > -kStandstill)
+      drive = reversing_ ? -throttle * reverseForce * EngineFalloff(-v, maxReverseSpeed / 3.6f)
+                         : throttle * engineForce * boost * EngineFalloff(v, maxSpeed / 3.6f * (1.f + 0.25f * (boost - 1.f)));
+    decel = brake * brakeDeceleration;
+    if (leverGear != kPark && throttleAsked > 0 && along <= -kStandstill) decel = std::max(decel, throttle * brakeDeceleration);
+  } else if (!reversing_) {
+    if (throttleAsked > 0 && brakeAsked == 0)
       drive = throttle * engineForce * boost * EngineFalloff(v, maxSpeed / 3.6f * (1.f + 0.25f * (boost - 1.f)));
     decel = brake * brakeDeceleration;
   } else {
-    if (brake > 0 && throttle == 0) drive = -brake * reverseForce * EngineFalloff(-v, maxReverseSpeed / 3.6f);
+    if (brakeAsked > 0 && throttleAsked == 0) drive = -brake * reverseForce * EngineFalloff(-v, maxReverseSpeed / 3.6f);
     decel = throttle * brakeDeceleration;
   }
-  const bool noPedal = throttle == 0 && brake == 0;
-  if (!enabled()) decel = brakeDeceleration;
-  holding_ = (noPedal || !enabled()) && flat < holdSpeed;
+  const bool noPedal = throttleAsked == 0 && brakeAsked == 0;
+  const bool parked = geared && leverGear == kPark;
+  if (!enabled() || parked) decel = brakeDeceleration;
+  holding_ = (noPedal || !enabled() || parked) && flat < holdSpeed;
   if (holding_)
     decel = kHoldDeceleration;
   else if (noPedal && decel == 0)
     decel = coastDeceleration;
 
-  // Steering: fast enough for parking, gentler at speed.
-  const float speedShare = std::clamp(std::abs(v) / std::max(maxSpeed / 3.6f, 1.f), 0.f, 1.f);
-  const float limit = maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * speedShare;
-  const float target = steer * limit;
-  const float maxTurn = steerSpeed * dt;
-  steerAngle_ += std::clamp(target - steerAngle_, -maxTurn, maxTurn);
+  // Steering: the wheels ease in and come back a little faster; the lock is smaller at
+  // speed, and the times are the ones to full lock at a standstill.
+  const float limit = SteerLimitAt(v * 3.6f);
+  const float pace = maxSteerAngle * VehicleSettings::Get().SteerPace() * dt;
+  steerAngle_ = Ramp(steerAngle_, steer * limit, pace * PerSecond(steerInTime), pace * PerSecond(steerOutTime));
 
   const int n = vehicle_->getNumWheels();
   int powered = 0, locked = 0;

@@ -9,8 +9,18 @@
 //   stands, drives it backwards; throttle while reversing brakes, then drives
 //   forward once it stands. With no pedal the car coasts to a stop and is then
 //   held firmly (no creeping, no drift on slopes).
+// With a gearbox (leverGear set, for players who want a lever that drives):
+//   Drive: throttle drives forward, brake only slows; Reverse: throttle drives
+//   backwards, brake only slows; Park: the parking brake holds the car.
 // A disabled controller takes no input and brakes fully. canControl false: the
 // controller ignores its inputs (the car coasts and holds).
+//
+// The inputs are what the controls ask for; the car follows them at a pace a
+// driver can judge. The pedal that drives reaches its full amount in
+// pedalRiseTime, the one that slows in brakeRiseTime, and both let go in
+// pedalFallTime; the front wheels take steerInTime from centre to full lock and
+// steerOutTime back (the steering sensitivity setting scales both). The brake's
+// strength follows the pedal's amount.
 #include <memory>
 #include <vector>
 
@@ -52,6 +62,9 @@ class CarController : public Component, public StepListener {
   bool canControl = true;
   /// An AI driver writes the inputs; the player's controls leave this car alone.
   bool AIControlled = false;
+  /// The gearbox: kNoGear (the pedals choose the way, as above), kDrive, kReverse or kPark.
+  static constexpr int kNoGear = 0, kDrive = 1, kReverse = -1, kPark = 2;
+  int leverGear = kNoGear;
 
   // ---- tuning (filled from the car data by CarFactory) ----
   float engineForce = 4000.f;        // N at the driven wheels, full throttle
@@ -64,7 +77,11 @@ class CarController : public Component, public StepListener {
   float holdSpeed = 0.8f;            // m/s: slower than this with no pedal, the car is held
   float maxSteerAngle = 35.f;        // degrees, at a standstill
   float highSpeedSteerAngle = 10.f;  // degrees, at maxSpeed
-  float steerSpeed = 160.f;          // degrees per second the front wheels turn
+  float steerInTime = 0.6f;          // seconds from centre to full lock, at a standstill
+  float steerOutTime = 0.4f;         // seconds from full lock back to centre
+  float pedalRiseTime = 0.5f;        // seconds from a released pedal to its full drive
+  float brakeRiseTime = 0.3f;        // the same for the pedal that slows: a stop must not wait
+  float pedalFallTime = 0.15f;       // seconds from a full pedal to released
   float suspensionRestLength = 0.3f; // m
   float suspensionTravel = 0.2f;     // m of compression allowed
   float suspensionStiffness = 30.f;  // per kilogram of car: N/m/kg
@@ -73,9 +90,7 @@ class CarController : public Component, public StepListener {
   float rollInfluence = 0.1f;
   std::vector<WheelSetup> wheels;
 
-  // ---- identity (set by CarFactory) ----
-  int carMode = 0;
-  int carNumber = 0;
+  // ---- looks (set by the game's car factory) ----
   Color colour{1.f};
   Vec3 bodySize{1.8f, 1.4f, 4.2f};
 
@@ -84,6 +99,9 @@ class CarController : public Component, public StepListener {
   float speed() const;
   /// Horizontal speed in m/s, whichever way.
   float horizontalSpeed() const;
+  /// Horizontal speed (m/s) as the last physics step began: what a contact reported after
+  /// that step was met at.
+  float stepStartSpeed() const { return stepStartSpeed_; }
   /// The pedals now drive backwards.
   bool reversing() const { return reversing_; }
   /// The car stands still and is being held.
@@ -91,6 +109,12 @@ class CarController : public Component, public StepListener {
   int wheelsOnGround() const;
   /// Current steering angle of the steered wheels, degrees (right positive).
   float steerAngle() const { return steerAngle_; }
+  /// The largest steering angle (degrees) at `speedKmh` (either sign): maxSteerAngle at a
+  /// standstill, down to highSpeedSteerAngle at maxSpeed.
+  float SteerLimitAt(float speedKmh) const;
+  /// How far the pedals act on the car now, 0..1 (they follow the inputs by the ramps).
+  float throttle() const { return throttle_; }
+  float brake() const { return brake_; }
 
   void Awake() override;
   void OnEnable() override;
@@ -114,6 +138,9 @@ class CarController : public Component, public StepListener {
   bool reversing_ = false;
   bool holding_ = false;
   float steerAngle_ = 0.f;
+  float throttle_ = 0.f;
+  float brake_ = 0.f;
+  float stepStartSpeed_ = 0.f;
 };
 
 }  // namespace cb

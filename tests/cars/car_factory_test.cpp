@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cars/car_identity.h"
 #include "platform/core/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -32,8 +33,10 @@ TEST_F(CarFactoryTest, ACarHasItsBodyColliderOnColBodyTaggedPlayerAndFourWheels)
   EXPECT_EQ(rb->mass, carSpec.mass);
   auto* controller = car->GetComponent<CarController>();
   ASSERT_NE(controller, nullptr);
-  EXPECT_EQ(controller->carMode, 2);
-  EXPECT_EQ(controller->carNumber, 10);
+  const auto* identity = car->GetComponent<CarIdentity>();
+  ASSERT_NE(identity, nullptr);
+  EXPECT_EQ(identity->carMode, 2);
+  EXPECT_EQ(identity->carNumber, 10);
   EXPECT_EQ(controller->engineForce, carSpec.engineForce);
   EXPECT_EQ(controller->colour, carSpec.colour);
 
@@ -156,7 +159,7 @@ TEST_F(CarFactoryTest, EveryCarIsAResourceThatStandsWhereItIsPlaced) {
   EXPECT_NEAR(at.y, 0.f, 0.02f);  // resting on its wheels, origin on the ground
   EXPECT_NEAR(glm::length(monster->transform().forward() - kRight), 0.f, 1e-3f);
   EXPECT_EQ(monster->GetComponent<CarController>()->wheelsOnGround(), 4);
-  EXPECT_EQ(monster->GetComponent<CarController>()->carMode, 3);
+  EXPECT_EQ(monster->GetComponent<CarIdentity>()->carMode, 3);
 }
 
 }  // namespace

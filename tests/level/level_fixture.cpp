@@ -107,6 +107,7 @@ void BuildLevel(bool withGearLever, cb::Ref<GearManager>& gearOut) {
   gm->levelFailedObj = Page("LevelFailed");
   auto* jingle = gm->levelFailedObj->AddComponent<cb::AudioSource>();
   jingle->SetEnabled(false);
+  gm->failReasonText = Label("LevelFailedReason");
   gm->crashSound = With<cb::AudioSource>("CrashSound");
   gm->crashSound->playOnAwake = false;
   gm->startCarSound = Make("StartCarSound");

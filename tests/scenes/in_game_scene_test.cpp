@@ -339,6 +339,58 @@ TEST_F(InGameSceneTest, DesktopKeysPressTheOnScreenControls) {
   EXPECT_EQ(gear->currentPoint, "R");
 }
 
+TEST_F(InGameSceneTest, AGamepadDrivesAsFarAsItsStickAndTriggersArePushedAndPressesTheLevelsButtons) {
+  Start(2);
+  auto* gas = Find("GasPedal")->GetComponent<cb::PressWidget>();
+  auto* brake = Find("BrakePedal")->GetComponent<cb::PressWidget>();
+  auto* left = Find("LeftButton")->GetComponent<cb::PressWidget>();
+  auto* right = Find("RightButton")->GetComponent<cb::PressWidget>();
+  auto* drive = engine.FindObjectOfType<MobileDriveButtons>();
+  input.SetGamepadCount(1);
+  input.SetPadAxis(cb::PadAxis::RightTrigger, 0.6f);
+  input.SetPadAxis(cb::PadAxis::LeftX, -1.f);
+  engine.RunFrames(2);
+  EXPECT_NEAR(gas->input(), 0.6f, 1e-4f);
+  EXPECT_NEAR(left->input(), 1.f, 1e-4f);
+  EXPECT_NEAR(drive->leftInput, 1.f, 1e-4f);
+  // The stick eased back to half way, then the d-pad the other way; the other trigger brakes.
+  input.SetPadAxis(cb::PadAxis::LeftX, -0.59f);
+  input.SetPadAxis(cb::PadAxis::RightTrigger, 0.f);
+  input.SetPadAxis(cb::PadAxis::LeftTrigger, 1.f);
+  engine.RunFrames(2);
+  EXPECT_NEAR(left->input(), 0.5f, 1e-3f);
+  EXPECT_EQ(gas->input(), 0.f);
+  EXPECT_EQ(brake->input(), 1.f);
+  input.SetPadAxis(cb::PadAxis::LeftX, 0.f);
+  input.SetPadAxis(cb::PadAxis::LeftTrigger, 0.f);
+  input.PadDown(cb::PadButton::DpadRight);
+  engine.RunFrames(2);
+  EXPECT_EQ(left->input(), 0.f);
+  EXPECT_EQ(right->input(), 1.f);
+  input.PadUp(cb::PadButton::DpadRight);
+  engine.RunFrames(1);
+  EXPECT_EQ(right->input(), 0.f);
+
+  // X, A and Y are the lever's R, D and P; Start the pause button.
+  auto* gear = engine.FindObjectOfType<GearManager>();
+  const struct {
+    cb::PadButton button;
+    const char* gear;
+  } presses[] = {{cb::PadButton::X, "R"}, {cb::PadButton::A, "D"}, {cb::PadButton::Y, "P"}};
+  for (auto p : presses) {
+    input.PadDown(p.button);
+    engine.RunFrames(1);
+    input.PadUp(p.button);
+    engine.RunFor(1.0);
+    EXPECT_EQ(gear->currentPoint, p.gear);
+  }
+  input.PadDown(cb::PadButton::Start);
+  engine.RunFrames(1);
+  input.PadUp(cb::PadButton::Start);
+  engine.RunFrames(2);
+  EXPECT_TRUE(Find("PausePanel") && Find("PausePanel")->activeInHierarchy());
+}
+
 }  // namespace
 }  // namespace curbside
 

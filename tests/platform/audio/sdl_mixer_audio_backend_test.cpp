@@ -1,6 +1,7 @@
 #include "platform/audio/sdl_mixer_audio_backend.h"
 
 #include <gtest/gtest.h>
+#include <SDL2/SDL.h>
 
 #include <cmath>
 #include <cstdio>
@@ -82,6 +83,33 @@ TEST_F(SdlMixerAudioBackendTest, SourcesPlayLoopAndFollowTheListenerVolume) {
   EXPECT_FALSE(unknown->isPlaying());
   ASSERT_FALSE(log::History().empty());
   EXPECT_EQ(log::History().back().text, "audio: no clip NoSuchClip");
+}
+
+TEST_F(SdlMixerAudioBackendTest, ALowerPitchPlaysLongerAndALoopTakesItsToneWhilePlaying) {
+  GameObject* g = engine->CreateObject("Crash");
+  auto* crash = g->AddComponent<AudioSource>();
+  crash->playOnAwake = false;
+  crash->clip = "ExplodeSound";
+  crash->SetPitch(0.5f);  // an octave down, for the next play
+  crash->Play();
+  EXPECT_TRUE(crash->isPlaying());
+  EXPECT_NEAR(backend->ClipLength("ExplodeSound@10"), 2.f * backend->ClipLength("ExplodeSound"), 1e-3f);
+  crash->SetPitch(0.5f);
+  crash->Play();  // the copy is made once
+  EXPECT_TRUE(crash->isPlaying());
+
+  AudioSource* hum = Source("EngineHum", true);
+  for (float p : {0.8f, 1.6f, 3.f}) {
+    hum->SetPitch(p);
+    hum->SetDrive(p / 3.f);
+    SDL_Delay(30);  // the mixer thread shapes a few blocks
+    EXPECT_TRUE(hum->isPlaying());
+  }
+  EXPECT_FLOAT_EQ(hum->pitch(), 3.f);
+  hum->SetPitch(9.f);
+  EXPECT_FLOAT_EQ(hum->pitch(), 4.f);
+  hum->Stop();
+  EXPECT_FALSE(hum->isPlaying());
 }
 
 TEST(ClipSynthTest, ClipsStayInRangeAndLoopsJoinWithoutAClick) {

@@ -116,6 +116,59 @@ TEST_F(SdlInputBackendTest, KeysBackKeyAndFocusLoss) {
   EXPECT_EQ(SdlInputBackend::KeyOf(SDLK_CAPSLOCK), KeyCode::None);
 }
 
+// A pad made by SDL itself (a virtual game controller): plugged in, pressed, pulled out.
+TEST_F(SdlInputBackendTest, APadPluggedInWhileRunningDrivesAndItsBIsTheBackKey) {
+  auto pump = [&] {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) backend->HandleEvent(e);
+    return Frame();
+  };
+  // The hidden test window never has the focus, and SDL keeps pads quiet for windows without it.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  pump();
+  EXPECT_EQ(frame.pad.connected, 0);
+  const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                               SDL_CONTROLLER_BUTTON_MAX, 0);
+  if (device < 0) GTEST_SKIP() << "no virtual pads here: " << SDL_GetError();
+  pump();
+  EXPECT_EQ(frame.pad.connected, 1);
+  SDL_Joystick* stick = SDL_JoystickOpen(device);  // the test's own hand on the pad
+  ASSERT_NE(stick, nullptr);
+
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -32767);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);  // a virtual trigger spans the whole raw range
+  SDL_JoystickUpdate();
+  pump();
+  EXPECT_TRUE(frame.pad.down[static_cast<std::size_t>(PadButton::A)]);
+  EXPECT_TRUE(frame.pad.held[static_cast<std::size_t>(PadButton::A)]);
+  EXPECT_NEAR(frame.pad.axes[static_cast<std::size_t>(PadAxis::LeftX)], -1.f, 1e-3f);
+  EXPECT_NEAR(frame.pad.axes[static_cast<std::size_t>(PadAxis::RightTrigger)], 0.5f, 0.01f);
+  EXPECT_FALSE(frame.backKeyDown);
+  pump();
+  EXPECT_FALSE(frame.pad.down[static_cast<std::size_t>(PadButton::A)]) << "a press is an edge of one frame";
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_B, 1);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 3000);  // inside the dead zone
+  SDL_JoystickUpdate();
+  pump();
+  EXPECT_TRUE(frame.backKeyDown);
+  EXPECT_EQ(frame.pad.axes[static_cast<std::size_t>(PadAxis::LeftX)], 0.f);
+
+  // Pulled out while held: what it held is let go.
+  SDL_JoystickClose(stick);
+  SDL_JoystickDetachVirtual(device);
+  pump();
+  EXPECT_EQ(frame.pad.connected, 0);
+  EXPECT_TRUE(frame.pad.up[static_cast<std::size_t>(PadButton::A)]);
+  EXPECT_FALSE(frame.pad.held.any());
+  EXPECT_EQ(frame.pad.axes[static_cast<std::size_t>(PadAxis::RightTrigger)], 0.f);
+}
+
+TEST(GamepadTest, SticksLoseTheirDeadZoneAndStillReachTheEnd) {
+  for (auto [raw, read] : {std::pair{0.f, 0.f}, {0.1f, 0.f}, {-0.18f, 0.f}, {0.59f, 0.5f}, {1.f, 1.f}, {-1.f, -1.f}})
+    EXPECT_NEAR(GamepadState::DeadZoned(raw), read, 1e-3f) << raw;
+}
+
 TEST(SdlAccelerometerTest, ReadingsTurnIntoGravityAlongTheScreen) {
   const float faceUp[3] = {0.f, 0.f, SDL_STANDARD_GRAVITY};
   const float rightEdgeUp[3] = {SDL_STANDARD_GRAVITY, 0.f, 0.f};

@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/vehicle/vehicle_settings.h"
 #include "tests/platform/physics/physics_scene.h"
 #include "tests/platform/vehicle/vehicle_scene.h"
 
@@ -218,6 +219,125 @@ TEST_F(CarControllerTest, SteeringIsClampedInsideAndRightTurnsRight) {
   EXPECT_NEAR(rear.x, 0.f, 1e-4f);
 }
 
+TEST_F(CarControllerTest, AtRestTheWheelsEaseToFullLockAndBackAndThePedalsRamp) {
+  CarController* car = Car();
+  VehicleSettings::Get().Reset();
+  // A steering button held from centre: a third of the lock at 0.2 s, all of it at 0.6 s.
+  car->steerInput = 1;
+  engine.RunFor(0.2);
+  EXPECT_NEAR(car->steerAngle(), car->maxSteerAngle / 3.f, 1.5f);
+  engine.RunFor(0.4);
+  EXPECT_NEAR(car->steerAngle(), car->maxSteerAngle, 0.5f);
+  // Let go: back to centre in 0.4 s, not sooner than 0.3 s.
+  car->steerInput = 0;
+  engine.RunFor(0.3);
+  EXPECT_GT(car->steerAngle(), 2.f);
+  engine.RunFor(0.12);
+  EXPECT_NEAR(car->steerAngle(), 0.f, 0.01f);
+  // The other way round, and both buttons together (input 0) stay at centre.
+  car->steerInput = -1;
+  engine.RunFor(0.7);
+  EXPECT_NEAR(car->steerAngle(), -car->maxSteerAngle, 0.01f);
+
+  // The sensitivity steps scale the pace: quick is there before normal, gentle after.
+  struct Step {
+    int sensitivity;
+    float shareAt02;  // of full lock after 0.2 s from centre
+  };
+  for (Step st : {Step{0, 0.65f / 3.f}, Step{1, 1.f / 3.f}, Step{2, 0.5f}}) {
+    VehicleSettings::Get().steerSensitivity = st.sensitivity;
+    car->steerInput = 0;
+    engine.RunFor(1);
+    car->steerInput = 1;
+    engine.RunFor(0.2);
+    EXPECT_NEAR(car->steerAngle() / car->maxSteerAngle, st.shareAt02, 0.04f) << st.sensitivity;
+  }
+  VehicleSettings::Get().Reset();
+  car->steerInput = 0;
+
+  // A held GAS reaches full throttle at 0.5 s, not before 0.4 s.
+  car->throttleInput = 1;
+  engine.RunFor(0.4);
+  EXPECT_LT(car->throttle(), 0.85f);
+  EXPECT_GT(car->throttle(), 0.7f);
+  engine.RunFor(0.1);
+  EXPECT_NEAR(car->throttle(), 1.f, 0.01f);
+  car->throttleInput = 0;
+  engine.RunFor(0.2);
+  EXPECT_EQ(car->throttle(), 0.f);
+}
+
+TEST_F(CarControllerTest, TheBrakesStrengthFollowsThePedalsAmount) {
+  // Each car at 40 km/h, then a steady brake amount: the deceleration grows with the amount.
+  std::vector<float> decel;
+  int lane = 0;
+  for (float amount : {0.25f, 0.5f, 1.f}) {
+    CarController* car = Car(1, 1, Vec3(static_cast<float>(lane++) * 8.f, 0.f, 0.f));
+    car->throttleInput = 1;
+    RunUntil([&] { return car->speed() > 40.f; }, 10);
+    car->throttleInput = 0;
+    car->brakeInput = amount;
+    engine.RunFor(0.4);  // past the pedal's travel
+    const float from = car->speed();
+    engine.RunFor(0.5);
+    decel.push_back((from - car->speed()) / 3.6f / 0.5f);
+    car->brakeInput = 0;
+  }
+  EXPECT_NEAR(decel[0], 0.25f * 9.f, 1.f);
+  EXPECT_NEAR(decel[1], 0.5f * 9.f, 1.f);
+  EXPECT_NEAR(decel[2], 9.f, 1.5f);
+}
+
+TEST_F(CarControllerTest, SteerLimitIsTheFullLockAtRestAndNarrowsWithSpeedEitherWay) {
+  CarController* car = Car();
+  EXPECT_FLOAT_EQ(car->SteerLimitAt(0.f), car->maxSteerAngle);
+  EXPECT_FLOAT_EQ(car->SteerLimitAt(car->maxSpeed), car->highSpeedSteerAngle);
+  EXPECT_FLOAT_EQ(car->SteerLimitAt(2.f * car->maxSpeed), car->highSpeedSteerAngle);
+  EXPECT_FLOAT_EQ(car->SteerLimitAt(-20.f), car->SteerLimitAt(20.f));
+  EXPECT_LT(car->SteerLimitAt(60.f), car->SteerLimitAt(20.f));
+  // At speed the wheels stop at the smaller lock.
+  car->throttleInput = 1;
+  RunUntil([&] { return car->speed() > 50.f; }, 10);
+  car->steerInput = 1;
+  engine.RunFor(0.6);
+  EXPECT_NEAR(car->steerAngle(), car->SteerLimitAt(car->speed()), 1.f);
+}
+
+TEST_F(CarControllerTest, WithAGearboxTheLeverSaysTheWayAndTheBrakeOnlySlows) {
+  struct Case {
+    int gear;
+    float throttle, brake;
+    float speedAbove, speedBelow;  // km/h after 2 s from rest
+  };
+  int lane = 0;
+  for (Case c : {Case{CarController::kDrive, 1.f, 0.f, 15.f, 60.f}, Case{CarController::kReverse, 1.f, 0.f, -25.f, -8.f},
+                 Case{CarController::kDrive, 0.f, 1.f, -0.3f, 0.3f}, Case{CarController::kReverse, 0.f, 1.f, -0.3f, 0.3f},
+                 Case{CarController::kPark, 1.f, 0.f, -0.3f, 0.3f}}) {
+    CarController* car = Car(1, 1, Vec3(static_cast<float>(lane++) * 8.f, 0.f, 0.f));
+    car->leverGear = c.gear;
+    car->throttleInput = c.throttle;
+    car->brakeInput = c.brake;
+    engine.RunFor(2);
+    EXPECT_GT(car->speed(), c.speedAbove) << c.gear << " " << c.throttle << " " << c.brake;
+    EXPECT_LT(car->speed(), c.speedBelow) << c.gear << " " << c.throttle << " " << c.brake;
+  }
+  // Rolling backwards in D, the throttle first stops the car, then drives it forward.
+  CarController* car = Car(1, 1, Vec3(60.f, 0.f, 0.f));
+  car->leverGear = CarController::kReverse;
+  car->throttleInput = 1;
+  engine.RunFor(2);
+  ASSERT_LT(car->speed(), -8.f);
+  car->leverGear = CarController::kDrive;
+  engine.RunFrames(20);
+  EXPECT_LT(car->speed(), 0.f);
+  engine.RunFor(3);
+  EXPECT_GT(car->speed(), 10.f);
+  // Into P while moving: the parking brake stops and holds it.
+  car->leverGear = CarController::kPark;
+  engine.RunFor(4);
+  EXPECT_TRUE(car->holding());
+}
+
 TEST_F(CarControllerTest, BoostMultipliesTheEngineAndIsLimited) {
   auto speedAfter = [&](float boost, float x) {
     CarController* car = Car(1, 1, Vec3(x, 0.f, 0.f));
@@ -284,11 +404,12 @@ TEST_F(CarControllerTest, DrivenThroughThreeBayPartsEachReportsEnterStayExitAndP
   for (ContactLog* part : parts)
     EXPECT_EQ(part->Folded(), (std::vector<std::string>{"enter:colBody", "stay:colBody", "exit:colBody"}));
 
-  // Back up into the bay, brake to a stop with the body over all three parts, let go.
+  // Back up into the bay, brake to a stop with the body over all three parts, let go
+  // (the pedal that slows takes a moment to bite: the stop starts a metre early).
   for (ContactLog* part : parts) part->entries.clear();
   car->throttleInput = 0;
   car->brakeInput = 1;
-  RunUntil([&] { return car->transform().position().z < 22.9f; }, 30);
+  RunUntil([&] { return car->transform().position().z < 23.9f; }, 30);
   car->brakeInput = 0;
   car->throttleInput = 1;  // throttle while reversing: the brake
   RunUntil([&] { return !car->reversing(); }, 5);
