@@ -165,17 +165,17 @@ void AdmobManager::RequestAppOpenAd() {
   Say("App open ad requested");
   const AdController* units = Units();
   if (!units) return;
-  cb::ads::AppOpenAd::Load(units->appOpenId, cb::ads::ScreenOrientation::Landscape, cb::ads::AdRequest{},
-                           [self = cb::Ref<AdmobManager>(this)](std::shared_ptr<cb::ads::AppOpenAd> loaded,
-                                                                const AdError* error) {
-                             AdmobManager* m = self.get();
-                             if (!m) return;
-                             if (error) {
-                               Say("Failed to load the ad. (reason: " + error->GetMessage() + ")");
-                               return;
-                             }
-                             m->ad = std::move(loaded);  // no expiry: shown however old
-                           });
+  cb::ads::AppOpenAd::Load(
+      units->appOpenId, cb::ads::ScreenOrientation::Landscape, cb::ads::AdRequest{},
+      [self = cb::Ref<AdmobManager>(this)](std::shared_ptr<cb::ads::AppOpenAd> loaded, const AdError* error) {
+        AdmobManager* m = self.get();
+        if (!m) return;
+        if (error) {
+          Say("Failed to load the ad. (reason: " + error->GetMessage() + ")");
+          return;
+        }
+        m->ad = std::move(loaded);  // no expiry: shown however old
+      });
 }
 
 void AdmobManager::ShowAppOpenAd() {

@@ -29,9 +29,8 @@ void NativeAdHandler::RequestNativeAd() {
   loader->onNativeAdLoaded += [self = cb::Ref<NativeAdHandler>(this)](std::shared_ptr<cb::ads::NativeAd> loaded) {
     if (NativeAdHandler* h = self.get()) h->HandleNativeAdLoaded(std::move(loaded));
   };
-  loader->onAdFailedToLoad += [](const cb::ads::AdError& error) {
-    cb::log::Info("Native ad failed to load: " + error.GetMessage());
-  };
+  loader->onAdFailedToLoad +=
+      [](const cb::ads::AdError& error) { cb::log::Info("Native ad failed to load: " + error.GetMessage()); };
   loader->LoadAd(cb::ads::AdRequest{});
 }
 

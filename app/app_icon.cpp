@@ -14,7 +14,9 @@ struct Rgba {
 
 bool InRect(float x, float y, float x0, float y0, float x1, float y1) { return x >= x0 && x < x1 && y >= y0 && y < y1; }
 
-bool InCircle(float x, float y, float cx, float cy, float r) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) < r * r; }
+bool InCircle(float x, float y, float cx, float cy, float r) {
+  return (x - cx) * (x - cx) + (y - cy) * (y - cy) < r * r;
+}
 
 bool InRoundedSquare(float x, float y, float inset, float radius) {
   const float lo = inset + radius, hi = 1.f - inset - radius;
@@ -57,8 +59,9 @@ cb::Bitmap DrawAppIcon(int size) {
       float r = 0, g = 0, b = 0, a = 0;
       for (int sy = 0; sy < kGrid; ++sy) {
         for (int sx = 0; sx < kGrid; ++sx) {
-          const Rgba c = Sample((static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / kGrid) / static_cast<float>(size),
-                                (static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / kGrid) / static_cast<float>(size));
+          const Rgba c =
+              Sample((static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / kGrid) / static_cast<float>(size),
+                     (static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / kGrid) / static_cast<float>(size));
           r += c.r * c.a;
           g += c.g * c.a;
           b += c.b * c.a;
@@ -66,7 +69,9 @@ cb::Bitmap DrawAppIcon(int size) {
         }
       }
       const auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
-      std::uint8_t* out = &bitmap.rgba[(static_cast<std::size_t>(py) * static_cast<std::size_t>(size) + static_cast<std::size_t>(px)) * 4];
+      std::uint8_t* out =
+          &bitmap.rgba[(static_cast<std::size_t>(py) * static_cast<std::size_t>(size) + static_cast<std::size_t>(px)) *
+                       4];
       out[0] = a > 0 ? byte(r / a) : 0;
       out[1] = a > 0 ? byte(g / a) : 0;
       out[2] = a > 0 ? byte(b / a) : 0;

@@ -127,9 +127,7 @@ int AutoplayDriver::exitCode() const {
   return done_ && failedLevels_ == 0 && !stuck_ && completed_ > 0 && FailedWrites() == 0 ? 0 : 1;
 }
 
-long long AutoplayDriver::FailedWrites() {
-  return cb::store::HasCurrent() ? cb::store::Current().failedWrites() : 0;
-}
+long long AutoplayDriver::FailedWrites() { return cb::store::HasCurrent() ? cb::store::Current().failedWrites() : 0; }
 
 void AutoplayDriver::Finish(bool stuck) {
   stuck_ = stuck_ || stuck;
@@ -237,7 +235,8 @@ bool AutoplayDriver::InView(cb::GameObject& card) {
   // list barely coasts, and lift.
   const cb::Vec2 step = offset / std::max(1.f, std::ceil(glm::length(offset) / kStrokeStep));
   const int moving = static_cast<int>(std::lround(glm::length(offset) / std::max(glm::length(step), 1e-3f)));
-  stroke_ = FingerStroke{cb::Ref<cb::ScrollRect>(scroll), step, std::min(moving, kStrokeFrames), kStrokeFrames + kStrokeHold};
+  stroke_ =
+      FingerStroke{cb::Ref<cb::ScrollRect>(scroll), step, std::min(moving, kStrokeFrames), kStrokeFrames + kStrokeHold};
   scroll->BeginDrag();
   cb::log::Trace("autoplay: drag " + scroll->gameObject().name);
   Stroke();
@@ -329,8 +328,7 @@ void AutoplayDriver::Drive(const LevelView& level) {
     case Phase::Results:
     case Phase::Leaving:
     case Phase::Failing:
-    case Phase::Skipping:
-      return;
+    case Phase::Skipping: return;
   }
 }
 

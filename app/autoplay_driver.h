@@ -93,11 +93,11 @@ class AutoplayDriver : public cb::EngineSystem {
   std::FILE* out_;
 
   int sceneIndex_ = -1;
-  double sceneStart_ = 0;       // unscaled time the scene was loaded
-  double nextAction_ = 0;       // unscaled time the next click may come
-  double lastDecision_ = 0;     // unscaled time a level was last decided
+  double sceneStart_ = 0;    // unscaled time the scene was loaded
+  double nextAction_ = 0;    // unscaled time the next click may come
+  double lastDecision_ = 0;  // unscaled time a level was last decided
   bool menuLoadAsked_ = false;
-  bool menuPlayed_ = false;     // the menu's play was pressed: the level is loading
+  bool menuPlayed_ = false;            // the menu's play was pressed: the level is loading
   std::set<std::string> menuClicked_;  // the menu's buttons pressed on this visit
   // A finger's stroke over a scroll area: `moving` frames of `step` UI units, then still until lifted.
   static constexpr int kStrokeFrames = 8;
@@ -116,11 +116,11 @@ class AutoplayDriver : public cb::EngineSystem {
   const Course* course_ = nullptr;
   std::unique_ptr<LineFollower> follower_;
   Phase phase_ = Phase::Arriving;
-  double phaseStart_ = 0;       // game time
+  double phaseStart_ = 0;  // game time
   bool timedOut_ = false;
   bool parkAsked_ = false;
   bool reported_ = false;
-  bool started_ = false;        // the car has set off on the line
+  bool started_ = false;  // the car has set off on the line
 
   std::map<int, int> failures_;  // by level
   int skipTo_ = 0;               // level to store before the next start when a skip's video never came

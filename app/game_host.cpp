@@ -103,8 +103,7 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
   // Reminders wait beside the progress; the game's start-up replaces them, so the
   // ones already due are shown first. Headless runs and scripts show nothing.
   auto reminders = std::make_unique<cb::DesktopNotificationCenter>(
-      cb::store::Current(), cb::DesktopNotificationCenter::WallClock(),
-      cb::NotifySendDisplay(AssetDir() + "/icons"));
+      cb::store::Current(), cb::DesktopNotificationCenter::WallClock(), cb::NotifySendDisplay(AssetDir() + "/icons"));
   if (!options_.headless && options_.script.empty()) reminders->ShowDue();
   cb::notifications::SetCurrent(std::move(reminders));
   engine_ = std::make_unique<cb::Engine>();
@@ -190,8 +189,8 @@ void GameHost::OpenDevices() {
     const cb::Camera* cam = cb::Camera::main();
     if (!cam) return nullptr;
     const cb::Vec2 screen{static_cast<float>(cb::Screen::width()), static_cast<float>(cb::Screen::height())};
-    const cb::Ray ray = cb::Physics::PointerRay(cam->transform().position(), cam->transform().rotation(), cam->fieldOfView,
-                                                screen, {pixel.x, screen.y - pixel.y});
+    const cb::Ray ray = cb::Physics::PointerRay(cam->transform().position(), cam->transform().rotation(),
+                                                cam->fieldOfView, screen, {pixel.x, screen.y - pixel.y});
     const auto hit = cb::Physics::Raycast(ray, cam->farClipPlane);
     return hit && hit->collider ? &hit->collider->gameObject() : nullptr;
   });

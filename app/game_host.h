@@ -93,7 +93,7 @@ class GameHost {
   std::unique_ptr<cb::ads::SimulatedNetwork> ads_;
   std::unique_ptr<cb::AudioHold> audioHold_;
   std::unique_ptr<cb::PhysicsWorld> physics_;
-  std::unique_ptr<cb::Window> window_;        // outlives the renderer inside render_
+  std::unique_ptr<cb::Window> window_;  // outlives the renderer inside render_
   std::unique_ptr<cb::RenderSystem> render_;
   // With a window: the device's input, pointer presses on the interface, its drawing, sound.
   std::unique_ptr<cb::SdlInputBackend> deviceInput_;

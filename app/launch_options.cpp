@@ -58,12 +58,14 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& o, 
     } else if (a == "--levels") {
       int n = 0;
       if (!value(i, a, v)) return false;
-      if (!ParseNumber(v, n) || n < 1) return error = "--levels: expected a whole number of at least 1, got '" + cb::Printable(v) + "'", false;
+      if (!ParseNumber(v, n) || n < 1)
+        return error = "--levels: expected a whole number of at least 1, got '" + cb::Printable(v) + "'", false;
       o.levels = n;
     } else if (a == "--seconds") {
       double s = 0;
       if (!value(i, a, v)) return false;
-      if (!ParseSeconds(v, s)) return error = "--seconds: expected a number of seconds, got '" + cb::Printable(v) + "'", false;
+      if (!ParseSeconds(v, s))
+        return error = "--seconds: expected a number of seconds, got '" + cb::Printable(v) + "'", false;
       o.seconds = s;
     } else if (a == "--data-dir") {
       if (!value(i, a, v)) return false;
@@ -109,17 +111,22 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& o, 
       int w = 0, h = 0;
       if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) || w < 160 ||
           h < 160 || w > 16384 || h > 16384)
-        return error = "--window: expected WIDTHxHEIGHT, each from 160 to 16384 pixels, got '" + cb::Printable(v) + "'", false;
+        return error = "--window: expected WIDTHxHEIGHT, each from 160 to 16384 pixels, got '" + cb::Printable(v) + "'",
+               false;
       o.windowWidth = w;
       o.windowHeight = h;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--ads") {
       if (!value(i, a, v)) return false;
-      if (v == "fill") o.ads = AdsBehaviour::Fill;
-      else if (v == "nofill") o.ads = AdsBehaviour::NoFill;
-      else if (v == "slow") o.ads = AdsBehaviour::Slow;
-      else return error = "--ads: expected fill, nofill or slow, got '" + cb::Printable(v) + "'", false;
+      if (v == "fill")
+        o.ads = AdsBehaviour::Fill;
+      else if (v == "nofill")
+        o.ads = AdsBehaviour::NoFill;
+      else if (v == "slow")
+        o.ads = AdsBehaviour::Slow;
+      else
+        return error = "--ads: expected fill, nofill or slow, got '" + cb::Printable(v) + "'", false;
     } else {
       error = "unknown flag '" + cb::Printable(a) + "' (see --help)";
       return false;

@@ -18,19 +18,19 @@ struct LaunchOptions {
   std::optional<int> level;       // --level N
   std::optional<int> carMode;     // --car MODE:NUMBER
   std::optional<int> carNumber;
-  std::string script;             // --script FILE
+  std::string script;  // --script FILE
   std::optional<std::uint64_t> seed;
   bool verbose = false;
-  std::string screenshot;         // --screenshot FILE.png
+  std::string screenshot;          // --screenshot FILE.png
   std::optional<int> windowWidth;  // --window WxH
   std::optional<int> windowHeight;
-  bool fullscreen = false;         // --fullscreen
+  bool fullscreen = false;  // --fullscreen
   AdsBehaviour ads = AdsBehaviour::Fill;
   bool adsTest = false;
   bool listReminders = false;
-  bool stats = false;             // --stats: one line of frame costs at exit
+  bool stats = false;  // --stats: one line of frame costs at exit
   bool help = false;
-  bool version = false;           // --version
+  bool version = false;  // --version
 };
 
 /// Parses argv (without the program name). On a bad flag or value returns

@@ -7,11 +7,11 @@ namespace curbside {
 
 namespace {
 
-constexpr float kStopDecel = 1.2f;    // m/s², a gentle stop at the leg's end
-constexpr float kCreep = 1.f;         // m/s for the last metres
-constexpr float kReleaseAt = 0.25f;   // metres before the end: let go and roll to a stand
-constexpr float kCoastSpeed = 1.f;    // below this the pedals are let go rather than braked
-                                      // (the brake pedal reverses a car that stands)
+constexpr float kStopDecel = 1.2f;   // m/s², a gentle stop at the leg's end
+constexpr float kCreep = 1.f;        // m/s for the last metres
+constexpr float kReleaseAt = 0.25f;  // metres before the end: let go and roll to a stand
+constexpr float kCoastSpeed = 1.f;   // below this the pedals are let go rather than braked
+                                     // (the brake pedal reverses a car that stands)
 
 }  // namespace
 

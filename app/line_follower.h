@@ -15,11 +15,11 @@ namespace curbside {
 
 /// What the follower knows of the car each frame.
 struct CarState {
-  cb::Vec2 position{0.f};              // the car's centre on the ground (x, z)
-  cb::Vec2 forward{0.f, 1.f};          // unit, on the ground
-  float speed = 0.f;                   // m/s along forward (negative backwards)
-  float wheelbase = 2.5f;              // m
-  float steerLimit = 35.f;             // degrees the front wheels turn at full steering, at this speed
+  cb::Vec2 position{0.f};      // the car's centre on the ground (x, z)
+  cb::Vec2 forward{0.f, 1.f};  // unit, on the ground
+  float speed = 0.f;           // m/s along forward (negative backwards)
+  float wheelbase = 2.5f;      // m
+  float steerLimit = 35.f;     // degrees the front wheels turn at full steering, at this speed
 };
 
 /// How far to press each control, 0..1.

@@ -30,8 +30,9 @@ void RunStats::AddFrame(double workSeconds, int drawCalls) {
 
 std::string RunStats::Line() const {
   char line[200];
-  std::snprintf(line, sizeof line, "stats: frames %d, frame median %.1f us, p99 %.1f us, draw calls median %d, peak RSS %.0f MB",
-                frames(), static_cast<double>(Rank(frameMicros_, 0.5)), static_cast<double>(Rank(frameMicros_, 0.99)),
+  std::snprintf(line, sizeof line,
+                "stats: frames %d, frame median %.1f us, p99 %.1f us, draw calls median %d, peak RSS %.0f MB", frames(),
+                static_cast<double>(Rank(frameMicros_, 0.5)), static_cast<double>(Rank(frameMicros_, 0.99)),
                 Rank(drawCalls_, 0.5), PeakRssMb());
   return line;
 }

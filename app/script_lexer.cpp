@@ -55,9 +55,12 @@ bool SplitScriptLine(std::string_view line, std::vector<ScriptWord>& words, std:
         }
         if (i >= n) break;
         const char e = line[i++];
-        if (e == 'n') w.text += '\n';
-        else if (e == '"') w.text += '"';
-        else if (e == '\\') w.text += '\\';
+        if (e == 'n')
+          w.text += '\n';
+        else if (e == '"')
+          w.text += '"';
+        else if (e == '\\')
+          w.text += '\\';
         else if (e == 'u') {
           std::uint32_t cp = 0;
           for (int k = 0; k < 4; ++k) {

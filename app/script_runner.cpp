@@ -42,9 +42,12 @@ bool ParseVector(const std::string& text, int count, cb::Value& out) {
     v[k] = static_cast<float>(*n);
     start = c + 1;
   }
-  if (count == 2) out = cb::Value(cb::Vec2(v[0], v[1]));
-  else if (count == 3) out = cb::Value(cb::Vec3(v[0], v[1], v[2]));
-  else out = cb::Value(cb::Vec4(v[0], v[1], v[2], v[3]));
+  if (count == 2)
+    out = cb::Value(cb::Vec2(v[0], v[1]));
+  else if (count == 3)
+    out = cb::Value(cb::Vec3(v[0], v[1], v[2]));
+  else
+    out = cb::Value(cb::Vec4(v[0], v[1], v[2], v[3]));
   return true;
 }
 
@@ -146,8 +149,8 @@ int ScriptRunner::Run() {
   if (std::filesystem::is_regular_file(path_, ec)) in.open(path_, std::ios::binary);
   if (!in.is_open() || !in) {
     const char* why = std::filesystem::is_directory(path_, ec) ? "a directory, not a script"
-                      : std::filesystem::exists(path_, ec)       ? "cannot be read"
-                                                                  : "no such file";
+                      : std::filesystem::exists(path_, ec)     ? "cannot be read"
+                                                               : "no such file";
     std::fprintf(stderr, "curbside: --script: %s: %s\n", cb::Printable(path_).c_str(), why);
     return 2;
   }
@@ -348,7 +351,8 @@ bool ScriptRunner::ParseArguments(const std::string& cmd, const Words& w, std::s
       case cb::ParamKind::Vector3: {
         const int count = p.kind == cb::ParamKind::Vector2 ? 2 : 3;
         cb::Value v;
-        if (!ParseVector(a.text, count, v)) return bad(i, std::string(" must be ") + (count == 2 ? "X,Y" : "X,Y,Z") + ", got '" + a.text + "'");
+        if (!ParseVector(a.text, count, v))
+          return bad(i, std::string(" must be ") + (count == 2 ? "X,Y" : "X,Y,Z") + ", got '" + a.text + "'");
         args.push_back(std::move(v));
         break;
       }
@@ -361,7 +365,8 @@ bool ScriptRunner::ParseArguments(const std::string& cmd, const Words& w, std::s
       case cb::ParamKind::Enum: {
         int n = 0;
         if (p.enumInfo ? !p.enumInfo->Parse(a.text, n) : !ParseWholeNumber(a.text))
-          return bad(i, std::string(" is no value of ") + (p.enumInfo ? p.enumInfo->name : std::string("the enum")) + ": '" + a.text + "'");
+          return bad(i, std::string(" is no value of ") + (p.enumInfo ? p.enumInfo->name : std::string("the enum")) +
+                            ": '" + a.text + "'");
         if (!p.enumInfo) n = *ParseWholeNumber(a.text);
         args.emplace_back(n);
         break;
@@ -648,7 +653,8 @@ void ScriptRunner::ExpectField(const Words& w) {
   auto op = ParseCompareOp(w[3].text);
   if (!op) return Fail("expect field: unknown operator '" + w[3].text + "'");
   std::optional<double> tol;
-  if (w.size() > 5 && !(tol = ParseTolerance(w[5].text))) return Fail("expect field: bad tolerance '" + w[5].text + "'");
+  if (w.size() > 5 && !(tol = ParseTolerance(w[5].text)))
+    return Fail("expect field: bad tolerance '" + w[5].text + "'");
   cb::Value v;
   std::string error;
   if (!ObjectQuery::Field(w[2].text, v, error)) return Fail("expect field: " + error);
@@ -684,7 +690,8 @@ void ScriptRunner::ExpectEnabled(const Words& w) {
   cb::Component* c = ObjectQuery::ComponentOn(*g, className);
   if (!c) return Fail("expect enabled: " + g->name + " has no " + className);
   const bool want = w[5].text == "true";
-  Check(c->enabled() == want, w[2].text + " " + className + " enabled == " + w[5].text, c->enabled() ? "true" : "false");
+  Check(c->enabled() == want, w[2].text + " " + className + " enabled == " + w[5].text,
+        c->enabled() ? "true" : "false");
 }
 
 void ScriptRunner::ExpectAnimator(const Words& w) {
@@ -713,7 +720,8 @@ void ScriptRunner::ExpectNamedField(const Words& w, const char* className, const
   auto op = ParseCompareOp(w[3].text);
   if (!op) return Fail(std::string("expect ") + what + ": unknown operator '" + w[3].text + "'");
   std::optional<double> tol;
-  if (w.size() > 5 && !(tol = ParseTolerance(w[5].text))) return Fail(std::string("expect ") + what + ": bad tolerance '" + w[5].text + "'");
+  if (w.size() > 5 && !(tol = ParseTolerance(w[5].text)))
+    return Fail(std::string("expect ") + what + ": bad tolerance '" + w[5].text + "'");
   std::string error;
   cb::GameObject* g = ObjectQuery::Object(w[2].text, error);
   if (!g) return Fail(std::string("expect ") + what + ": " + error);
@@ -730,7 +738,9 @@ void ScriptRunner::ExpectNamedField(const Words& w, const char* className, const
       break;
     }
   }
-  if (!f) return Fail(std::string("expect ") + what + ": " + g->name + " has no " + (className ? className : "component with a") + " " + field);
+  if (!f)
+    return Fail(std::string("expect ") + what + ": " + g->name + " has no " +
+                (className ? className : "component with a") + " " + field);
   const cb::Value v = f->get(owner);
   const bool ok = CompareValue(v, *op, w[4].text, tol, error);
   if (!error.empty()) return Fail(std::string("expect ") + what + ": " + error);
@@ -760,12 +770,15 @@ void ScriptRunner::ExpectTransform(const Words& w) {
   auto op = ParseCompareOp(w[3].text);
   if (!op) return Fail("expect " + w[1].text + ": unknown operator '" + w[3].text + "'");
   std::optional<double> tol;
-  if (w.size() > 5 && !(tol = ParseTolerance(w[5].text))) return Fail("expect " + w[1].text + ": bad tolerance '" + w[5].text + "'");
+  if (w.size() > 5 && !(tol = ParseTolerance(w[5].text)))
+    return Fail("expect " + w[1].text + ": bad tolerance '" + w[5].text + "'");
   std::string error;
   cb::GameObject* g = ObjectQuery::Object(w[2].text, error);
   if (!g) return Fail("expect " + w[1].text + ": " + error);
   const cb::Transform& t = g->transform();
-  const cb::Vec3 v = w[1].text == "scale" ? t.localScale : w[1].text == "position" ? t.localPosition : t.localEulerAngles();
+  const cb::Vec3 v = w[1].text == "scale"      ? t.localScale
+                     : w[1].text == "position" ? t.localPosition
+                                               : t.localEulerAngles();
   const bool ok = CompareValue(cb::Value(v), *op, w[4].text, tol, error);
   if (!error.empty()) return Fail("expect " + w[1].text + ": " + error);
   Check(ok, w[1].text + " of " + w[2].text + " " + CompareOpText(*op) + " " + w[4].text, cb::Value(v).ToString());
@@ -837,7 +850,8 @@ void ScriptRunner::CmdSet(const Words& w) {
   ComponentQuery q;
   std::string rest, error;
   if (!ObjectQuery::ParseComponent(target, q, rest, error))
-    return Fail(error.empty() ? "set: no class named '" + target.substr(0, target.find_first_of(".#[")) + "'" : "set: " + error);
+    return Fail(error.empty() ? "set: no class named '" + target.substr(0, target.find_first_of(".#[")) + "'"
+                              : "set: " + error);
   if (rest.size() < 2 || rest[0] != '.') return Fail("set: expected Component.field, got '" + target + "'");
   const std::string field = rest.substr(1);
   if (field.find('[') != std::string::npos) return Fail("set: " + target + ": one element of a list cannot be set");
@@ -904,7 +918,9 @@ void ScriptRunner::ExpectAds(const Words& w) {
   if (what == "requests") {
     if (!Need(w, 6, kUsage)) return;
     auto format = FormatNamed(w[3].text);
-    if (!format) return Fail("expect ads requests: expected interstitial, rewarded, appopen, banner or native, got '" + w[3].text + "'");
+    if (!format)
+      return Fail("expect ads requests: expected interstitial, rewarded, appopen, banner or native, got '" + w[3].text +
+                  "'");
     auto op = ParseCompareOp(w[4].text);
     auto n = ParseNumber(w[5].text);
     if (!op || !n) return Fail("expect ads requests: expected OP N, got '" + w[4].text + " " + w[5].text + "'");
@@ -961,7 +977,8 @@ void ScriptRunner::ExpectReminder(const Words& w) {
   if (!index || *index < 1 || *index != static_cast<int>(*index))
     return Fail("expect reminder: expected the reminder's number from 1, got '" + w[2].text + "'");
   const std::string& part = w[3].text;
-  if (part != "text" && part != "title" && part != "icon" && part != "hours") return Fail(std::string("usage: ") + kUsage);
+  if (part != "text" && part != "title" && part != "icon" && part != "hours")
+    return Fail(std::string("usage: ") + kUsage);
   auto op = ParseCompareOp(w[4].text);
   if (!op) return Fail("expect reminder: unknown operator '" + w[4].text + "'");
   const cb::DesktopNotificationCenter* center = Reminders();
@@ -978,7 +995,7 @@ void ScriptRunner::ExpectReminder(const Words& w) {
     const double hours = static_cast<double>(r.dueAt - r.scheduledAt) / 3600.0;
     return Check(CompareNumbers(hours, *op, *want, 1e-6), desc, cb::Value(hours).ToString());
   }
-  const std::string& got = part == "text" ? r.notification.message
+  const std::string& got = part == "text"    ? r.notification.message
                            : part == "title" ? r.notification.title
                                              : r.notification.largeIcon;
   Check(CompareText(got, *op, w[5].text), desc, Quote(got));

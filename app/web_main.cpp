@@ -65,8 +65,8 @@ void Frame() {
     }
   }
   const double now = Now();
-  const bool running = g.autoplay ? g.host->RunVirtualFrames(kAutoplayStepsPerShownFrame)
-                                  : g.host->RunRealtimeFrame(now - g.lastFrame);
+  const bool running =
+      g.autoplay ? g.host->RunVirtualFrames(kAutoplayStepsPerShownFrame) : g.host->RunRealtimeFrame(now - g.lastFrame);
   g.lastFrame = now;
   g.storage->PersistChanges(cb::store::Current());
   if (running) return;

@@ -45,8 +45,13 @@ void Frame(benchmark::State& state) {
   for (int i = 0; i < tweens; ++i) {
     GameObject& g = comps[static_cast<std::size_t>(objects - 1 - i % objects)]->gameObject();
     // Long enough never to end inside the run; half of them on unscaled time.
-    TweenArgs args{.target = {100.f, 50.f, 0.f}, .time = 1e7f, .ease = Ease::OutBounce, .isLocal = (i % 2) == 0,
-                   .ignoreTimeScale = (i % 2) == 1, .onCompleteTarget = {}, .onComplete = {}};
+    TweenArgs args{.target = {100.f, 50.f, 0.f},
+                   .time = 1e7f,
+                   .ease = Ease::OutBounce,
+                   .isLocal = (i % 2) == 0,
+                   .ignoreTimeScale = (i % 2) == 1,
+                   .onCompleteTarget = {},
+                   .onComplete = {}};
     if (i % 3 == 0)
       Tween::ScaleTo(g, args);
     else

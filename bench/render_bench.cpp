@@ -73,24 +73,32 @@ struct Course {
     RenderSettings::SetSkybox("skybox1");
 
     const Color asphalt{0.36f, 0.37f, 0.4f, 1.f}, white{0.95f, 0.95f, 0.92f, 1.f}, yellow{1.f, 0.82f, 0.2f, 1.f},
-        red{0.92f, 0.2f, 0.16f, 1.f}, orange{1.f, 0.5f, 0.1f, 1.f}, blue{0.2f, 0.45f, 0.95f, 1.f}, grey{0.7f, 0.72f, 0.75f, 1.f};
+        red{0.92f, 0.2f, 0.16f, 1.f}, orange{1.f, 0.5f, 0.1f, 1.f}, blue{0.2f, 0.45f, 0.95f, 1.f},
+        grey{0.7f, 0.72f, 0.75f, 1.f};
     Add("Plane", Vec3{0.f}, Vec3{80.f, 1.f, 160.f}, asphalt);
     for (int i = 0; i < 29; ++i)  // lane dashes and the bay lines
-      Add("Plane", Vec3{i < 20 ? 0.f : -6.f + static_cast<float>(i - 20) * 1.5f, 0.01f, i < 20 ? static_cast<float>(i) * 4.f - 30.f : 52.f},
+      Add("Plane",
+          Vec3{i < 20 ? 0.f : -6.f + static_cast<float>(i - 20) * 1.5f, 0.01f,
+               i < 20 ? static_cast<float>(i) * 4.f - 30.f : 52.f},
           i < 20 ? Vec3{0.2f, 1.f, 2.f} : Vec3{0.15f, 1.f, 5.f}, i < 20 ? white : yellow);
     for (int i = 0; i < 40; ++i)  // barriers along both sides
-      Add("Box", Vec3{i % 2 ? 7.f : -7.f, 0.5f, static_cast<float>(i / 2) * 4.f - 30.f}, Vec3{0.6f, 1.f, 3.f}, i % 4 < 2 ? red : white);
+      Add("Box", Vec3{i % 2 ? 7.f : -7.f, 0.5f, static_cast<float>(i / 2) * 4.f - 30.f}, Vec3{0.6f, 1.f, 3.f},
+          i % 4 < 2 ? red : white);
     for (int i = 0; i < 30; ++i)  // cones marking a slalom
-      Add("Cone", Vec3{(i % 3 - 1) * 2.5f, 0.35f, static_cast<float>(i / 3) * 5.f - 20.f}, Vec3{0.5f, 0.7f, 0.5f}, orange);
+      Add("Cone", Vec3{(i % 3 - 1) * 2.5f, 0.35f, static_cast<float>(i / 3) * 5.f - 20.f}, Vec3{0.5f, 0.7f, 0.5f},
+          orange);
     for (int i = 0; i < 6; ++i)
       Add("Ramp", Vec3{i % 2 ? 3.5f : -3.5f, 0.4f, static_cast<float>(i) * 9.f - 10.f}, Vec3{2.5f, 0.8f, 4.f}, yellow);
     for (int i = 0; i < 20; ++i)  // lamp posts
-      Add("Cylinder", Vec3{i % 2 ? 9.f : -9.f, 2.f, static_cast<float>(i / 2) * 8.f - 30.f}, Vec3{0.25f, 4.f, 0.25f}, grey);
+      Add("Cylinder", Vec3{i % 2 ? 9.f : -9.f, 2.f, static_cast<float>(i / 2) * 8.f - 30.f}, Vec3{0.25f, 4.f, 0.25f},
+          grey);
     for (int c = 0; c < 4; ++c) {  // parked cars: body, cabin, four wheels
-      GameObject* car = Add("Box", Vec3{-4.5f + static_cast<float>(c) * 3.f, 0.65f, 56.f}, Vec3{1.8f, 0.7f, 4.f}, c % 2 ? blue : red);
+      GameObject* car =
+          Add("Box", Vec3{-4.5f + static_cast<float>(c) * 3.f, 0.65f, 56.f}, Vec3{1.8f, 0.7f, 4.f}, c % 2 ? blue : red);
       Add("Box", Vec3{0.f, 0.85f, -0.1f}, Vec3{0.85f, 0.9f, 0.5f}, white, 0.f, car);
       for (int w = 0; w < 4; ++w)
-        Add("Wheel", Vec3{w % 2 ? 0.5f : -0.5f, -0.45f, w < 2 ? 0.32f : -0.32f}, Vec3{0.4f / 1.8f, 0.7f / 0.7f, 0.7f / 4.f}, Color{1.f}, 0.f, car);
+        Add("Wheel", Vec3{w % 2 ? 0.5f : -0.5f, -0.45f, w < 2 ? 0.32f : -0.32f},
+            Vec3{0.4f / 1.8f, 0.7f / 0.7f, 0.7f / 4.f}, Color{1.f}, 0.f, car);
     }
     BuildHud();
     GameObject* cam = engine->CreateObject("Main Camera");
@@ -111,7 +119,8 @@ struct Course {
       std::string withUi = shot;
       const auto dot = withUi.rfind('.');
       withUi.insert(dot == std::string::npos ? withUi.size() : dot, "-ui");
-      if (render->CaptureFrame(image) && WritePng(image, withUi, why)) std::printf("course and interface drawn to %s\n", withUi.c_str());
+      if (render->CaptureFrame(image) && WritePng(image, withUi, why))
+        std::printf("course and interface drawn to %s\n", withUi.c_str());
       hud->SetEnabled(false);
     }
   }
@@ -126,7 +135,8 @@ struct Course {
     rt->SetAnchoredPosition(at);
     return rt;
   }
-  Image* Img(GameObject* parent, const char* name, Vec2 anchor, Vec2 size, Vec2 at, const Color& c, const char* sprite = "") {
+  Image* Img(GameObject* parent, const char* name, Vec2 anchor, Vec2 size, Vec2 at, const Color& c,
+             const char* sprite = "") {
     Image* i = Rect(parent, name, anchor, size, at)->gameObject().AddComponent<Image>();
     i->color = c;
     i->sprite = sprite;
@@ -152,7 +162,8 @@ struct Course {
     const Vec2 bl{0.f, 0.f}, br{1.f, 0.f}, tl{0.f, 1.f}, tr{1.f, 1.f}, top{0.5f, 1.f}, right{1.f, 0.5f};
     // Pedals and their labels.
     for (int k = 0; k < 2; ++k) {
-      Image* pedal = Img(canvas, k ? "Gas" : "Brake", br, {150.f, 220.f}, {k ? -110.f : -290.f, 140.f}, k ? green : red, "RoundedRect");
+      Image* pedal = Img(canvas, k ? "Gas" : "Brake", br, {150.f, 220.f}, {k ? -110.f : -290.f, 140.f}, k ? green : red,
+                         "RoundedRect");
       pedal->gameObject().AddComponent<Button>();
       Img(&pedal->gameObject(), "Icon", {0.5f, 0.5f}, {80.f, 80.f}, {0.f, 20.f}, white, "ArrowUp");
       Label(&pedal->gameObject(), k ? "GAS" : "BRAKE", {0.5f, 0.f}, {150.f, 50.f}, {0.f, 30.f}, 28, white);
@@ -167,8 +178,8 @@ struct Course {
     Image* lever = Img(canvas, "Gear", right, {100.f, 285.f}, {-70.f, 35.f}, dark, "RoundedRect");
     const char* gears[] = {"P", "R", "N", "D"};
     for (int g = 0; g < 4; ++g) {
-      Image* b = Img(&lever->gameObject(), gears[g], {0.5f, 1.f}, {76.f, 56.f}, {0.f, -40.f - 66.f * static_cast<float>(g)},
-                     g == 0 ? gold : grey, "RoundedRect");
+      Image* b = Img(&lever->gameObject(), gears[g], {0.5f, 1.f}, {76.f, 56.f},
+                     {0.f, -40.f - 66.f * static_cast<float>(g)}, g == 0 ? gold : grey, "RoundedRect");
       b->gameObject().AddComponent<Button>()->interactable = g != 2;
       Label(&b->gameObject(), gears[g], {0.5f, 0.5f}, {76.f, 56.f}, {0.f, 0.f}, 34, Color{0.1f, 0.1f, 0.1f, 1.f});
     }
@@ -179,9 +190,11 @@ struct Course {
     Img(canvas, "CoinIcon", tr, {56.f, 56.f}, {-300.f, -50.f}, gold, "Circle");
     Label(canvas, "12 480", tr, {200.f, 60.f}, {-165.f, -50.f}, 34, white)->alignment = TextAnchor::MiddleLeft;
     for (int k = 0; k < 3; ++k)
-      Img(canvas, "Star", top, {54.f, 54.f}, {-260.f + 50.f * static_cast<float>(k), -55.f}, k < 2 ? gold : grey, "Star");
+      Img(canvas, "Star", top, {54.f, 54.f}, {-260.f + 50.f * static_cast<float>(k), -55.f}, k < 2 ? gold : grey,
+          "Star");
     for (int k = 0; k < 2; ++k) {
-      Image* b = Img(canvas, k ? "Camera" : "Pause", tr, {80.f, 80.f}, {-60.f - 95.f * static_cast<float>(k), -140.f}, dark, "Circle");
+      Image* b = Img(canvas, k ? "Camera" : "Pause", tr, {80.f, 80.f}, {-60.f - 95.f * static_cast<float>(k), -140.f},
+                     dark, "Circle");
       b->gameObject().AddComponent<Button>();
       Img(&b->gameObject(), "Glyph", {0.5f, 0.5f}, {44.f, 44.f}, {0.f, 0.f}, white, k ? "Ring" : "RoundedRect");
     }
@@ -196,19 +209,22 @@ struct Course {
     Image* bar = Img(canvas, "Bar", {0.5f, 0.f}, {490.f, 16.f}, {0.f, 30.f}, blue);
     bar->fillMethod = FillMethod::Horizontal;
     bar->fillAmount = 0.4f;
-    GameObject* hint = &Img(canvas, "Hint", {0.5f, 0.5f}, {560.f, 120.f}, {0.f, -120.f}, dark, "RoundedRect")->gameObject();
+    GameObject* hint =
+        &Img(canvas, "Hint", {0.5f, 0.5f}, {560.f, 120.f}, {0.f, -120.f}, dark, "RoundedRect")->gameObject();
     hint->AddComponent<CanvasGroup>()->alpha = 0.85f;
-    Label(hint, "Park inside the <color=#ffcc33>yellow</color> bay and move the lever to <b>P</b>. Don’t touch the cones!",
+    Label(hint,
+          "Park inside the <color=#ffcc33>yellow</color> bay and move the lever to <b>P</b>. Don’t touch the cones!",
           {0.5f, 0.5f}, {520.f, 110.f}, {0.f, 0.f}, 26, white);
     // A row of small pickups counters and a minimap with markers.
     for (int k = 0; k < 6; ++k) {
       Img(canvas, "Slot", tl, {48.f, 48.f}, {50.f + 56.f * static_cast<float>(k), -120.f}, dark, "RoundedRect");
-      Img(canvas, "Pick", tl, {30.f, 30.f}, {50.f + 56.f * static_cast<float>(k), -120.f}, k % 2 ? gold : blue, "Circle");
+      Img(canvas, "Pick", tl, {30.f, 30.f}, {50.f + 56.f * static_cast<float>(k), -120.f}, k % 2 ? gold : blue,
+          "Circle");
     }
     Image* map = Img(canvas, "Map", tl, {180.f, 180.f}, {110.f, -260.f}, dark, "RoundedRect");
     for (int k = 0; k < 6; ++k)
-      Img(&map->gameObject(), "Marker", {0.5f, 0.5f}, {18.f, 18.f}, {-60.f + 24.f * static_cast<float>(k), 40.f - 16.f * static_cast<float>(k)},
-          k == 0 ? red : white, "Circle");
+      Img(&map->gameObject(), "Marker", {0.5f, 0.5f}, {18.f, 18.f},
+          {-60.f + 24.f * static_cast<float>(k), 40.f - 16.f * static_cast<float>(k)}, k == 0 ? red : white, "Circle");
     hud->SetEnabled(false);  // the world-only benchmarks draw without it
   }
 };

@@ -7,14 +7,14 @@ namespace cb {
 
 namespace {
 constexpr std::array<std::pair<BodyStyle, std::string_view>, 9> kNames = {{{BodyStyle::Hatchback, "hatchback"},
-                                                                          {BodyStyle::Saloon, "saloon"},
-                                                                          {BodyStyle::Estate, "estate"},
-                                                                          {BodyStyle::Suv, "suv"},
-                                                                          {BodyStyle::Pickup, "pickup"},
-                                                                          {BodyStyle::Van, "van"},
-                                                                          {BodyStyle::Bus, "bus"},
-                                                                          {BodyStyle::Sports, "sports"},
-                                                                          {BodyStyle::Monster, "monster"}}};
+                                                                           {BodyStyle::Saloon, "saloon"},
+                                                                           {BodyStyle::Estate, "estate"},
+                                                                           {BodyStyle::Suv, "suv"},
+                                                                           {BodyStyle::Pickup, "pickup"},
+                                                                           {BodyStyle::Van, "van"},
+                                                                           {BodyStyle::Bus, "bus"},
+                                                                           {BodyStyle::Sports, "sports"},
+                                                                           {BodyStyle::Monster, "monster"}}};
 }  // namespace
 
 std::string_view BodyStyleName(BodyStyle style) {

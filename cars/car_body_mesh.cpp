@@ -52,16 +52,14 @@ void Ring(std::vector<Vec3>& out, float y, float w, float z0, float z1) {
   out.insert(out.end(), {{-w, y, z0}, {w, y, z0}, {-w, y, z1}, {w, y, z1}});
 }
 
-void Box(MeshBuilder& b, const Color& c, const Vec3& at, const Vec3& size) {
-  b.SetColor(c).Place(at).AddBox(size);
-}
+void Box(MeshBuilder& b, const Color& c, const Vec3& at, const Vec3& size) { b.SetColor(c).Place(at).AddBox(size); }
 
 struct Shape {
-  float belt;        // share of the height where the glass starts
-  float frontRake;   // share of the cabin's length the windscreen leans over
+  float belt;       // share of the height where the glass starts
+  float frontRake;  // share of the cabin's length the windscreen leans over
   float rearRake;
-  float topWidth;    // share of the cabin's width at the roof
-  float hoodDrop;    // how much lower the front of the bonnet is than the belt, metres
+  float topWidth;  // share of the cabin's width at the roof
+  float hoodDrop;  // how much lower the front of the bonnet is than the belt, metres
 };
 
 Shape ShapeOf(BodyStyle s) {
@@ -146,7 +144,8 @@ CarBodyMeshes BuildBody(const CarBody& body, const Vec3& size, float clearance, 
   const float face = l - bumper;  // the front and back faces of the body
   for (float side : {-1.f, 1.f}) {
     Box(details, kHeadlight, {side * w * 0.64f, lampY, face + 0.005f}, {size.x * 0.2f, 0.11f, 0.04f});
-    Box(details, kTailLens, {side * w * 0.64f, lampY + s.hoodDrop * 0.5f, -face - 0.005f}, {size.x * 0.22f, 0.12f, 0.03f});
+    Box(details, kTailLens, {side * w * 0.64f, lampY + s.hoodDrop * 0.5f, -face - 0.005f},
+        {size.x * 0.22f, 0.12f, 0.03f});
     // Mirrors at the foot of the windscreen.
     Box(details, trim, {side * (w - 0.07f), h.belt + 0.07f, c1 - cabinLength * s.frontRake * 0.5f - 0.05f},
         {0.12f, 0.09f, 0.12f});
@@ -159,7 +158,8 @@ CarBodyMeshes BuildBody(const CarBody& body, const Vec3& size, float clearance, 
     // The load bed behind the cabin: a dark floor with the body's sides standing round it.
     const float bedFront = c0 - 0.06f, bedBack = -l + bumper + 0.12f;
     if (bedFront - bedBack > 0.3f)
-      Box(details, trim, {0.f, h.belt + 0.005f, (bedFront + bedBack) * 0.5f}, {size.x - 0.3f, 0.02f, bedFront - bedBack});
+      Box(details, trim, {0.f, h.belt + 0.005f, (bedFront + bedBack) * 0.5f},
+          {size.x - 0.3f, 0.02f, bedFront - bedBack});
   }
   if (body.style == BodyStyle::Sports) {
     // A low wing over the boot.
@@ -184,8 +184,18 @@ CarBodyMeshes BuildBody(const CarBody& body, const Vec3& size, float clearance, 
 CarBodyMeshes CarBodyMesh::Get(const CarBody& body, const Vec3& size, float groundClearance, float wheelRadius) {
   using Key = std::tuple<int, float, float, float, float, float, float, float, float, float, float, float>;
   static std::map<Key, CarBodyMeshes> cache;
-  const Key key{static_cast<int>(body.style), body.cabinOffset, body.cabinLength, body.trim.r, body.trim.g,
-                body.trim.b, size.x, size.y, size.z, groundClearance, wheelRadius, 0.f};
+  const Key key{static_cast<int>(body.style),
+                body.cabinOffset,
+                body.cabinLength,
+                body.trim.r,
+                body.trim.g,
+                body.trim.b,
+                size.x,
+                size.y,
+                size.z,
+                groundClearance,
+                wheelRadius,
+                0.f};
   auto it = cache.find(key);
   if (it == cache.end()) it = cache.emplace(key, BuildBody(body, size, groundClearance, wheelRadius)).first;
   return it->second;
@@ -221,7 +231,8 @@ std::shared_ptr<const Mesh> CarBodyMesh::Wheel() {
       const float a = glm::radians(72.f * static_cast<float>(k));
       for (float side : {-1.f, 1.f})
         b.SetColor(kChassis)
-            .Place(Vec3{side * 0.53f, -std::sin(a) * 0.17f, std::cos(a) * 0.17f}, glm::angleAxis(a, Vec3{1.f, 0.f, 0.f}))
+            .Place(Vec3{side * 0.53f, -std::sin(a) * 0.17f, std::cos(a) * 0.17f},
+                   glm::angleAxis(a, Vec3{1.f, 0.f, 0.f}))
             .AddBox(Vec3{0.04f, 0.06f, 0.3f});
     }
     return b.Build();

@@ -98,12 +98,11 @@ Color ParseColour(const std::string& text, const std::string& path) {
   return Color(c[0], c[1], c[2], 1.f);
 }
 
-const std::set<std::string> kCarKeys = {"number", "name", "size", "groundClearance", "mass", "colour", "engine",
-                                        "wheels", "body"};
+const std::set<std::string> kCarKeys = {"number", "name",   "size", "groundClearance", "mass", "colour",
+                                        "engine", "wheels", "body"};
 const std::set<std::string> kBodyKeys = {"style", "cabinOffset", "cabinLength", "trim"};
-const std::set<std::string> kEngineKeys = {"force", "maxSpeed", "reverseForce", "maxReverseSpeed", "brake",
-                                           "drive"};
-const std::set<std::string> kWheelKeys = {"radius",    "width",     "track",   "wheelbase",
+const std::set<std::string> kEngineKeys = {"force", "maxSpeed", "reverseForce", "maxReverseSpeed", "brake", "drive"};
+const std::set<std::string> kWheelKeys = {"radius",           "width",     "track",   "wheelbase",
                                           "suspensionTravel", "stiffness", "damping", "grip"};
 
 void CheckCarObject(const json& obj, const std::string& path, bool isDefaults) {
@@ -179,7 +178,8 @@ CarSpec ReadCar(const CarFields& f, const std::string& carPath, int mode, const 
     const std::string style = f.Text("body", "style", path);
     const std::optional<BodyStyle> bodyStyle = BodyStyleNamed(style);
     if (!bodyStyle)
-      throw DataError{path, "expected a body style: hatchback, saloon, estate, suv, pickup, van, bus, sports or monster"};
+      throw DataError{path,
+                      "expected a body style: hatchback, saloon, estate, suv, pickup, van, bus, sports or monster"};
     s.body.style = *bodyStyle;
   }
   if (f.Find("body", "cabinOffset", path)) s.body.cabinOffset = f.Number("body", "cabinOffset", -0.3f, 0.3f);

@@ -16,7 +16,7 @@ namespace cb {
 namespace {
 constexpr std::size_t kPuffs = 48;
 constexpr std::size_t kMarks = 120;
-constexpr float kMarkLife = 8.f;      // seconds a skid mark takes to fade away
+constexpr float kMarkLife = 8.f;  // seconds a skid mark takes to fade away
 constexpr float kMarkAlpha = 0.6f;
 constexpr float kSmokeEvery = 0.06f;  // seconds between puffs while skidding
 const Color kSmoke{0.86f, 0.86f, 0.88f, 0.5f};
@@ -201,8 +201,8 @@ void CarEffects::OnCollisionEnter(const Collision& collision) {
   const Vec3 at = collision.point;
   for (int i = 0; i < 10; ++i)
     Emit(at + Vec3(Random(-0.3f, 0.3f), Random(0.f, 0.4f), Random(-0.3f, 0.3f)),
-         Vec3(Random(-1.5f, 1.5f), Random(0.3f, 1.5f), Random(-1.5f, 1.5f)), Random(0.8f, 1.5f), Random(0.3f, 0.5f), kDust,
-         false);
+         Vec3(Random(-1.5f, 1.5f), Random(0.3f, 1.5f), Random(-1.5f, 1.5f)), Random(0.8f, 1.5f), Random(0.3f, 0.5f),
+         kDust, false);
   for (int i = 0; i < 6; ++i)
     Emit(at + Vec3(0.f, 0.3f, 0.f), Vec3(Random(-3.f, 3.f), Random(2.f, 4.5f), Random(-3.f, 3.f)), Random(1.2f, 1.8f),
          Random(0.06f, 0.12f), kDebris, true);

@@ -37,7 +37,8 @@ GameObject* AddLamp(GameObject& root, const char* name, const Vec3& at, const Ve
 // are objects of their own so CarLights can light them. Returns the brake and reverse lamps.
 std::pair<std::vector<GameObject*>, std::vector<GameObject*>> AddLooks(GameObject& root, const CarSpec& carSpec) {
   Engine& engine = Engine::Get();
-  const CarBodyMeshes meshes = CarBodyMesh::Get(carSpec.body, carSpec.size, carSpec.groundClearance, carSpec.wheelRadius);
+  const CarBodyMeshes meshes =
+      CarBodyMesh::Get(carSpec.body, carSpec.size, carSpec.groundClearance, carSpec.wheelRadius);
   GameObject* body = engine.CreateObject("Body", &root);
   auto* paint = body->AddComponent<MeshRenderer>(meshes.paint, carSpec.colour);
   paint->material.specular = 0.7f;
@@ -88,8 +89,8 @@ void CarFactory::Build(GameObject& root, const CarSpec& carSpec) {
     float side;   // -1 left, +1 right
     float along;  // +1 front, -1 rear
   };
-  for (Corner c : {Corner{"WheelFL", -1, 1}, Corner{"WheelFR", 1, 1}, Corner{"WheelRL", -1, -1},
-                   Corner{"WheelRR", 1, -1}}) {
+  for (Corner c :
+       {Corner{"WheelFL", -1, 1}, Corner{"WheelFR", 1, 1}, Corner{"WheelRL", -1, -1}, Corner{"WheelRR", 1, -1}}) {
     WheelSetup w;
     w.position = carSpec.WheelPosition(c.side, c.along);
     w.radius = carSpec.wheelRadius;

@@ -23,8 +23,9 @@ void Light(const std::vector<Ref<GameObject>>& lamps, const Color& emission) {
 
 CB_DEFINE_CLASS(CarLights, Component)
 void CarLights::Describe(ClassBuilder<CarLights>& c) {
-  c.property("braking", [](const CarLights& l) { return l.braking(); })
-      .property("reversing", [](const CarLights& l) { return l.reversing(); });
+  c.property("braking", [](const CarLights& l) { return l.braking(); }).property("reversing", [](const CarLights& l) {
+    return l.reversing();
+  });
 }
 
 void CarLights::Apply() {

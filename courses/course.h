@@ -35,9 +35,9 @@ struct Road {
 /// length that wait for the vehicle collider named `waitFor`; painted lines on
 /// the three sides a car does not enter by.
 struct Bay {
-  Area area;                       // faces the way a parked car faces
+  Area area;  // faces the way a parked car faces
   std::string waitFor = "colBody";
-  bool reverse = false;            // entered backwards (the open side is the front)
+  bool reverse = false;  // entered backwards (the open side is the front)
 };
 
 enum class ObstacleKind { Cone, Barrier, Wall, ParkedCar, Block };
@@ -56,7 +56,7 @@ enum class SceneryKind { Tree, Hedge, LampPost, Building, Fence, ParkedCar, Barr
 struct Scenery {
   SceneryKind kind = SceneryKind::Tree;
   Placement at;
-  cb::Vec3 size{0.f};  // width, height, length; the kind's own size where the file gives none
+  cb::Vec3 size{0.f};   // width, height, length; the kind's own size where the file gives none
   bool inside = false;  // within the walls (set by the reader)
 };
 
@@ -108,7 +108,7 @@ struct LinePoint {
   cb::Vec2 at{0.f};
   float speed = 15.f;  // km/h
   Gear gear = Gear::Forward;
-  float wait = 0.f;    // seconds
+  float wait = 0.f;  // seconds
 };
 
 struct Course {

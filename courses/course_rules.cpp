@@ -9,12 +9,12 @@ namespace curbside {
 
 namespace {
 
-constexpr float kPickupOffLine = 3.f;   // a pickup off the line is out of a passing car's reach
+constexpr float kPickupOffLine = 3.f;  // a pickup off the line is out of a passing car's reach
 // The parked car, any car of the garage up to 5 m long, stays clear by kEndClearance.
 constexpr float kParkedWidth = 2.2f;
 constexpr float kParkedLength = 5.f;
 constexpr float kEndClearance = 0.3f;
-constexpr float kWallClearance = 3.f;   // from the boundary walls
+constexpr float kWallClearance = 3.f;  // from the boundary walls
 constexpr float kSampleStep = 0.25f;
 
 std::string Fmt(float x) {
@@ -47,14 +47,17 @@ std::vector<Footprint> SolidThings(const Course& c) {
   std::vector<Footprint> out;
   for (std::size_t i = 0; i < c.obstacles.size(); ++i) {
     const Obstacle& o = c.obstacles[i];
-    out.push_back({"obstacles[" + std::to_string(i) + "] (" + ObstacleKindName(o.kind) + ")", o.at, {o.size.x, o.size.z}});
+    out.push_back(
+        {"obstacles[" + std::to_string(i) + "] (" + ObstacleKindName(o.kind) + ")", o.at, {o.size.x, o.size.z}});
   }
   for (std::size_t i = 0; i < c.scenery.size(); ++i) {
     const Scenery& s = c.scenery[i];
     if (s.inside)
-      out.push_back({"scenery[" + std::to_string(i) + "] (" + SceneryKindName(s.kind) + ")", s.at, {s.size.x, s.size.z}});
+      out.push_back(
+          {"scenery[" + std::to_string(i) + "] (" + SceneryKindName(s.kind) + ")", s.at, {s.size.x, s.size.z}});
   }
-  const cb::Vec2 trafficCar = {DefaultObstacleSize(ObstacleKind::ParkedCar).x, DefaultObstacleSize(ObstacleKind::ParkedCar).z};
+  const cb::Vec2 trafficCar = {DefaultObstacleSize(ObstacleKind::ParkedCar).x,
+                               DefaultObstacleSize(ObstacleKind::ParkedCar).z};
   for (std::size_t i = 0; i < c.traffic.size(); ++i) {
     const Traffic& t = c.traffic[i];
     out.push_back({"traffic[" + std::to_string(i) + "] waiting", t.start, trafficCar});
@@ -88,7 +91,7 @@ float EndRoom(const Course& c, const Footprint& f) {
     const float t = static_cast<float>(i) / steps * 4.f;
     const int side = static_cast<int>(t);
     const float u = (t - static_cast<float>(side)) * 2.f - 1.f;
-    const cb::Vec2 local = side == 0 ? cb::Vec2(u * half.x, half.y)
+    const cb::Vec2 local = side == 0   ? cb::Vec2(u * half.x, half.y)
                            : side == 1 ? cb::Vec2(half.x, u * half.y)
                            : side == 2 ? cb::Vec2(-u * half.x, -half.y)
                                        : cb::Vec2(-half.x, -u * half.y);
@@ -129,7 +132,8 @@ bool HasFeatureFromLevel3(const Course& c) {
 }
 
 int Count(const Course& c, PickupKind kind) {
-  return static_cast<int>(std::count_if(c.pickups.begin(), c.pickups.end(), [kind](const Pickup& p) { return p.kind == kind; }));
+  return static_cast<int>(
+      std::count_if(c.pickups.begin(), c.pickups.end(), [kind](const Pickup& p) { return p.kind == kind; }));
 }
 
 void CheckCourse(const Course& c, std::vector<std::string>& breaks) {
@@ -148,11 +152,12 @@ void CheckCourse(const Course& c, std::vector<std::string>& breaks) {
   if (n == 6 && c.floorButtons.empty()) fail("course 6 has a floor button that opens a gate");
   if (n >= 3 && !HasFeatureFromLevel3(c)) fail("from course 3 on: a save point, traffic, a floor button or a finish");
   if (n == 2) {
-    if (Count(c, PickupKind::Star) != 1 || Count(c, PickupKind::Cash) != 1) fail("course 2 has one star and one cash pickup");
+    if (Count(c, PickupKind::Star) != 1 || Count(c, PickupKind::Cash) != 1)
+      fail("course 2 has one star and one cash pickup");
     for (const Pickup& p : c.pickups)
       if (DistanceToLine(c.line, p.position) < kPickupOffLine)
-        fail("a pickup of course 2 lies " + Fmt(DistanceToLine(c.line, p.position)) + " m from the driving line (at least " +
-             Fmt(kPickupOffLine) + ")");
+        fail("a pickup of course 2 lies " + Fmt(DistanceToLine(c.line, p.position)) +
+             " m from the driving line (at least " + Fmt(kPickupOffLine) + ")");
   }
   if (c.line.front().gear != Gear::Forward) fail("the driving line starts forward");
   if (glm::length(c.line.front().at - c.start.position) > 1.f) fail("the driving line starts at the start placement");
@@ -191,7 +196,8 @@ std::vector<std::string> CourseRuleBreaks(const std::vector<Course>& courses) {
     return false;
   };
   if (courses.size() >= 10) {
-    if (!any(8, [](const Course& c) { return c.bay && c.bay->reverse; })) breaks.push_back("no course up to 8 reverses into its bay");
+    if (!any(8, [](const Course& c) { return c.bay && c.bay->reverse; }))
+      breaks.push_back("no course up to 8 reverses into its bay");
     if (!any(10, [](const Course& c) { return !c.ramps.empty(); })) breaks.push_back("no course up to 10 has a ramp");
     const Course& first = courses.front();
     for (const Course& c : courses)

@@ -19,7 +19,6 @@ using cb::FormatNumber;
 using cb::IsNote;
 using nlohmann::json;
 
-
 // A value of the file and the path that names it in errors.
 class Node {
  public:
@@ -102,8 +101,8 @@ class CourseReader {
   CourseReader(const json& root, Course& out) : root_(root, ""), c_(out) {}
 
   void Read() {
-    root_.Object({"level", "name", "ground", "roads", "start", "bay", "finish", "obstacles", "scenery", "ramps", "signs",
-                  "pickups", "savePoints", "traffic", "floorButtons", "pathCamera", "line"});
+    root_.Object({"level", "name", "ground", "roads", "start", "bay", "finish", "obstacles", "scenery", "ramps",
+                  "signs", "pickups", "savePoints", "traffic", "floorButtons", "pathCamera", "line"});
     c_.level = root_.Field("level").Integer(1, 99);
     c_.name = root_.Field("name").Text();
     ReadGround(root_.Field("ground"));
@@ -123,7 +122,8 @@ class CourseReader {
     });
     ReadList("traffic", [this](const Node& n) { c_.traffic.push_back(ReadTraffic(n)); });
     ReadList("floorButtons", [this](const Node& n) { c_.floorButtons.push_back(ReadFloorButton(n)); });
-    if (root_.Has("pathCamera")) c_.pathCamera = ReadPlacement(root_.Field("pathCamera").Object({"position", "heading"}));
+    if (root_.Has("pathCamera"))
+      c_.pathCamera = ReadPlacement(root_.Field("pathCamera").Object({"position", "heading"}));
     ReadLine(root_.Field("line"));
   }
 
@@ -145,7 +145,8 @@ class CourseReader {
   cb::Vec2 Point(const Node& n) const {
     const auto p = n.Numbers(2, -kMaxSize, kMaxSize, "[x, z]");
     if (std::abs(p[0]) > c_.groundSize.x * 0.5f || std::abs(p[1]) > c_.groundSize.y * 0.5f)
-      n.Fail("lies off the ground (" + FormatNumber(c_.groundSize.x) + " x " + FormatNumber(c_.groundSize.y) + ", centred)");
+      n.Fail("lies off the ground (" + FormatNumber(c_.groundSize.x) + " x " + FormatNumber(c_.groundSize.y) +
+             ", centred)");
     return {p[0], p[1]};
   }
 
@@ -189,8 +190,8 @@ class CourseReader {
     const Node kind = n.Field("kind");
     const std::string k = kind.Text();
     bool known = false;
-    for (ObstacleKind ok : {ObstacleKind::Cone, ObstacleKind::Barrier, ObstacleKind::Wall, ObstacleKind::ParkedCar,
-                            ObstacleKind::Block})
+    for (ObstacleKind ok :
+         {ObstacleKind::Cone, ObstacleKind::Barrier, ObstacleKind::Wall, ObstacleKind::ParkedCar, ObstacleKind::Block})
       if (k == ObstacleKindName(ok)) {
         o.kind = ok;
         known = true;
@@ -240,9 +241,11 @@ class CourseReader {
         lo = glm::min(lo, q);
         hi = glm::max(hi, q);
       }
-    const bool touchesWalls = lo.x < half.x + kWall && hi.x > -half.x - kWall && lo.y < half.y + kWall && hi.y > -half.y - kWall;
+    const bool touchesWalls =
+        lo.x < half.x + kWall && hi.x > -half.x - kWall && lo.y < half.y + kWall && hi.y > -half.y - kWall;
     if (!allIn && touchesWalls)
-      n.Field("position").Fail("stands across the course's edge (scenery goes wholly inside or wholly outside the walls)");
+      n.Field("position")
+          .Fail("stands across the course's edge (scenery goes wholly inside or wholly outside the walls)");
     s.inside = allIn;
     return s;
   }
@@ -254,7 +257,8 @@ class CourseReader {
     const auto s = n.Field("size").Numbers(3, kMinSize, kMaxSize, "[width, height, length]");
     r.size = {s[0], s[1], s[2]};
     // Slopes steeper than 1 in 4 would stop a car or launch it.
-    if (r.size.y * 4.f > r.size.z / 3.f) n.Field("size").Fail("too steep: each slope (a third of the length) must be at least 4 times the height");
+    if (r.size.y * 4.f > r.size.z / 3.f)
+      n.Field("size").Fail("too steep: each slope (a third of the length) must be at least 4 times the height");
     return r;
   }
 
@@ -327,7 +331,8 @@ class CourseReader {
     const bool inBay = c_.bay && Contains(c_.bay->area, end);
     const bool inFinish = c_.finish && Contains(*c_.finish, end);
     if (!inBay && !inFinish)
-      throw DataError{n.path() + "[" + std::to_string(c_.line.size() - 1) + "].at", "must lie inside the bay or the finish"};
+      throw DataError{n.path() + "[" + std::to_string(c_.line.size() - 1) + "].at",
+                      "must lie inside the bay or the finish"};
   }
 
   cb::Color ReadColour(const Node& n) const {
@@ -341,7 +346,8 @@ class CourseReader {
     if (text.size() != 7 || text[0] != '#') n.Fail("expected a colour \"#rrggbb\"");
     float c[3];
     for (int i = 0; i < 3; ++i) {
-      const int hi = hex(text[static_cast<std::size_t>(1 + 2 * i)]), lo = hex(text[static_cast<std::size_t>(2 + 2 * i)]);
+      const int hi = hex(text[static_cast<std::size_t>(1 + 2 * i)]),
+                lo = hex(text[static_cast<std::size_t>(2 + 2 * i)]);
       if (hi < 0 || lo < 0) n.Fail("expected a colour \"#rrggbb\"");
       c[i] = static_cast<float>(hi * 16 + lo) / 255.f;
     }

@@ -61,15 +61,18 @@ void PopUpManager::SetMessage(TypeOfButton tB, TypeOfMessage tm) {
   static const char* const kShare = "Would you like to share about this with friends";
   static const char* const kFirstLogin = "You just reward 250 coins for first time login";
   static const Row kRows[] = {
-      {TypeOfMessage::levelisUnlock_Succ, "AWESOME", "CONGRATULATIONS!", "You just unlock a new Level", kShare, nullptr},
-      {TypeOfMessage::playerIsUnlock_Succ, "AWESOME", "CONGRATULATIONS!", "You just unlock a new Cars", kShare, nullptr},
+      {TypeOfMessage::levelisUnlock_Succ, "AWESOME", "CONGRATULATIONS!", "You just unlock a new Level", kShare,
+       nullptr},
+      {TypeOfMessage::playerIsUnlock_Succ, "AWESOME", "CONGRATULATIONS!", "You just unlock a new Cars", kShare,
+       nullptr},
       {TypeOfMessage::insufficentCoins, "OOPS!", "INSUFFICIENT COINS!", "You have insufficient Coins",
        "Would you like to get some free Coins ?", &PopUpManager::OnStore},
       {TypeOfMessage::GetCoins_Succ, "AWESOME", "CONGRATULATIONS!", "You just reward some Coins",
        "Would you like to get some more free Coins ?", &PopUpManager::OnWatchToGetCoins},
       {TypeOfMessage::GetGems_Succ, "AWESOME", "CONGRATULATIONS!", "You just reward some Gems",
        "Would you like to get some more free GEMS ?", &PopUpManager::OnWatchToGetGmes},
-      {TypeOfMessage::pleaseWait, "LOADING", "PLEASE WAIT!", "If Video don\u2019t load please click retry\n", "", nullptr},
+      {TypeOfMessage::pleaseWait, "LOADING", "PLEASE WAIT!", "If Video don\u2019t load please click retry\n", "",
+       nullptr},
       {TypeOfMessage::insufficentGems, "OOPS!", "INSUFFICIENT GEMS!", "You have insufficient Gems",
        "Would you like to get some free GEMS ?", &PopUpManager::OnStore},
       {TypeOfMessage::facebookloginSucc, "AWESOME", "CONGRATULATIONS!", kFirstLogin, "", &PopUpManager::OnClosePopUP},

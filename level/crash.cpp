@@ -34,7 +34,8 @@ void GameManager::FeelCrash() {
   float speed = impactSpeed;
   impactSpeed = 0.f;
   if (cb::GameObject* car = player.get())
-    if (auto* controller = car->GetComponent<cb::CarController>()) speed = std::max(speed, controller->stepStartSpeed());
+    if (auto* controller = car->GetComponent<cb::CarController>())
+      speed = std::max(speed, controller->stepStartSpeed());
   float hard = std::clamp(speed / kHardHit, 0.f, 1.f);
   if (cb::AudioSource* s = crashSound.get()) {
     // A knock while a harder crash still sounds plays again with the harder crash's tone.
@@ -42,7 +43,8 @@ void GameManager::FeelCrash() {
     s->SetVolume(0.45f + 0.55f * hard);
     s->SetPitch(1.25f - 0.5f * hard);
   }
-  if (auto* cam = cb::Engine::Get().FindObjectOfType<cb::FollowCamera>()) cam->Shake(0.04f + 0.3f * hard, 0.3f + 0.4f * hard);
+  if (auto* cam = cb::Engine::Get().FindObjectOfType<cb::FollowCamera>())
+    cam->Shake(0.04f + 0.3f * hard, 0.3f + 0.4f * hard);
 }
 
 void GameManager::LevelFailedByCrash() {

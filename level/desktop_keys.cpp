@@ -55,7 +55,8 @@ void DesktopKeys::Update() {
   const float padLeft = std::max(Amount(cb::Input::GetPadButton(P::DpadLeft)), -stick);
   const float padRight = std::max(Amount(cb::Input::GetPadButton(P::DpadRight)), stick);
   Press(gasButton, std::max(Amount(AnyHeld({K::UpArrow, K::W})), cb::Input::GetPadAxis(cb::PadAxis::RightTrigger)), 0);
-  Press(brakeButton, std::max(Amount(AnyHeld({K::DownArrow, K::S})), cb::Input::GetPadAxis(cb::PadAxis::LeftTrigger)), 1);
+  Press(brakeButton, std::max(Amount(AnyHeld({K::DownArrow, K::S})), cb::Input::GetPadAxis(cb::PadAxis::LeftTrigger)),
+        1);
   Press(leftButton, std::max(Amount(AnyHeld({K::LeftArrow, K::A})), padLeft), 2);
   Press(rightButton, std::max(Amount(AnyHeld({K::RightArrow, K::D})), padRight), 3);
   Press(handbrakeButton, Amount(AnyHeld({K::Space}) || cb::Input::GetPadButton(P::LeftShoulder)), 4);

@@ -14,10 +14,10 @@ namespace curbside {
 
 namespace {
 
-constexpr float kGearSpan = 9.f;      // m/s of road speed a gear covers
-constexpr float kSkidGrip = 6.f;      // m/s² of sideways pull the tyres take in silence
-constexpr float kSkidBrake = 0.65f;   // brake amount above which a fast car's tyres squeal
-constexpr float kSkidSpeed = 4.f;     // m/s below which nothing squeals
+constexpr float kGearSpan = 9.f;     // m/s of road speed a gear covers
+constexpr float kSkidGrip = 6.f;     // m/s² of sideways pull the tyres take in silence
+constexpr float kSkidBrake = 0.65f;  // brake amount above which a fast car's tyres squeal
+constexpr float kSkidSpeed = 4.f;    // m/s below which nothing squeals
 
 // The motor's pitch for a road speed: each gear rises from idle to a high note, then the
 // next gear drops back a little and rises again.

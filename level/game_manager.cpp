@@ -131,13 +131,20 @@ LevelView GameManager::View() const {
   v.crashCloseShown = Shown(closeBtnSM);
   v.badgeShown = Active(finishBadge);
   // The pages in the order they cover one another.
-  if (Shown(levelFailedObj)) v.stage = LevelStage::Failed;
-  else if (Shown(saveMePanel)) v.stage = LevelStage::OutOfTime;
-  else if (Shown(saveMeCrash)) v.stage = LevelStage::Crashed;
-  else if (isPageThere && Active(LevelCompletedPanel)) v.stage = LevelStage::Won;
-  else if (Active(carControlstutorialpage)) v.stage = LevelStage::Tutorial;
-  else if (stopTimer || isPageThere) v.stage = LevelStage::Waiting;
-  else v.stage = LevelStage::Driving;
+  if (Shown(levelFailedObj))
+    v.stage = LevelStage::Failed;
+  else if (Shown(saveMePanel))
+    v.stage = LevelStage::OutOfTime;
+  else if (Shown(saveMeCrash))
+    v.stage = LevelStage::Crashed;
+  else if (isPageThere && Active(LevelCompletedPanel))
+    v.stage = LevelStage::Won;
+  else if (Active(carControlstutorialpage))
+    v.stage = LevelStage::Tutorial;
+  else if (stopTimer || isPageThere)
+    v.stage = LevelStage::Waiting;
+  else
+    v.stage = LevelStage::Driving;
   return v;
 }
 
@@ -248,7 +255,8 @@ void GameManager::ShowLoadingPage() {
   ShowBanner();
   SetActive(luckyPanel, false);
   SetActive(loadingPanel, true);
-  if (cb::Text* t = loadingMsg.get()) t->text = msg[static_cast<std::size_t>(cb::random::RangeExclusive(0, static_cast<int>(msg.size())))];
+  if (cb::Text* t = loadingMsg.get())
+    t->text = msg[static_cast<std::size_t>(cb::random::RangeExclusive(0, static_cast<int>(msg.size())))];
 }
 
 cb::Routine GameManager::LoadLevelAgain() {

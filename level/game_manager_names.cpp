@@ -14,7 +14,8 @@ void GameManager::Describe(cb::ClassBuilder<GameManager>& c) {
   using G = GameManager;
   // set-up, pages and shared state
   c.field("instance", &G::instance)
-      .field("canvasPages", &G::canvasPages).required()
+      .field("canvasPages", &G::canvasPages)
+      .required()
       .field("Levels", &G::Levels)
       .field("carPos", &G::carPos)
       .field("rally", &G::rally)
@@ -25,12 +26,14 @@ void GameManager::Describe(cb::ClassBuilder<GameManager>& c) {
       .field("skybox2", &G::skybox2)
       .field("carControlstutorialpage", &G::carControlstutorialpage)
       .field("controlscanves", &G::controlscanves)
-      .field("pausePanel", &G::pausePanel).required()
+      .field("pausePanel", &G::pausePanel)
+      .required()
       .field("InGameContent", &G::InGameContent)
       .field("ingameImages", &G::ingameImages)
       .field("directionImage", &G::directionImage)
       .field("dImage", &G::dImage)
-      .field("loadingPanel", &G::loadingPanel).required()
+      .field("loadingPanel", &G::loadingPanel)
+      .required()
       .field("loadingMsg", &G::loadingMsg)
       .field("msg", &G::msg)
       .field("isPageThere", &G::isPageThere);
@@ -47,13 +50,15 @@ void GameManager::Describe(cb::ClassBuilder<GameManager>& c) {
       .field("isback", &G::isback)
       .field("isMiddle", &G::isMiddle)
       .field("isStay", &G::isStay)
-      .field("parkingImage", &G::parkingImage).required()
+      .field("parkingImage", &G::parkingImage)
+      .required()
       .property("parkingRoutine", [](const G& g) { return g.parkingRoutine.id != 0; });
   // crash, second chance, failure
   c.field("saveMePanel", &G::saveMePanel)
       .field("saveMeCrash", &G::saveMeCrash)
       .field("closeBtnSM", &G::closeBtnSM)
-      .field("levelFailedObj", &G::levelFailedObj).required()
+      .field("levelFailedObj", &G::levelFailedObj)
+      .required()
       .field("crashSound", &G::crashSound)
       .field("failReasonText", &G::failReasonText)
       .field("impactSpeed", &G::impactSpeed)
@@ -67,7 +72,8 @@ void GameManager::Describe(cb::ClassBuilder<GameManager>& c) {
       .field("acceleration", &G::acceleration)
       .property("accelRoutine", [](const G& g) { return g.accelRoutine.id != 0; });
   // level complete and score tally
-  c.field("LevelCompletedPanel", &G::LevelCompletedPanel).required()
+  c.field("LevelCompletedPanel", &G::LevelCompletedPanel)
+      .required()
       .field("levelcleared", &G::levelcleared)
       .field("gamewin", &G::gamewin)
       .field("ratebyWin", &G::ratebyWin)

@@ -14,9 +14,9 @@ namespace curbside {
 class GoalGuide : public cb::Component {
   CB_COMPONENT(GoalGuide)
  public:
-  cb::Ref<cb::GameObject> goal;        // the bay or the finish; found by name when left empty
-  cb::Ref<cb::GameObject> arrow;       // turned to point at the goal (drawn pointing up)
-  cb::Ref<cb::Text> distanceText;      // "12 m"
+  cb::Ref<cb::GameObject> goal;    // the bay or the finish; found by name when left empty
+  cb::Ref<cb::GameObject> arrow;   // turned to point at the goal (drawn pointing up)
+  cb::Ref<cb::Text> distanceText;  // "12 m"
   /// Degrees the arrow is turned, counter-clockwise on screen (0: straight ahead).
   float arrowAngle() const { return angle_; }
   int metres() const { return metres_; }

@@ -23,8 +23,8 @@ inline cb::TweenArgs Local(const cb::Vec3& to, float time, cb::Ease ease, cb::Tw
 }
 
 /// Scales `obj` (if any) to `to` on the given axes.
-inline void ScaleTo(cb::GameObject* obj, float to, float time, cb::Ease ease,
-                    cb::TweenAxes axes = cb::TweenAxes::XY, float delay = 0.f) {
+inline void ScaleTo(cb::GameObject* obj, float to, float time, cb::Ease ease, cb::TweenAxes axes = cb::TweenAxes::XY,
+                    float delay = 0.f) {
   if (obj) cb::Tween::ScaleTo(*obj, Local(cb::Vec3(to), time, ease, axes, delay));
 }
 

@@ -7,13 +7,13 @@
 namespace curbside {
 
 enum class LevelStage {
-  Failed,       // the level-failed page
-  OutOfTime,    // the countdown ran out: the offer of more time
-  Crashed,      // the crash page with its second chance
-  Won,          // the level-complete page
-  Tutorial,     // the controls tutorial, waiting for its OK
-  Waiting,      // no page, but the countdown stands (the level is starting or a page is leaving)
-  Driving,      // the countdown runs and the car is the player's
+  Failed,     // the level-failed page
+  OutOfTime,  // the countdown ran out: the offer of more time
+  Crashed,    // the crash page with its second chance
+  Won,        // the level-complete page
+  Tutorial,   // the controls tutorial, waiting for its OK
+  Waiting,    // no page, but the countdown stands (the level is starting or a page is leaving)
+  Driving,    // the countdown runs and the car is the player's
 };
 
 struct LevelView {

@@ -75,9 +75,18 @@ float MobileDriveButtons::GetInput(const cb::Ref<cb::PressWidget>& button) const
 void MobileDriveButtons::ChangeController(int index) {
   cb::VehicleSettings& s = settings();
   switch (index) {
-    case 0: s.useWheel = false; s.useTilt = false; break;
-    case 1: s.useWheel = false; s.useTilt = true; break;
-    case 2: s.useWheel = true; s.useTilt = false; break;
+    case 0:
+      s.useWheel = false;
+      s.useTilt = false;
+      break;
+    case 1:
+      s.useWheel = false;
+      s.useTilt = true;
+      break;
+    case 2:
+      s.useWheel = true;
+      s.useTilt = false;
+      break;
     default: break;  // no flag changes; the current mode is applied again
   }
   CheckControls();
@@ -107,7 +116,8 @@ void MobileDriveButtons::CheckControls() {
   if (s.useTilt) {
     if (level) level->CheckControl(1);
     s.useWheel = false;
-    if (cb::GameObject* hb = ObjectOf(handbrakeButton); hb && left) hb->transform().SetPosition(left->transform().position());
+    if (cb::GameObject* hb = ObjectOf(handbrakeButton); hb && left)
+      hb->transform().SetPosition(left->transform().position());
     Deactivate(steeringWheel);
     Deactivate(leftButton);
     Deactivate(rightButton);

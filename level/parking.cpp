@@ -16,18 +16,25 @@ void ShowGauge(cb::Image* gauge, bool on) {
 }  // namespace
 
 void GameManager::OnPark(std::string currentCol) {
-  if (currentCol == "Front") isFront = true;
-  else if (currentCol == "Back") isback = true;
-  else if (currentCol == "Middle") isMiddle = true;
+  if (currentCol == "Front")
+    isFront = true;
+  else if (currentCol == "Back")
+    isback = true;
+  else if (currentCol == "Middle")
+    isMiddle = true;
   // Filling the bay alone never starts the check: the lever has to go into P.
   if (isFront && isback && isMiddle && !isStay) isStay = true;
 }
 
 void GameManager::OnNotPark(std::string currentCol) {
-  if (currentCol == "Front") isFront = false;
-  else if (currentCol == "Back") isback = false;
-  else if (currentCol == "Middle") isMiddle = false;
-  else return;
+  if (currentCol == "Front")
+    isFront = false;
+  else if (currentCol == "Back")
+    isback = false;
+  else if (currentCol == "Middle")
+    isMiddle = false;
+  else
+    return;
   StopParking();
 }
 

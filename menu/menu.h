@@ -103,7 +103,8 @@ class Menu : public cb::Component, public VideoUnlockHost {
   std::vector<cb::Ref<cb::GameObject>> fillstars;
 
   // ---- navigation and reward state
-  /// "Menu", "Settings", "Shop", "LevelSelection", "PlayerSelection", "MonstercarSelection"; empty before the first page.
+  /// "Menu", "Settings", "Shop", "LevelSelection", "PlayerSelection", "MonstercarSelection"; empty before the first
+  /// page.
   std::string currentPage;
   /// The page the shop was opened from.
   std::string lastPage;

@@ -55,17 +55,10 @@ cb::Routine Menu::AskForNextVideo(int val) {
 
 void Menu::OnCallBackVideo() {
   switch (valReward) {
-    case 1:
-      GrantLevelVideo();
-      break;
-    case 2:
-      GrantCarVideo();
-      break;
-    case 3:
-      GrantCoinsVideo();
-      break;
-    default:
-      break;
+    case 1: GrantLevelVideo(); break;
+    case 2: GrantCarVideo(); break;
+    case 3: GrantCoinsVideo(); break;
+    default: break;
   }
 }
 
@@ -110,8 +103,9 @@ void Menu::GrantCarVideo() {
     if (VideoPopUp* v = videoPopUp.get()) v->Close();
   }
   if (cb::Text* t = watchToUnlockCarNText.get())
-    t->text =
-        std::to_string(CounterSum(EntryOr0(watchNTime, indexRallycar), -static_cast<long long>(GameData::AlreadyWatchVideo(indexRallycar, "Car")))) + "X";
+    t->text = std::to_string(CounterSum(EntryOr0(watchNTime, indexRallycar),
+                                        -static_cast<long long>(GameData::AlreadyWatchVideo(indexRallycar, "Car")))) +
+              "X";
 }
 
 void Menu::GrantCoinsVideo() {

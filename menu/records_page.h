@@ -18,9 +18,9 @@ class RecordsPage : public cb::Component {
   CB_COMPONENT(RecordsPage)
  public:
   /// One row a level, index 0 for level 1.
-  std::vector<cb::Ref<cb::Text>> levelTexts;   // "Level 3"
-  std::vector<cb::Ref<cb::Text>> bestTexts;    // its best score
-  std::vector<cb::Ref<cb::Text>> starTexts;    // "2/3"
+  std::vector<cb::Ref<cb::Text>> levelTexts;     // "Level 3"
+  std::vector<cb::Ref<cb::Text>> bestTexts;      // its best score
+  std::vector<cb::Ref<cb::Text>> starTexts;      // "2/3"
   std::vector<cb::Ref<cb::Image>> currentMarks;  // shown on the level the player is on
   cb::Ref<cb::Text> totalText;
 

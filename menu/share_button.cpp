@@ -10,7 +10,9 @@ namespace curbside {
 
 CB_DEFINE_CLASS(ShareButton, cb::Component)
 void ShareButton::Describe(cb::ClassBuilder<ShareButton>& c) {
-  c.field("caption", &ShareButton::caption).field("copiedSeconds", &ShareButton::copiedSeconds).op("Share", &ShareButton::Share);
+  c.field("caption", &ShareButton::caption)
+      .field("copiedSeconds", &ShareButton::copiedSeconds)
+      .op("Share", &ShareButton::Share);
 }
 
 std::string ShareButton::ShareLine() {

@@ -89,7 +89,8 @@ void Menu::CheckPlayerDetail() {
       g->SetActive(true);
     }
   if (cb::Text* t = priceText.get()) t->text = std::to_string(EntryOr0(price, indexRallycar));
-  watchCount_ = CounterSum(EntryOr0(watchNTime, indexRallycar), -static_cast<long long>(GameData::AlreadyWatchVideo(indexRallycar, "Car")));
+  watchCount_ = CounterSum(EntryOr0(watchNTime, indexRallycar),
+                           -static_cast<long long>(GameData::AlreadyWatchVideo(indexRallycar, "Car")));
   if (cb::Text* t = watchToUnlockCarNText.get()) t->text = std::to_string(watchCount_) + "X";
 }
 
@@ -162,7 +163,8 @@ void Menu::OnWatchToUnlockCar() {
   valReward = 2;
   rewardFor = "Car";
   if (AdController* ads = AdController::instance.get()) ads->ButtonShowRewardVideo(2);
-  watchCount_ = CounterSum(EntryOr0(watchNTime, indexRallycar), -static_cast<long long>(GameData::AlreadyWatchVideo(indexRallycar, "Car")));
+  watchCount_ = CounterSum(EntryOr0(watchNTime, indexRallycar),
+                           -static_cast<long long>(GameData::AlreadyWatchVideo(indexRallycar, "Car")));
   if (cb::Text* t = watchToUnlockCarNText.get()) t->text = std::to_string(watchCount_) + "X";
   Message(PopUpManager::TypeOfButton::retry, PopUpManager::TypeOfMessage::pleaseWait);
 }

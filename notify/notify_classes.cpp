@@ -4,8 +4,6 @@
 
 namespace curbside {
 
-void RegisterNotifyClasses() {
-  Notifynow::StaticClass();
-}
+void RegisterNotifyClasses() { Notifynow::StaticClass(); }
 
 }  // namespace curbside

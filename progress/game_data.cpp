@@ -50,7 +50,9 @@ void GameData::SetMonsterVehicleNo(int no) { SetVehicleNo(no); }
 int GameData::GetTotalScore() { return Prefs().GetInt("TotalScore", 0); }
 void GameData::SetTotalScore(int totalScore) { Prefs().SetInt("TotalScore", totalScore); }
 
-int GameData::GetLevelBest(int level, int mode) { return Prefs().GetInt(LevelKey("LevelBest", level, "OffMode", mode), 0); }
+int GameData::GetLevelBest(int level, int mode) {
+  return Prefs().GetInt(LevelKey("LevelBest", level, "OffMode", mode), 0);
+}
 void GameData::SetLevelBest(int levelBest, int level, int mode) {
   Prefs().SetInt(LevelKey("LevelBest", level, "OffMode", mode), levelBest);
 }
@@ -66,7 +68,9 @@ bool GameData::IsLevelUnlock(int levelNo, int mode) {
   if (levelNo < 2) return true;
   return Flag(LevelKey("IsLevelUnlock", levelNo, "OfMode", mode));
 }
-void GameData::UnlockLevel(int levelNo, int mode) { Prefs().SetString(LevelKey("IsLevelUnlock", levelNo, "OfMode", mode), "true"); }
+void GameData::UnlockLevel(int levelNo, int mode) {
+  Prefs().SetString(LevelKey("IsLevelUnlock", levelNo, "OfMode", mode), "true");
+}
 
 bool GameData::IsVehicleUnlock(int vehicleNo, int mode) {
   if (vehicleNo < 2) return true;
@@ -80,7 +84,9 @@ bool GameData::IsMonstercarUnlock(int vehicleNo) {
   if (vehicleNo <= 0) return true;
   return Flag("IsMonstercarUnlock" + std::to_string(vehicleNo));
 }
-void GameData::UnLockMonsterCar(int vehicleNo) { Prefs().SetString("IsMonstercarUnlock" + std::to_string(vehicleNo), "true"); }
+void GameData::UnLockMonsterCar(int vehicleNo) {
+  Prefs().SetString("IsMonstercarUnlock" + std::to_string(vehicleNo), "true");
+}
 
 int GameData::AlreadyWatchVideo(int ofIndex, std::string typeOfReward) {
   return Prefs().GetInt("WatchNTypeOf" + std::to_string(ofIndex) + typeOfReward, 0);

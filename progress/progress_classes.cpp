@@ -4,8 +4,6 @@
 
 namespace curbside {
 
-void RegisterProgressClasses() {
-  GameData::StaticClass();
-}
+void RegisterProgressClasses() { GameData::StaticClass(); }
 
 }  // namespace curbside

@@ -8,7 +8,9 @@ namespace curbside {
 
 CB_DEFINE_CLASS(AnimEvents, cb::Component)
 void AnimEvents::Describe(cb::ClassBuilder<AnimEvents>& c) {
-  c.field("reward", &AnimEvents::reward).field("rewardtext", &AnimEvents::rewardtext).op("RerwardOPen", &AnimEvents::RerwardOPen);
+  c.field("reward", &AnimEvents::reward)
+      .field("rewardtext", &AnimEvents::rewardtext)
+      .op("RerwardOPen", &AnimEvents::RerwardOPen);
 }
 
 void AnimEvents::RerwardOPen() {

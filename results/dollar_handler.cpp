@@ -10,7 +10,9 @@
 namespace curbside {
 
 CB_DEFINE_CLASS(DollarHandler, cb::Component)
-void DollarHandler::Describe(cb::ClassBuilder<DollarHandler>& c) { c.field("isCollected", &DollarHandler::isCollected); }
+void DollarHandler::Describe(cb::ClassBuilder<DollarHandler>& c) {
+  c.field("isCollected", &DollarHandler::isCollected);
+}
 
 void DollarHandler::OnTriggerEnter(cb::Collider& other) {
   if (other.gameObject().name != "colBody" || isCollected) return;

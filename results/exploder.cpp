@@ -139,8 +139,8 @@ void exploder::explode(cb::Vec3 colPos) {
     t.localScale = scale;
   }
   if (!particlesEmitter.empty()) {
-    cb::GameObject* copy =
-        cb::Engine::Get().Instantiate(particlesEmitter, transform().position() + particleEmitterOffset, transform().rotation());
+    cb::GameObject* copy = cb::Engine::Get().Instantiate(
+        particlesEmitter, transform().position() + particleEmitterOffset, transform().rotation());
     particlesEmitterObj = copy;
     particles = copy ? copy->GetComponentInChildren<cb::ParticleSystem>(true) : nullptr;
   }

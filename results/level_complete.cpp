@@ -100,7 +100,9 @@ void GameManager::TweenLevelCompleted() {
 
 void GameManager::DeTweenLevelCompleted() { ScalePanel(LevelCompletedPanel, 0.f); }
 
-void GameManager::UnLockNextLevel() { GameData::UnlockLevel(CounterSum(GameData::GetLevel(), 1), GameData::currentMode); }
+void GameManager::UnLockNextLevel() {
+  GameData::UnlockLevel(CounterSum(GameData::GetLevel(), 1), GameData::currentMode);
+}
 
 void GameManager::UpdateCurrency() {
   if (cb::Text* t = levlcomcoins.get()) t->text = std::to_string(GameData::GetCoins());

@@ -35,7 +35,8 @@ cb::Routine LevelReward::MoveHighlight() {
     if (++counter >= static_cast<int>(rewrdvalbar.size())) counter = 0;
     co_await cb::Wait(0.1f);
     for (const auto& bar : rewrdvalbar) SetActive(bar, false);
-    if (static_cast<std::size_t>(counter) < rewrdvalbar.size()) SetActive(rewrdvalbar[static_cast<std::size_t>(counter)], true);
+    if (static_cast<std::size_t>(counter) < rewrdvalbar.size())
+      SetActive(rewrdvalbar[static_cast<std::size_t>(counter)], true);
     co_await cb::Wait(0.2f);
   }
 }

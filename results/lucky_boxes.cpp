@@ -46,10 +46,17 @@ void GameManager::SwipeTheLuckyBoxes() {
   const cb::Vec3 p3 = box[2]->transform().localPosition;
   // Every order of the three places; k = 1 keeps them.
   const std::array<std::array<cb::Vec3, 3>, 6> orders{{
-      {p1, p2, p3}, {p2, p1, p3}, {p3, p2, p1}, {p3, p1, p2}, {p1, p3, p2}, {p2, p3, p1},
+      {p1, p2, p3},
+      {p2, p1, p3},
+      {p3, p2, p1},
+      {p3, p1, p2},
+      {p1, p3, p2},
+      {p2, p3, p1},
   }};
   const int k = cb::random::Range(1, 6);
-  for (int i = 0; i < 3; ++i) box[static_cast<std::size_t>(i)]->transform().localPosition = orders[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(i)];
+  for (int i = 0; i < 3; ++i)
+    box[static_cast<std::size_t>(i)]->transform().localPosition =
+        orders[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(i)];
 }
 
 void GameManager::ShowRewards(int currentNo) {
@@ -92,7 +99,8 @@ void GameManager::ShowReward() {
 void GameManager::OnLucky() {
   level_tweens::ScaleTo(Box(rewardNo, luckyNo), 100.f, 3.f, cb::Ease::Linear, cb::TweenAxes::XYZ);
   level_tweens::MoveTo(titeLuckyPanel.get(), cb::Vec3(0.f, 470.f, 0.f), 1.f, cb::Ease::OutBounce, cb::TweenAxes::Y);
-  level_tweens::MoveTo(bottomTextLuckyPanel.get(), cb::Vec3(0.f, -470.f, 0.f), 1.f, cb::Ease::OutBounce, cb::TweenAxes::Y);
+  level_tweens::MoveTo(bottomTextLuckyPanel.get(), cb::Vec3(0.f, -470.f, 0.f), 1.f, cb::Ease::OutBounce,
+                       cb::TweenAxes::Y);
   DisableLuckButtons();
   StartRoutine(LoadMenu());
 }

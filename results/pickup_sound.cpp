@@ -8,7 +8,8 @@ void PlayPickupSound(const char* resource) {
   cb::Engine& engine = cb::Engine::Get();
   cb::GameObject* sound = engine.Instantiate(resource);
   if (!sound) return;
-  if (cb::GameObject* cam = engine.FindWithTag("MainCamera")) sound->transform().SetPosition(cam->transform().position());
+  if (cb::GameObject* cam = engine.FindWithTag("MainCamera"))
+    sound->transform().SetPosition(cam->transform().position());
 }
 
 }  // namespace curbside

@@ -89,8 +89,7 @@ void GameManager::OnCallBackVideo(int rewardCode) {
       AdvanceLevel(Levels);
       StartRoutine(LoadLevelAgain());
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -21,8 +21,11 @@ void BayPaint::Describe(cb::ClassBuilder<BayPaint>& c) {
 
 namespace {
 constexpr float kConfettiLife = 2.6f;
-const cb::Color kConfetti[] = {{1.f, 0.85f, 0.1f, 1.f}, {0.95f, 0.3f, 0.3f, 1.f}, {0.3f, 0.7f, 1.f, 1.f},
-                               {0.4f, 0.9f, 0.4f, 1.f}, {1.f, 1.f, 1.f, 1.f}};
+const cb::Color kConfetti[] = {{1.f, 0.85f, 0.1f, 1.f},
+                               {0.95f, 0.3f, 0.3f, 1.f},
+                               {0.3f, 0.7f, 1.f, 1.f},
+                               {0.4f, 0.9f, 0.4f, 1.f},
+                               {1.f, 1.f, 1.f, 1.f}};
 }  // namespace
 
 int BayPaint::confettiCount() const {

@@ -55,11 +55,15 @@ const Color kLeaves[] = {{0.24f, 0.48f, 0.2f, 1.f}, {0.3f, 0.55f, 0.22f, 1.f}, {
 const Color kHedge{0.22f, 0.45f, 0.2f, 1.f};
 const Color kMetal{0.45f, 0.47f, 0.5f, 1.f};
 const Color kLampGlass{1.f, 0.95f, 0.8f, 1.f};
-const Color kBuilding[] = {{0.92f, 0.86f, 0.74f, 1.f}, {0.8f, 0.55f, 0.45f, 1.f}, {0.75f, 0.8f, 0.86f, 1.f}, {0.95f, 0.92f, 0.88f, 1.f}};
+const Color kBuilding[] = {
+    {0.92f, 0.86f, 0.74f, 1.f}, {0.8f, 0.55f, 0.45f, 1.f}, {0.75f, 0.8f, 0.86f, 1.f}, {0.95f, 0.92f, 0.88f, 1.f}};
 const Color kRoof{0.3f, 0.28f, 0.3f, 1.f};
 const Color kFence{0.9f, 0.88f, 0.82f, 1.f};
-const Color kParked[] = {{0.85f, 0.85f, 0.82f, 1.f}, {0.2f, 0.3f, 0.6f, 1.f}, {0.6f, 0.15f, 0.2f, 1.f},
-                         {0.25f, 0.25f, 0.28f, 1.f}, {0.9f, 0.75f, 0.2f, 1.f}};
+const Color kParked[] = {{0.85f, 0.85f, 0.82f, 1.f},
+                         {0.2f, 0.3f, 0.6f, 1.f},
+                         {0.6f, 0.15f, 0.2f, 1.f},
+                         {0.25f, 0.25f, 0.28f, 1.f},
+                         {0.9f, 0.75f, 0.2f, 1.f}};
 }  // namespace colour
 
 constexpr float kWallHeight = 1.2f;
@@ -82,7 +86,8 @@ std::shared_ptr<const cb::Mesh> StripedBox() {
                              {-0.5f, -0.5f, 0.5f},  {0.5f, -0.5f, 0.5f},  {-0.5f, 0.5f, 0.5f},  {0.5f, 0.5f, 0.5f}};
     auto uv = [](const Vec3& p, const Vec3& n) {
       const float across = std::abs(n.x) > 0.5f ? p.y : p.x;
-      return std::abs(n.z) > 0.5f ? Vec2{0.25f, p.y + 0.5f} : Vec2{p.z + 0.5f, across + 0.5f};  // the ends in one colour
+      return std::abs(n.z) > 0.5f ? Vec2{0.25f, p.y + 0.5f}
+                                  : Vec2{p.z + 0.5f, across + 0.5f};  // the ends in one colour
     };
     // Each face as four corners in order round its outside.
     const int faces[6][4] = {{1, 3, 7, 5}, {0, 4, 6, 2}, {2, 6, 7, 3}, {0, 1, 5, 4}, {4, 5, 7, 6}, {0, 2, 3, 1}};
@@ -183,11 +188,12 @@ class CourseBuilder {
   // One drawn part: a child shape of `parent`, or, with no parent (scenery outside the walls,
   // which nothing touches), a piece of one mesh per look for the whole surroundings, placed by
   // `frame`: a few objects and draw calls instead of thousands.
-  void Part(GameObject* parent, const cb::Mat4& frame, Look look, const char* name, std::shared_ptr<const cb::Mesh> mesh,
-            Vec3 at, Vec3 scale, Color c, cb::Quat rotation = cb::Quat{1.f, 0.f, 0.f, 0.f}) {
+  void Part(GameObject* parent, const cb::Mat4& frame, Look look, const char* name,
+            std::shared_ptr<const cb::Mesh> mesh, Vec3 at, Vec3 scale, Color c,
+            cb::Quat rotation = cb::Quat{1.f, 0.f, 0.f, 0.f}) {
     if (!parent) {
       Surround(look).SetColor(c).SetTransform(frame * glm::translate(cb::Mat4{1.f}, at) * glm::mat4_cast(rotation) *
-                                               glm::scale(cb::Mat4{1.f}, scale));
+                                              glm::scale(cb::Mat4{1.f}, scale));
       Surround(look).AddMesh(*mesh);
       return;
     }
@@ -195,8 +201,8 @@ class CourseBuilder {
     g->transform().localRotation = rotation;
     Paint(g->GetComponent<cb::MeshRenderer>()->material, look);
   }
-  void Part(GameObject* parent, const cb::Mat4& frame, Look look, const char* name, const char* mesh, Vec3 at, Vec3 scale,
-            Color c, cb::Quat rotation = cb::Quat{1.f, 0.f, 0.f, 0.f}) {
+  void Part(GameObject* parent, const cb::Mat4& frame, Look look, const char* name, const char* mesh, Vec3 at,
+            Vec3 scale, Color c, cb::Quat rotation = cb::Quat{1.f, 0.f, 0.f, 0.f}) {
     Part(parent, frame, look, name, cb::MeshLibrary::Get(mesh), at, scale, c, rotation);
   }
   static void Paint(cb::Material& m, Look look) {
@@ -231,7 +237,8 @@ class CourseBuilder {
     static std::map<std::string, Meshes> made;
     std::string key = c_.file + ":" + std::to_string(c_.level);
     for (const Scenery& s : c_.scenery)
-      for (float v : {static_cast<float>(s.kind), s.at.position.x, s.at.position.y, s.at.heading, s.size.x, s.size.y, s.size.z})
+      for (float v :
+           {static_cast<float>(s.kind), s.at.position.x, s.at.position.y, s.at.heading, s.size.x, s.size.y, s.size.z})
         key += "," + std::to_string(v);
     auto it = made.find(key);
     if (it == made.end()) {
@@ -405,11 +412,12 @@ class CourseBuilder {
       Textured(Shape(side < 0 ? "BayLineLeft" : "BayLineRight", g, "Box", {side * size.x * 0.5f, 0.012f, 0.f},
                      {kLineWidth, 0.014f, size.y}, colour::kPaint),
                Ground().paint, Vec2{0.5f}, kWorld, 0.1f, false);
-    Textured(Shape("BayLineEnd", g, "Box", {0.f, 0.012f, endZ}, {size.x + kLineWidth, 0.014f, kLineWidth}, colour::kPaint),
-             Ground().paint, Vec2{0.5f}, kWorld, 0.1f, false);
+    Textured(
+        Shape("BayLineEnd", g, "Box", {0.f, 0.012f, endZ}, {size.x + kLineWidth, 0.014f, kLineWidth}, colour::kPaint),
+        Ground().paint, Vec2{0.5f}, kWorld, 0.1f, false);
     // Hatching at the closed end and a large P, read from the open end.
-    GameObject* marks = Shape("BayMarkings", g, "Plane", {0.f, 0.0155f, 0.f}, {size.x - kLineWidth, 1.f, size.y},
-                              colour::kPaint);
+    GameObject* marks =
+        Shape("BayMarkings", g, "Plane", {0.f, 0.0155f, 0.f}, {size.x - kLineWidth, 1.f, size.y}, colour::kPaint);
     if (bay.reverse) marks->transform().localRotation = Yaw(180.f);
     Textured(marks, Ground().bay, Vec2{1.f}, kOwn, 0.1f, false);
     auto* paint = g->AddComponent<BayPaint>();
@@ -462,7 +470,8 @@ class CourseBuilder {
             ->GetComponent<cb::MeshRenderer>()
             ->material.specular = 0.4f;
         // The white reflective band.
-        Shape("ConeBand", g, "Cylinder", {0.f, s.y * 0.55f, 0.f}, {s.x * 0.47f, s.y * 0.12f, s.z * 0.47f}, colour::kKerb);
+        Shape("ConeBand", g, "Cylinder", {0.f, s.y * 0.55f, 0.f}, {s.x * 0.47f, s.y * 0.12f, s.z * 0.47f},
+              colour::kKerb);
         break;
       case ObstacleKind::Barrier: {
         // Red and white stripes along the board.
@@ -494,7 +503,8 @@ class CourseBuilder {
   void BuildScenery(const Scenery& sc, std::size_t i) {
     // Outside scenery goes into the surroundings, made once (see BuildSurroundings).
     if (!sc.inside && skipSurroundings_ && sc.kind != SceneryKind::Barrier) return;
-    static const char* const names[] = {"Tree", "Hedge", "LampPost", "Building", "Fence", "SceneryCar", "SceneryBarrier"};
+    static const char* const names[] = {"Tree",  "Hedge",      "LampPost",      "Building",
+                                        "Fence", "SceneryCar", "SceneryBarrier"};
     GameObject* g = nullptr;
     const cb::Mat4 frame = glm::translate(cb::Mat4{1.f}, OnGround(sc.at.position)) * glm::mat4_cast(Yaw(sc.at.heading));
     if (sc.inside) {
@@ -504,7 +514,8 @@ class CourseBuilder {
     }
     const Vec3 s = sc.size;
     // A little variety from the place, the same every time.
-    const std::size_t variety = static_cast<std::size_t>(std::abs(sc.at.position.x * 7.f + sc.at.position.y * 13.f)) + i;
+    const std::size_t variety =
+        static_cast<std::size_t>(std::abs(sc.at.position.x * 7.f + sc.at.position.y * 13.f)) + i;
     switch (sc.kind) {
       case SceneryKind::Tree: {
         Part(g, frame, Look::Plain, "Trunk", "Cylinder", {0.f, s.y * 0.2f, 0.f}, {s.x * 0.12f, s.y * 0.4f, s.z * 0.12f},
@@ -513,15 +524,15 @@ class CourseBuilder {
         if (variety % 2 == 0) {
           // A fir: two cones.
           Part(g, frame, Look::Plain, "Crown", "Cone", {0.f, s.y * 0.52f, 0.f}, {s.x, s.y * 0.55f, s.z}, leaves);
-          Part(g, frame, Look::Plain, "CrownTop", "Cone", {0.f, s.y * 0.78f, 0.f}, {s.x * 0.7f, s.y * 0.44f, s.z * 0.7f},
-               leaves);
+          Part(g, frame, Look::Plain, "CrownTop", "Cone", {0.f, s.y * 0.78f, 0.f},
+               {s.x * 0.7f, s.y * 0.44f, s.z * 0.7f}, leaves);
         } else {
           // A broad tree: a many-sided crown, rounded off above and below.
           Part(g, frame, Look::Plain, "Crown", "Cylinder", {0.f, s.y * 0.62f, 0.f}, {s.x, s.y * 0.36f, s.z}, leaves);
-          Part(g, frame, Look::Plain, "CrownTop", "Cone", {0.f, s.y * 0.9f, 0.f}, {s.x * 0.96f, s.y * 0.2f, s.z * 0.96f},
-               leaves);
-          Part(g, frame, Look::Plain, "CrownFoot", "Cone", {0.f, s.y * 0.37f, 0.f}, {s.x * 0.96f, s.y * 0.14f, s.z * 0.96f},
-               leaves, cb::QuatFromEuler({180.f, 0.f, 0.f}));
+          Part(g, frame, Look::Plain, "CrownTop", "Cone", {0.f, s.y * 0.9f, 0.f},
+               {s.x * 0.96f, s.y * 0.2f, s.z * 0.96f}, leaves);
+          Part(g, frame, Look::Plain, "CrownFoot", "Cone", {0.f, s.y * 0.37f, 0.f},
+               {s.x * 0.96f, s.y * 0.14f, s.z * 0.96f}, leaves, cb::QuatFromEuler({180.f, 0.f, 0.f}));
         }
         break;
       }
@@ -535,9 +546,10 @@ class CourseBuilder {
         break;
       case SceneryKind::Building:
         Part(g, frame, Look::Facade, "BuildingWalls", "Box", {0.f, s.y * 0.5f, 0.f}, s, colour::kBuilding[variety % 4]);
-        Part(g, frame, Look::Plain, "Roof", "Box", {0.f, s.y + 0.15f, 0.f}, {s.x + 0.4f, 0.3f, s.z + 0.4f}, colour::kRoof);
-        Part(g, frame, Look::Plain, "RoofBox", "Box", {s.x * 0.2f, s.y + 0.6f, -s.z * 0.15f}, {s.x * 0.25f, 0.6f, s.z * 0.3f},
-             colour::kWall);
+        Part(g, frame, Look::Plain, "Roof", "Box", {0.f, s.y + 0.15f, 0.f}, {s.x + 0.4f, 0.3f, s.z + 0.4f},
+             colour::kRoof);
+        Part(g, frame, Look::Plain, "RoofBox", "Box", {s.x * 0.2f, s.y + 0.6f, -s.z * 0.15f},
+             {s.x * 0.25f, 0.6f, s.z * 0.3f}, colour::kWall);
         break;
       case SceneryKind::Fence: {
         const int posts = std::max(2, static_cast<int>(s.x / 2.f) + 1);
@@ -549,23 +561,21 @@ class CourseBuilder {
           Part(g, frame, Look::Plain, "FenceRail", "Box", {0.f, s.y * y, 0.f}, {s.x, 0.1f, s.z * 0.5f}, colour::kFence);
         break;
       }
-      case SceneryKind::ParkedCar:
-        AddCarLooks(g, frame, s, colour::kParked[variety % 5], variety);
-        break;
+      case SceneryKind::ParkedCar: AddCarLooks(g, frame, s, colour::kParked[variety % 5], variety); break;
       case SceneryKind::Barrier: {
         // The stripes need the board's own texture: it stays an object of its own, made with the
         // course's objects; the legs join the surroundings.
         if (sc.inside || skipSurroundings_) {
           GameObject* holder = g ? g : Piece(Numbered("SceneryBarrier", i), root_, sc.at);
-          GameObject* board =
-              MakeShape(e_, "BarrierBoard", holder, StripedBox(), {0.f, s.y * 0.7f, 0.f}, {s.z, s.y * 0.6f, s.x}, Color{1.f});
+          GameObject* board = MakeShape(e_, "BarrierBoard", holder, StripedBox(), {0.f, s.y * 0.7f, 0.f},
+                                        {s.z, s.y * 0.6f, s.x}, Color{1.f});
           board->transform().localRotation = Yaw(90.f);
           Textured(board, Ground().kerb, Vec2{s.x, 1.f}, kOwn, 0.3f);
         }
         if (!sc.inside && skipSurroundings_) break;
         for (float side : {-1.f, 1.f})
-          Part(g, frame, Look::Plain, "BarrierLeg", "Box", {side * s.x * 0.4f, s.y * 0.5f, 0.f}, {0.12f, s.y, s.z * 0.6f},
-               colour::kKerb);
+          Part(g, frame, Look::Plain, "BarrierLeg", "Box", {side * s.x * 0.4f, s.y * 0.5f, 0.f},
+               {0.12f, s.y, s.z * 0.6f}, colour::kKerb);
         break;
       }
     }
@@ -577,8 +587,8 @@ class CourseBuilder {
     const Vec3 part{r.size.x, r.size.y, third};
     for (int k = 0; k < 2; ++k) {
       // The way up faces the start of the ramp; the way down is the same wedge turned round.
-      GameObject* wedge = Shape(k == 0 ? "RampUp" : "RampDown", g, "Ramp", {0.f, r.size.y * 0.5f, (k == 0 ? -1.f : 1.f) * third},
-                                part, colour::kRamp);
+      GameObject* wedge = Shape(k == 0 ? "RampUp" : "RampDown", g, "Ramp",
+                                {0.f, r.size.y * 0.5f, (k == 0 ? -1.f : 1.f) * third}, part, colour::kRamp);
       if (k == 1) wedge->transform().localRotation = Yaw(180.f);
       wedge->AddComponent<cb::MeshCollider>()->points = WedgePoints();
     }
@@ -626,7 +636,8 @@ class CourseBuilder {
     const Vec3 size = DefaultObstacleSize(ObstacleKind::ParkedCar);
     // The car waits facing where it will drive.
     const Vec2 d = t.destination - t.start.position;
-    const Placement start{t.start.position, glm::length(d) > 0.01f ? glm::degrees(std::atan2(d.x, d.y)) : t.start.heading};
+    const Placement start{t.start.position,
+                          glm::length(d) > 0.01f ? glm::degrees(std::atan2(d.x, d.y)) : t.start.heading};
     GameObject* car = Piece(name, root_, start);
     car->tag = "Obstacle";
     Volume(*car, size, false);

@@ -22,7 +22,9 @@ constexpr float kSharpness = 2.f;
 // A shape: whether a point of the icon's square (-1..1 each way, y up) lies in it.
 using Shape = std::function<bool(Vec2)>;
 
-Shape Circle(Vec2 c, float r) { return [=](Vec2 p) { return glm::length(p - c) <= r; }; }
+Shape Circle(Vec2 c, float r) {
+  return [=](Vec2 p) { return glm::length(p - c) <= r; };
+}
 Shape Ring(Vec2 c, float r0, float r1) {
   return [=](Vec2 p) {
     const float d = glm::length(p - c);
@@ -69,12 +71,16 @@ Shape Union(std::vector<Shape> parts) {
     return std::any_of(parts.begin(), parts.end(), [&](const Shape& s) { return s(p); });
   };
 }
-Shape Minus(Shape a, Shape b) { return [=](Vec2 p) { return a(p) && !b(p); }; }
+Shape Minus(Shape a, Shape b) {
+  return [=](Vec2 p) { return a(p) && !b(p); };
+}
 Shape Turned(Shape s, float radians) {
   const float c = std::cos(-radians), si = std::sin(-radians);
   return [=](Vec2 p) { return s(Vec2{p.x * c - p.y * si, p.x * si + p.y * c}); };
 }
-Shape Mirrored(Shape s) { return [=](Vec2 p) { return s(Vec2{-p.x, p.y}); }; }
+Shape Mirrored(Shape s) {
+  return [=](Vec2 p) { return s(Vec2{-p.x, p.y}); };
+}
 
 struct Layer {
   Shape shape;
@@ -86,7 +92,8 @@ Color Grey(float v, float a = 1.f) { return Color{v, v, v, a}; }
 
 // An arrow along +x: a shaft and a head.
 Shape Arrow(float shaft = 0.2f) {
-  return Polygon({{-0.8f, shaft}, {0.05f, shaft}, {0.05f, 0.6f}, {0.85f, 0.f}, {0.05f, -0.6f}, {0.05f, -shaft}, {-0.8f, -shaft}});
+  return Polygon(
+      {{-0.8f, shaft}, {0.05f, shaft}, {0.05f, 0.6f}, {0.85f, 0.f}, {0.05f, -0.6f}, {0.05f, -shaft}, {-0.8f, -shaft}});
 }
 
 Shape Chevron() { return Union({Line({-0.3f, 0.65f}, {0.35f, 0.f}, 0.3f), Line({0.35f, 0.f}, {-0.3f, -0.65f}, 0.3f)}); }
@@ -99,7 +106,10 @@ Shape Gear(float teeth = 8) {
   };
 }
 
-Shape Speaker() { return Union({Box({-0.55f, 0.f}, {0.17f, 0.25f}, 0.04f), Polygon({{-0.45f, 0.25f}, {0.05f, 0.62f}, {0.05f, -0.62f}, {-0.45f, -0.25f}})}); }
+Shape Speaker() {
+  return Union({Box({-0.55f, 0.f}, {0.17f, 0.25f}, 0.04f),
+                Polygon({{-0.45f, 0.25f}, {0.05f, 0.62f}, {0.05f, -0.62f}, {-0.45f, -0.25f}})});
+}
 
 Shape Note() {
   // A tilted oval head, its stem and a flag.
@@ -109,7 +119,8 @@ Shape Note() {
     const Vec2 r{q.x * c + q.y * s, -q.x * s + q.y * c};
     return (r.x * r.x) / 0.075f + (r.y * r.y) / 0.035f <= 1.f;
   };
-  return Union({head, Box({-0.03f, 0.1f}, {0.06f, 0.6f}), Polygon({{-0.09f, 0.7f}, {0.5f, 0.45f}, {0.5f, 0.22f}, {-0.09f, 0.44f}})});
+  return Union({head, Box({-0.03f, 0.1f}, {0.06f, 0.6f}),
+                Polygon({{-0.09f, 0.7f}, {0.5f, 0.45f}, {0.5f, 0.22f}, {-0.09f, 0.44f}})});
 }
 
 Shape Padlock(bool open) {
@@ -163,16 +174,22 @@ std::map<std::string, std::vector<Layer>> MakeIcons() {
                             Arc({0.f, 0.f}, 0.72f, 0.86f, -0.94f, 0.94f), Box({0.f, 0.08f}, {0.07f, 0.2f}),
                             Circle({0.f, -0.22f}, 0.08f)}),
                      kW}};
-  m["boost"] = {{Polygon({{0.15f, 0.95f}, {-0.55f, -0.05f}, {-0.05f, -0.05f}, {-0.2f, -0.95f}, {0.55f, 0.15f}, {0.05f, 0.15f}}), kW}};
+  m["boost"] = {
+      {Polygon({{0.15f, 0.95f}, {-0.55f, -0.05f}, {-0.05f, -0.05f}, {-0.2f, -0.95f}, {0.55f, 0.15f}, {0.05f, 0.15f}}),
+       kW}};
   m["pause"] = {{Union({Box({-0.3f, 0.f}, {0.14f, 0.6f}, 0.05f), Box({0.3f, 0.f}, {0.14f, 0.6f}, 0.05f)}), kW}};
   m["camera"] = {{Minus(Union({Box({0.f, -0.1f}, {0.85f, 0.55f}, 0.15f), Box({-0.2f, 0.5f}, {0.3f, 0.12f}, 0.05f)}),
                         Ring({0.f, -0.1f}, 0.22f, 0.4f)),
                   kW}};
   m["settings"] = {{Gear(), kW}};
-  m["sound_on"] = {{Union({Speaker(), Arc({0.05f, 0.f}, 0.3f, 0.42f, -0.8f, 0.8f), Arc({0.05f, 0.f}, 0.55f, 0.67f, -0.85f, 0.85f)}), kW}};
-  m["sound_off"] = {{Union({Speaker(), Line({0.3f, 0.3f}, {0.85f, -0.3f}, 0.14f), Line({0.3f, -0.3f}, {0.85f, 0.3f}, 0.14f)}), kW}};
+  m["sound_on"] = {
+      {Union({Speaker(), Arc({0.05f, 0.f}, 0.3f, 0.42f, -0.8f, 0.8f), Arc({0.05f, 0.f}, 0.55f, 0.67f, -0.85f, 0.85f)}),
+       kW}};
+  m["sound_off"] = {
+      {Union({Speaker(), Line({0.3f, 0.3f}, {0.85f, -0.3f}, 0.14f), Line({0.3f, -0.3f}, {0.85f, 0.3f}, 0.14f)}), kW}};
   m["music_on"] = {{Note(), kW}};
-  m["music_off"] = {{Minus(Note(), Line({-0.9f, 0.9f}, {0.9f, -0.9f}, 0.3f)), kW}, {Line({-0.8f, 0.8f}, {0.8f, -0.8f}, 0.14f), kW}};
+  m["music_off"] = {{Minus(Note(), Line({-0.9f, 0.9f}, {0.9f, -0.9f}, 0.3f)), kW},
+                    {Line({-0.8f, 0.8f}, {0.8f, -0.8f}, 0.14f), kW}};
   m["lock"] = {{Padlock(false), kW}};
   m["unlock"] = {{Padlock(true), kW}};
   // The coin keeps its own gold: a rim, a face a shade lighter, a raised mark.
@@ -189,11 +206,15 @@ std::map<std::string, std::vector<Layer>> MakeIcons() {
                   return Polygon(s)(p);
                 },
                 kW}};
-  m["video"] = {{Minus(Box({0.f, 0.05f}, {0.9f, 0.65f}, 0.12f), Polygon({{-0.22f, 0.38f}, {0.36f, 0.05f}, {-0.22f, -0.28f}})), kW}};
-  m["check"] = {{Union({Line({-0.6f, 0.f}, {-0.15f, -0.45f}, 0.26f), Line({-0.15f, -0.45f}, {0.65f, 0.5f}, 0.26f)}), kW}};
-  m["home"] = {{Minus(Union({Polygon({{-0.85f, 0.05f}, {0.f, 0.85f}, {0.85f, 0.05f}}), Box({0.f, -0.35f}, {0.6f, 0.45f})}),
-                      Box({0.f, -0.5f}, {0.16f, 0.3f})),
-                kW}};
+  m["video"] = {
+      {Minus(Box({0.f, 0.05f}, {0.9f, 0.65f}, 0.12f), Polygon({{-0.22f, 0.38f}, {0.36f, 0.05f}, {-0.22f, -0.28f}})),
+       kW}};
+  m["check"] = {
+      {Union({Line({-0.6f, 0.f}, {-0.15f, -0.45f}, 0.26f), Line({-0.15f, -0.45f}, {0.65f, 0.5f}, 0.26f)}), kW}};
+  m["home"] = {
+      {Minus(Union({Polygon({{-0.85f, 0.05f}, {0.f, 0.85f}, {0.85f, 0.05f}}), Box({0.f, -0.35f}, {0.6f, 0.45f})}),
+             Box({0.f, -0.5f}, {0.16f, 0.3f})),
+       kW}};
   m["retry"] = {{Union({Arc({0.f, 0.f}, 0.45f, 0.65f, 0.6f, 2.f * kPi - 0.1f),
                         Polygon({{0.2f, 0.25f}, {0.9f, 0.3f}, {0.6f, 0.85f}})}),
                  kW}};
@@ -204,9 +225,14 @@ std::map<std::string, std::vector<Layer>> MakeIcons() {
   m["play"] = {{Polygon({{-0.45f, 0.7f}, {0.7f, 0.f}, {-0.45f, -0.7f}}), kW}};
   // Both steering buttons side by side.
   const Shape chevron = Chevron(), back = Mirrored(Chevron());
-  m["arrows"] = {{[=](Vec2 p) { return back(Vec2{p.x + 0.45f, p.y} * 1.6f) || chevron(Vec2{p.x - 0.45f, p.y} * 1.6f); }, kW}};
+  m["arrows"] = {{[=](Vec2 p) {
+                    return back(Vec2{p.x + 0.45f, p.y} * 1.6f) || chevron(Vec2{p.x - 0.45f, p.y} * 1.6f);
+                  },
+                  kW}};
   // A phone leaning to one side, with the tilt marked.
-  m["tilt"] = {{Minus(Turned(Box({0.f, -0.05f}, {0.32f, 0.62f}, 0.09f), -0.45f), Turned(Box({0.f, -0.05f}, {0.23f, 0.47f}), -0.45f)), kW},
+  m["tilt"] = {{Minus(Turned(Box({0.f, -0.05f}, {0.32f, 0.62f}, 0.09f), -0.45f),
+                      Turned(Box({0.f, -0.05f}, {0.23f, 0.47f}), -0.45f)),
+                kW},
                {Arc({0.f, -0.9f}, 1.05f, 1.17f, 1.15f, 2.0f), kW}};
   m["plus"] = {{Union({Box({0.f, 0.f}, {0.55f, 0.13f}, 0.06f), Box({0.f, 0.f}, {0.13f, 0.55f}, 0.06f)}), kW}};
   m["arrowStraight"] = Sign(Turned(Arrow(0.18f), kPi * 0.5f));
@@ -214,24 +240,28 @@ std::map<std::string, std::vector<Layer>> MakeIcons() {
   m["arrowRight"] = Sign(Arrow(0.18f));
   m["arrowUTurn"] = Sign(UTurn());
   // A phone turning from upright to wide.
-  m["rotate_phone"] = {{Minus(Turned(Box({0.f, 0.f}, {0.3f, 0.55f}, 0.08f), -0.5f), Turned(Box({0.f, 0.f}, {0.22f, 0.42f}), -0.5f)), kW},
-                       {Arc({0.f, 0.f}, 0.78f, 0.9f, 0.3f, 1.3f), kW},
-                       {Polygon({{0.05f, 0.98f}, {0.3f, 0.72f}, {0.35f, 1.f}}), kW},
-                       {Arc({0.f, 0.f}, 0.78f, 0.9f, 3.44f, 4.44f), kW},
-                       {Polygon({{-0.05f, -0.98f}, {-0.3f, -0.72f}, {-0.35f, -1.f}}), kW}};
-  m["trophy"] = {{Union({Polygon({{-0.55f, 0.8f}, {0.55f, 0.8f}, {0.4f, 0.1f}, {0.12f, -0.1f}, {-0.12f, -0.1f}, {-0.4f, 0.1f}}),
-                         Arc({-0.55f, 0.45f}, 0.18f, 0.3f, kPi * 0.5f, kPi * 1.6f), Arc({0.55f, 0.45f}, 0.18f, 0.3f, -kPi * 0.6f, kPi * 0.5f),
-                         Box({0.f, -0.35f}, {0.1f, 0.3f}), Box({0.f, -0.75f}, {0.45f, 0.12f}, 0.04f)}),
-                  kW}};
+  m["rotate_phone"] = {
+      {Minus(Turned(Box({0.f, 0.f}, {0.3f, 0.55f}, 0.08f), -0.5f), Turned(Box({0.f, 0.f}, {0.22f, 0.42f}), -0.5f)), kW},
+      {Arc({0.f, 0.f}, 0.78f, 0.9f, 0.3f, 1.3f), kW},
+      {Polygon({{0.05f, 0.98f}, {0.3f, 0.72f}, {0.35f, 1.f}}), kW},
+      {Arc({0.f, 0.f}, 0.78f, 0.9f, 3.44f, 4.44f), kW},
+      {Polygon({{-0.05f, -0.98f}, {-0.3f, -0.72f}, {-0.35f, -1.f}}), kW}};
+  m["trophy"] = {
+      {Union({Polygon({{-0.55f, 0.8f}, {0.55f, 0.8f}, {0.4f, 0.1f}, {0.12f, -0.1f}, {-0.12f, -0.1f}, {-0.4f, 0.1f}}),
+              Arc({-0.55f, 0.45f}, 0.18f, 0.3f, kPi * 0.5f, kPi * 1.6f),
+              Arc({0.55f, 0.45f}, 0.18f, 0.3f, -kPi * 0.6f, kPi * 0.5f), Box({0.f, -0.35f}, {0.1f, 0.3f}),
+              Box({0.f, -0.75f}, {0.45f, 0.12f}, 0.04f)}),
+       kW}};
   m["share"] = {{Union({Circle({0.5f, 0.55f}, 0.22f), Circle({-0.5f, 0.f}, 0.22f), Circle({0.5f, -0.55f}, 0.22f),
                         Line({-0.5f, 0.f}, {0.5f, 0.55f}, 0.12f), Line({-0.5f, 0.f}, {0.5f, -0.55f}, 0.12f)}),
                  kW}};
-  m["logo"] = {{Box({0.f, 0.f}, {0.95f, 0.95f}, 0.3f), Color{0.15f, 0.19f, 0.3f, 1.f}},
-               // A parking bay and a P over it.
-               {Minus(Box({0.f, -0.2f}, {0.62f, 0.55f}), Box({0.f, -0.12f}, {0.52f, 0.55f})), Color{0.99f, 0.78f, 0.17f, 1.f}},
-               {Union({Box({-0.18f, 0.f}, {0.1f, 0.46f}), Arc({0.f, 0.2f}, 0.1f, 0.26f, -kPi * 0.5f, kPi * 0.5f),
-                       Box({-0.09f, 0.38f}, {0.09f, 0.08f}), Box({-0.09f, 0.02f}, {0.09f, 0.08f})}),
-                kW}};
+  m["logo"] = {
+      {Box({0.f, 0.f}, {0.95f, 0.95f}, 0.3f), Color{0.15f, 0.19f, 0.3f, 1.f}},
+      // A parking bay and a P over it.
+      {Minus(Box({0.f, -0.2f}, {0.62f, 0.55f}), Box({0.f, -0.12f}, {0.52f, 0.55f})), Color{0.99f, 0.78f, 0.17f, 1.f}},
+      {Union({Box({-0.18f, 0.f}, {0.1f, 0.46f}), Arc({0.f, 0.2f}, 0.1f, 0.26f, -kPi * 0.5f, kPi * 0.5f),
+              Box({-0.09f, 0.38f}, {0.09f, 0.08f}), Box({-0.09f, 0.02f}, {0.09f, 0.08f})}),
+       kW}};
   return m;
 }
 
@@ -255,14 +285,17 @@ bool Paint(const std::vector<Layer>& layers, int w, int h, cb::TextureData& out)
       float r = 0.f, g = 0.f, b = 0.f, a = 0.f;  // premultiplied while summing
       for (int sy = 0; sy < kSamples; ++sy)
         for (int sx = 0; sx < kSamples; ++sx) {
-          const Vec2 p{((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) - static_cast<float>(w) * 0.5f) / side * 2.f,
-                       (static_cast<float>(h) * 0.5f - (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples)) / side * 2.f};
+          const Vec2 p{
+              ((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) - static_cast<float>(w) * 0.5f) /
+                  side * 2.f,
+              (static_cast<float>(h) * 0.5f - (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples)) /
+                  side * 2.f};
           Color c{0.f, 0.f, 0.f, 0.f};
           for (const Layer& l : layers)
             if (l.shape && l.shape(p)) {
               const float k = l.color.a;
-              c = Color{l.color.r * k + c.r * (1.f - k), l.color.g * k + c.g * (1.f - k), l.color.b * k + c.b * (1.f - k),
-                        k + c.a * (1.f - k)};
+              c = Color{l.color.r * k + c.r * (1.f - k), l.color.g * k + c.g * (1.f - k),
+                        l.color.b * k + c.b * (1.f - k), k + c.a * (1.f - k)};
             }
           r += c.r;
           g += c.g;
@@ -270,7 +303,8 @@ bool Paint(const std::vector<Layer>& layers, int w, int h, cb::TextureData& out)
           a += c.a;
         }
       const float n = kSamples * kSamples;
-      std::uint8_t* o = &out.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+      std::uint8_t* o =
+          &out.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
       const float alpha = a / n;
       auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
       if (alpha > 0.f) {
@@ -313,7 +347,8 @@ void RegisterNamedIcons() {
     cb::TextureLibrary::RegisterDrawn(sign, [layers](cb::TextureData& out) { return Paint(*layers, 128, 128, out); });
   }
   const std::vector<Layer>* wheel = &Icons().at("wheel");
-  cb::TextureLibrary::RegisterDrawn("steering_wheel", [wheel](cb::TextureData& out) { return Paint(*wheel, 512, 512, out); });
+  cb::TextureLibrary::RegisterDrawn("steering_wheel",
+                                    [wheel](cb::TextureData& out) { return Paint(*wheel, 512, 512, out); });
 }
 
 }  // namespace curbside

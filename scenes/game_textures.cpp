@@ -14,10 +14,10 @@ void RegisterGameTextures() {
     const char* name;
     const char* shape;
   } sprites[] = {
-      {"coin", "Circle"},        {"coin_bar", "RoundedRect"}, {"bonus_badge", "Circle"}, {"badge", "Star"},
-      {"star", "Star"},          {"level_open", "RoundedRect"}, {"padlock", "RoundedRect"}, {"video", "ArrowRight"},
-      {"loading_bg", "White"},   {"sound_on", "Circle"},      {"sound_off", "Ring"},      {"music_on", "Circle"},
-      {"music_off", "Ring"},     {"lucky_box", "RoundedRect"}, {"lucky_pack", "RoundedRect"},
+      {"coin", "Circle"},      {"coin_bar", "RoundedRect"},   {"bonus_badge", "Circle"},     {"badge", "Star"},
+      {"star", "Star"},        {"level_open", "RoundedRect"}, {"padlock", "RoundedRect"},    {"video", "ArrowRight"},
+      {"loading_bg", "White"}, {"sound_on", "Circle"},        {"sound_off", "Ring"},         {"music_on", "Circle"},
+      {"music_off", "Ring"},   {"lucky_box", "RoundedRect"},  {"lucky_pack", "RoundedRect"},
   };
   // Drawn when the renderer first asks for them: never in a headless run.
   for (const auto& s : sprites)

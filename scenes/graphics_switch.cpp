@@ -19,7 +19,8 @@ namespace {
 constexpr const char* kKey = "platform.graphics";
 
 #ifdef __EMSCRIPTEN__
-EM_JS(int, HasCoarsePointer, (), { return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0; });
+EM_JS(int, HasCoarsePointer, (),
+      { return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0; });
 #endif
 
 const char* DeviceDefault() {
@@ -40,7 +41,9 @@ void ApplyStoredGraphics() {
 }
 
 CB_DEFINE_CLASS(GraphicsSwitch, cb::Component)
-void GraphicsSwitch::Describe(cb::ClassBuilder<GraphicsSwitch>& c) { c.op("SwitchGraphics", &GraphicsSwitch::SwitchGraphics); }
+void GraphicsSwitch::Describe(cb::ClassBuilder<GraphicsSwitch>& c) {
+  c.op("SwitchGraphics", &GraphicsSwitch::SwitchGraphics);
+}
 
 void GraphicsSwitch::SwitchGraphics() {
   const bool high = cb::RenderSettings::graphics == cb::RenderSettings::Graphics::High;
@@ -51,7 +54,8 @@ void GraphicsSwitch::SwitchGraphics() {
 
 void GraphicsSwitch::ShowSetting() {
   if (auto* label = gameObject().GetComponentInChildren<cb::Text>(true))
-    label->text = std::string("GFX ") + (cb::RenderSettings::graphics == cb::RenderSettings::Graphics::High ? "HIGH" : "LOW");
+    label->text =
+        std::string("GFX ") + (cb::RenderSettings::graphics == cb::RenderSettings::Graphics::High ? "HIGH" : "LOW");
 }
 
 }  // namespace curbside

@@ -25,7 +25,9 @@ float Noise(float x, float y, int period, int seed) {
   const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
   const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
   const float sx = fx * fx * (3.f - 2.f * fx), sy = fy * fy * (3.f - 2.f * fy);
-  auto at = [&](int i, int j) { return Hash(((i % period) + period) % period, ((j % period) + period) % period, seed); };
+  auto at = [&](int i, int j) {
+    return Hash(((i % period) + period) % period, ((j % period) + period) % period, seed);
+  };
   const float a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
   return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
 }
@@ -47,7 +49,8 @@ class Canvas {
  public:
   Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 255) {}
   void Set(int x, int y, cb::Vec3 c, float a = 1.f) {
-    std::uint8_t* p = &px_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)) * 4];
+    std::uint8_t* p =
+        &px_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)) * 4];
     const cb::Vec3 k = glm::clamp(c, 0.f, 1.f) * 255.f;
     p[0] = static_cast<std::uint8_t>(k.x + 0.5f);
     p[1] = static_cast<std::uint8_t>(k.y + 0.5f);
@@ -67,8 +70,8 @@ std::shared_ptr<const cb::Texture> Asphalt() {
   Canvas c(256, 256);
   for (int y = 0; y < c.h(); ++y)
     for (int x = 0; x < c.w(); ++x) {
-      const float grain = Hash(x, y, 3) - 0.5f;                       // the stones
-      const float patches = Fractal(x, y, 256, 4, 4, 11);            // worn and patched areas
+      const float grain = Hash(x, y, 3) - 0.5f;            // the stones
+      const float patches = Fractal(x, y, 256, 4, 4, 11);  // worn and patched areas
       const float cracks = std::abs(Fractal(x, y, 256, 8, 3, 29) - 0.5f) < 0.012f ? -0.12f : 0.f;
       const float v = 0.86f + grain * 0.16f + (patches - 0.5f) * 0.22f + cracks;
       c.Set(x, y, cb::Vec3{v, v, v * 1.02f});
@@ -165,8 +168,8 @@ std::shared_ptr<const cb::Texture> BayMarkings() {
     const float bx = (x - 0.02f) / 0.78f, by = (y - 0.45f) / 0.55f;
     const float r = std::sqrt(bx * bx + by * by);
     const bool bowl = r < 1.f && r > 0.52f && x > -0.5f;
-    const bool bars = ((y > 0.45f + 0.55f * 0.52f && y < 1.f) || (y > -0.1f && y < 0.45f - 0.55f * 0.52f)) &&
-                      x > -0.8f && x < 0.02f;
+    const bool bars =
+        ((y > 0.45f + 0.55f * 0.52f && y < 1.f) || (y > -0.1f && y < 0.45f - 0.55f * 0.52f)) && x > -0.8f && x < 0.02f;
     return stem || bowl || bars;
   };
   for (int y = 0; y < c.h(); ++y)
@@ -174,8 +177,9 @@ std::shared_ptr<const cb::Texture> BayMarkings() {
       const float along = (static_cast<float>(x) + 0.5f) / static_cast<float>(c.w());
       const float across = (static_cast<float>(y) + 0.5f) / static_cast<float>(c.h());
       const float wear = 0.96f - Hash(x, y, 97) * 0.06f;
-      const bool hatch = along > 0.84f && along < 0.985f && std::fmod((across * 2.2f + along * 6.5f) * 3.f, 1.f) < 0.4f &&
-                         across > 0.05f && across < 0.95f;
+      const bool hatch = along > 0.84f && along < 0.985f &&
+                         std::fmod((across * 2.2f + along * 6.5f) * 3.f, 1.f) < 0.4f && across > 0.05f &&
+                         across < 0.95f;
       if (hatch || inP(across, along))
         c.Set(x, y, cb::Vec3{wear}, 1.f);
       else

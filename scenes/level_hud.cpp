@@ -52,8 +52,8 @@ DriveWidgets BuildDriveControls(UiKit& ui, GameObject& group, GameManager& gm) {
   w.gas->amountByHeight = w.brake->amountByHeight = true;  // pressed low, a pedal gives a little
   w.left = ui.Widget("LeftButton", &group, ui::kBottomLeft, {80.f, 117.f}, {130.f, 150.f}, "<", ui::kBlue);
   w.right = ui.Widget("RightButton", &group, ui::kBottomLeft, {240.f, 117.f}, {130.f, 150.f}, ">", ui::kBlue);
-  w.handbrake = ui.Widget("HandbrakeButton", &group, ui::kBottomRight, {-250.f, 90.f}, {86.f, 86.f}, "HAND",
-                          ui::kOrange);
+  w.handbrake =
+      ui.Widget("HandbrakeButton", &group, ui::kBottomRight, {-250.f, 90.f}, {86.f, 86.f}, "HAND", ui::kOrange);
   w.boost = ui.Widget("NOSButton", &group, ui::kBottomRight, {-250.f, 200.f}, {86.f, 86.f}, "NOS", ui::kBlue);
   cb::Image* wheel = ui.Panel("SteeringWheel", &group, ui::kBottomLeft, {210.f, 200.f}, {300.f, 300.f},
                               cb::Color{1.f, 1.f, 1.f, 0.92f}, "steering_wheel");
@@ -102,8 +102,8 @@ GearButtons BuildGearLever(UiKit& ui, cb::Image& lever) {
   b.drive = row("GearDButton", "D", 0.f, "OnDrive");
   b.park = row("GearPButton", "P", -80.f, "OnParkPadal");
   // The knob: a round grip on its stem, riding in the slot.
-  cb::Image* knob = ui.Panel("GearKnob", g, ui::kCentre, {kSlotX, 0.f}, {52.f, 52.f}, {0.93f, 0.94f, 0.96f, 1.f},
-                             cb::UiSkin::kRound);
+  cb::Image* knob =
+      ui.Panel("GearKnob", g, ui::kCentre, {kSlotX, 0.f}, {52.f, 52.f}, {0.93f, 0.94f, 0.96f, 1.f}, cb::UiSkin::kRound);
   knob->raycastTarget = false;
   gear->gearObj = &knob->gameObject();
   return b;
@@ -118,8 +118,8 @@ cb::Button* BuildTopBar(UiKit& ui, GameObject& group, GameManager& gm, MobileDri
   text->outlineColor = {0.f, 0.f, 0.f, 0.55f};  // readable over a bright sky
   gm.timerText = text;
   ui.Button("PauseButton", &group, ui::kTopLeft, {60.f, -60.f}, {90.f, 90.f}, "II", ui::kBlue, &gm, "OnPauseBtn");
-  cb::Button* camera =
-      ui.Button("CameraButton", &group, ui::kTopRight, {-60.f, -60.f}, {90.f, 90.f}, "CAM", ui::kBlue, &drive, "ChangeCamera");
+  cb::Button* camera = ui.Button("CameraButton", &group, ui::kTopRight, {-60.f, -60.f}, {90.f, 90.f}, "CAM", ui::kBlue,
+                                 &drive, "ChangeCamera");
   camera->onClick.AddPersistentCall(gm, "OnSwitchCamera");
   const struct {
     const char* name;
@@ -143,8 +143,9 @@ cb::Button* BuildTopBar(UiKit& ui, GameObject& group, GameManager& gm, MobileDri
 void BuildGoalGuide(UiKit& ui, GameObject& group) {
   cb::Image* guide = ui.Panel("GoalGuide", &group, ui::kTop, {-260.f, -50.f}, {180.f, 76.f}, ui::kShade);
   auto* guideComponent = guide->gameObject().AddComponent<GoalGuide>();
-  guideComponent->arrow = &ui.Panel("GoalArrow", &guide->gameObject(), ui::kCentre, {-50.f, 0.f}, {54.f, 54.f},
-                                    ui::kYellow, "ArrowUp")->gameObject();
+  guideComponent->arrow =
+      &ui.Panel("GoalArrow", &guide->gameObject(), ui::kCentre, {-50.f, 0.f}, {54.f, 54.f}, ui::kYellow, "ArrowUp")
+           ->gameObject();
   guideComponent->distanceText =
       ui.Label("GoalDistance", &guide->gameObject(), ui::kCentre, {30.f, 0.f}, {110.f, 60.f}, "", 32);
 }

@@ -43,7 +43,8 @@ void BuildPausePage(UiKit& ui, GameObject& canvas, GameManager& gm) {
   GameObject* page = PlainPage(ui, "PausePanel", canvas, {600.f, 440.f}, "PAUSED");
   GameObject* box = UiKit::BoxOf(*page);
   ui.Button("ResumeButton", box, ui::kCentre, {0.f, 40.f}, {320.f, 90.f}, "RESUME", ui::kGreen, &gm, "OnHidePause");
-  ui.Button("RetryPauseButton", box, ui::kCentre, {-90.f, -90.f}, {160.f, 90.f}, "RETRY", ui::kBlue, &gm, "OnRetryPause");
+  ui.Button("RetryPauseButton", box, ui::kCentre, {-90.f, -90.f}, {160.f, 90.f}, "RETRY", ui::kBlue, &gm,
+            "OnRetryPause");
   ui.Button("HomePauseButton", box, ui::kCentre, {90.f, -90.f}, {160.f, 90.f}, "HOME", ui::kRed, &gm, "OnHomePause");
   gm.pausePanel = page;
 }
@@ -52,10 +53,11 @@ void BuildTutorialPage(UiKit& ui, GameObject& canvas, GameManager& gm) {
   GameObject* page = PlainPage(ui, "TutorialPage", canvas, {900.f, 540.f}, "HOW TO DRIVE");
   GameObject* box = UiKit::BoxOf(*page);
   // How reversing works in the gearbox the player chose.
-  const char* pedals = cb::VehicleSettings::Get().leverDrivesCar ? "GAS drives the way the lever says, R or D; BRAKE stops"
-                                                                : "GAS drives forward, BRAKE slows and then reverses";
-  const char* lines[] = {pedals, "Steer with < >, the wheel or by tilting",
-                         "Fill the bay, then move the lever to P", "Touch nothing on the way!"};
+  const char* pedals = cb::VehicleSettings::Get().leverDrivesCar
+                           ? "GAS drives the way the lever says, R or D; BRAKE stops"
+                           : "GAS drives forward, BRAKE slows and then reverses";
+  const char* lines[] = {pedals, "Steer with < >, the wheel or by tilting", "Fill the bay, then move the lever to P",
+                         "Touch nothing on the way!"};
   float y = 110.f;
   for (int i = 0; i < 4; ++i, y -= 60.f)
     ui.Label("TutorialLine" + std::to_string(i + 1), box, ui::kCentre, {0.f, y}, {840.f, 50.f}, lines[i], 30);
@@ -84,8 +86,8 @@ void BuildCrashPage(UiKit& ui, GameObject& canvas, GameManager& gm) {
   ui.Label("SaveMeCrashText", box, ui::kCentre, {0.f, 60.f}, {700.f, 60.f}, "Go on from the save point?", 34);
   ui.Button("SaveMeCrashVideoButton", box, ui::kCentre, {0.f, -60.f}, {320.f, 90.f}, "WATCH VIDEO", ui::kGreen, &gm,
             "OnSaveMeCrash");
-  cb::Button* close =
-      ui.Button("CloseSaveMeCrash", box, ui::kTopRight, {-10.f, -10.f}, {70.f, 70.f}, "X", ui::kRed, &gm, "OnCancleSaveMeCrash");
+  cb::Button* close = ui.Button("CloseSaveMeCrash", box, ui::kTopRight, {-10.f, -10.f}, {70.f, 70.f}, "X", ui::kRed,
+                                &gm, "OnCancleSaveMeCrash");
   close->gameObject().transform().localScale = cb::Vec3(0.f, 0.f, 1.f);
   gm.saveMeCrash = page;
   gm.closeBtnSM = &close->gameObject();
@@ -95,7 +97,8 @@ void BuildFailedPage(UiKit& ui, GameObject& canvas, GameManager& gm) {
   GameObject* page = ui.Page("LevelFailed", &canvas, {700.f, 440.f}, "LEVEL FAILED");
   GameObject* box = UiKit::BoxOf(*page);
   gm.failReasonText = ui.Label("LevelFailedReason", box, ui::kCentre, {0.f, 75.f}, {640.f, 50.f}, "", 32);
-  ui.Button("RetryFailButton", box, ui::kCentre, {-130.f, -40.f}, {220.f, 90.f}, "RETRY", ui::kGreen, &gm, "OnRetryFail");
+  ui.Button("RetryFailButton", box, ui::kCentre, {-130.f, -40.f}, {220.f, 90.f}, "RETRY", ui::kGreen, &gm,
+            "OnRetryFail");
   ui.Button("HomeFailButton", box, ui::kCentre, {130.f, -40.f}, {220.f, 90.f}, "HOME", ui::kRed, &gm, "OnHomeFail");
   ui.Button("SkipLevelFailButton", box, ui::kBottom, {0.f, 60.f}, {300.f, 70.f}, "SKIP LEVEL", ui::kGrey, &gm,
             "ButtonSkipLevel");
@@ -156,7 +159,8 @@ void BuildChoices(UiKit& ui, GameObject& box, GameManager& gm) {
   GameObject* bottom = ui.Rect("BottomContent", &box, ui::kCentre, {0.f, -720.f}, {900.f, 10.f});
   BuildRewardMeter(ui, *bottom);
   ui.Button("NextButton", bottom, ui::kCentre, {0.f, -180.f}, {280.f, 90.f}, "NEXT", ui::kGreen, &gm, "OnPlayCom");
-  ui.Button("RetryComButton", bottom, ui::kCentre, {-250.f, -180.f}, {180.f, 90.f}, "RETRY", ui::kBlue, &gm, "OnRetryCom");
+  ui.Button("RetryComButton", bottom, ui::kCentre, {-250.f, -180.f}, {180.f, 90.f}, "RETRY", ui::kBlue, &gm,
+            "OnRetryCom");
   ui.Button("HomeComButton", bottom, ui::kCentre, {250.f, -180.f}, {180.f, 90.f}, "HOME", ui::kRed, &gm, "OnHomeCom");
   ui.Button("XCoinsButton", bottom, ui::kCentre, {-250.f, -262.f}, {220.f, 60.f}, "200 COINS", ui::kBlue, &gm,
             "XCoinsClaim");
@@ -178,24 +182,31 @@ void BuildCompletePanel(UiKit& ui, GameObject& canvas, GameManager& gm) {
   panel->transform().localScale = cb::Vec3(0.f, 0.f, 1.f);
   Jingle(*panel, "LevelComplete");
   GameObject* box = &ui.Box("LevelCompletedBox", panel, ui::kCentre, {0.f, 0.f}, {900.f, 600.f})->gameObject();
-  gm.levelcleared = &ui.Label("LevelCleared", box, ui::kTop, {0.f, -50.f}, {800.f, 70.f}, "LEVEL CLEARED!", 50, ui::kYellow)->gameObject();
-  gm.gamewin = &ui.Label("GameWin", box, ui::kTop, {0.f, -50.f}, {800.f, 70.f}, "YOU WIN!", 50, ui::kYellow)->gameObject();
-  gm.ratebyWin = &ui.Button("RateByWin", box, ui::kTopRight, {-90.f, -50.f}, {140.f, 60.f}, "RATE", ui::kBlue, &gm, "OnRateByWin")->gameObject();
+  gm.levelcleared =
+      &ui.Label("LevelCleared", box, ui::kTop, {0.f, -50.f}, {800.f, 70.f}, "LEVEL CLEARED!", 50, ui::kYellow)
+           ->gameObject();
+  gm.gamewin =
+      &ui.Label("GameWin", box, ui::kTop, {0.f, -50.f}, {800.f, 70.f}, "YOU WIN!", 50, ui::kYellow)->gameObject();
+  gm.ratebyWin =
+      &ui.Button("RateByWin", box, ui::kTopRight, {-90.f, -50.f}, {140.f, 60.f}, "RATE", ui::kBlue, &gm, "OnRateByWin")
+           ->gameObject();
   for (GameObject* g : {gm.levelcleared.get(), gm.gamewin.get(), gm.ratebyWin.get()}) g->SetActive(false);
 
   Counter(ui, *box, "Score", "SCORE", 60.f, gm.scoreTxt, gm.scoreBorderTxt);
   Counter(ui, *box, "Best", "BEST", 0.f, gm.levelbestTxt, gm.levelbestborderTxt);
   Counter(ui, *box, "Total", "TOTAL", -60.f, gm.totalTxt, gm.totalborderTxt);
   for (int i = 0; i < 3; ++i) {
-    cb::Image* star = ui.Panel("Star" + std::to_string(i + 1), box, ui::kCentre, {-110.f + 110.f * static_cast<float>(i), 145.f},
-                               {90.f, 90.f}, ui::kYellow, IconSprite("star", {90.f, 90.f}));
+    cb::Image* star =
+        ui.Panel("Star" + std::to_string(i + 1), box, ui::kCentre, {-110.f + 110.f * static_cast<float>(i), 145.f},
+                 {90.f, 90.f}, ui::kYellow, IconSprite("star", {90.f, 90.f}));
     star->gameObject().SetActive(false);
     gm.stars.emplace_back(&star->gameObject());
   }
   cb::Image* coins = ui.Box("CoinsPanel", box, ui::kTopLeft, {130.f, -150.f}, {200.f, 56.f}, ui::kShade);
   ui.Icon("CoinsPanelCoin", &coins->gameObject(), {0.f, 0.5f}, {30.f, 0.f}, {42.f, 42.f}, "coin");
   gm.levlcomcoins = ui.Label("CoinsTxt", &coins->gameObject(), ui::kCentre, {20.f, 0.f}, {160.f, 50.f}, "0", 32);
-  ui.Button("StoreButton", &coins->gameObject(), ui::kRight, {30.f, 0.f}, {56.f, 56.f}, "+", ui::kGreen, &gm, "OnStore");
+  ui.Button("StoreButton", &coins->gameObject(), ui::kRight, {30.f, 0.f}, {56.f, 56.f}, "+", ui::kGreen, &gm,
+            "OnStore");
 
   BuildChoices(ui, *box, gm);
 
@@ -207,8 +218,9 @@ void BuildCompletePanel(UiKit& ui, GameObject& canvas, GameManager& gm) {
 
   GameObject* burst = ui.Rect("CoinsAnimation", box, ui::kTopLeft, {130.f, -150.f}, {200.f, 200.f});
   for (int i = 0; i < 5; ++i)
-    ui.Panel("Coin" + std::to_string(i + 1), burst, ui::kCentre, {-60.f + 30.f * static_cast<float>(i), -40.f * static_cast<float>(i % 2)},
-             {40.f, 40.f}, ui::kWhite, IconSprite("coin", {40.f, 40.f}));
+    ui.Panel("Coin" + std::to_string(i + 1), burst, ui::kCentre,
+             {-60.f + 30.f * static_cast<float>(i), -40.f * static_cast<float>(i % 2)}, {40.f, 40.f}, ui::kWhite,
+             IconSprite("coin", {40.f, 40.f}));
   burst->SetActive(false);
   gm.coinsAnimationPack = burst;
   gm.LevelCompletedPanel = panel;
@@ -218,14 +230,18 @@ void BuildCompletePanel(UiKit& ui, GameObject& canvas, GameManager& gm) {
 // The lucky boxes wait to the right of the screen; nothing in the game brings them in yet.
 void BuildLuckyPanel(UiKit& ui, GameObject& canvas, GameManager& gm) {
   GameObject* panel = ui.Rect("LuckyPanel", &canvas, ui::kCentre, {1600.f, 0.f}, {1000.f, 560.f});
-  gm.titeLuckyPanel = &ui.Label("LuckyTitle", panel, ui::kTop, {0.f, -40.f}, {900.f, 70.f}, "PICK A BOX", 48, ui::kYellow)->gameObject();
+  gm.titeLuckyPanel =
+      &ui.Label("LuckyTitle", panel, ui::kTop, {0.f, -40.f}, {900.f, 70.f}, "PICK A BOX", 48, ui::kYellow)
+           ->gameObject();
   gm.luckyBoxes.emplace_back();  // boxes are numbered from 1
   for (int i = 0; i < 3; ++i)
     gm.luckyBoxes.emplace_back(&ui.Panel("LuckyBox" + std::to_string(i + 1), panel, ui::kCentre,
-                                         {-280.f + 280.f * static_cast<float>(i), 0.f}, {200.f, 200.f}, ui::kYellow, "lucky_box")
+                                         {-280.f + 280.f * static_cast<float>(i), 0.f}, {200.f, 200.f}, ui::kYellow,
+                                         "lucky_box")
                                     ->gameObject());
   gm.bottomTextLuckyPanel =
-      &ui.Label("LuckyBottomText", panel, ui::kBottom, {0.f, 50.f}, {900.f, 60.f}, "Better luck next time", 32)->gameObject();
+      &ui.Label("LuckyBottomText", panel, ui::kBottom, {0.f, 50.f}, {900.f, 60.f}, "Better luck next time", 32)
+           ->gameObject();
   gm.luckyPanel = panel;
 }
 
@@ -273,14 +289,16 @@ void BuildLevelPopUp(UiKit& ui, cb::GameObject& canvas) {
   p->destMTxt = ui.Label("PopUpMiddle", obj, ui::kCentre, {0.f, 20.f}, {660.f, 70.f}, "", 30);
   p->destBTxt = ui.Label("PopUpBottom", obj, ui::kCentre, {0.f, -50.f}, {660.f, 70.f}, "", 28);
   GameObject* okGroup = ui.Rect("PopUpOkGroup", obj, ui::kBottom, {0.f, 70.f}, {600.f, 100.f});
-  p->okBtn = ui.Button("PopUpOkButton", okGroup, ui::kCentre, {0.f, 0.f}, {220.f, 80.f}, "OK", ui::kGreen, p, "OnClosePopUP");
+  p->okBtn =
+      ui.Button("PopUpOkButton", okGroup, ui::kCentre, {0.f, 0.f}, {220.f, 80.f}, "OK", ui::kGreen, p, "OnClosePopUP");
   GameObject* yesNoGroup = ui.Rect("PopUpYesNoGroup", obj, ui::kBottom, {0.f, 70.f}, {600.f, 100.f});
   p->yesBtn = ui.Button("PopUpYesButton", yesNoGroup, ui::kCentre, {-140.f, 0.f}, {220.f, 80.f}, "YES", ui::kGreen, p,
                         "OnClosePopUP");
-  p->noBtn = ui.Button("PopUpNoButton", yesNoGroup, ui::kCentre, {140.f, 0.f}, {220.f, 80.f}, "NO", ui::kRed, p, "OnClosePopUP");
+  p->noBtn = ui.Button("PopUpNoButton", yesNoGroup, ui::kCentre, {140.f, 0.f}, {220.f, 80.f}, "NO", ui::kRed, p,
+                       "OnClosePopUP");
   // The retry button's handler comes from the message it shows.
-  cb::Button* retry = ui.Button("PopUpRetryButton", obj, ui::kBottom, {-140.f, 70.f}, {220.f, 80.f}, "RETRY", ui::kBlue,
-                                nullptr, "");
+  cb::Button* retry =
+      ui.Button("PopUpRetryButton", obj, ui::kBottom, {-140.f, 70.f}, {220.f, 80.f}, "RETRY", ui::kBlue, nullptr, "");
   ui.Button("PopUpCloseButton", obj, ui::kTopRight, {0.f, 0.f}, {72.f, 72.f}, "X", ui::kRed, p, "OnClosePopUP");
   okGroup->SetActive(false);
   yesNoGroup->SetActive(false);

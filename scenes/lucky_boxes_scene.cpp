@@ -30,7 +30,7 @@ using cb::Color;
 using cb::GameObject;
 using cb::Vec3;
 
-const Color kWrap{0.42f, 0.3f, 0.86f, 1.f};      // the boxes' paper
+const Color kWrap{0.42f, 0.3f, 0.86f, 1.f};  // the boxes' paper
 const Color kWrapDark{0.33f, 0.22f, 0.72f, 1.f};
 const Color kRibbon{0.98f, 0.78f, 0.18f, 1.f};
 const Color kGold{1.f, 0.8f, 0.2f, 1.f};
@@ -46,15 +46,15 @@ void BuildStage(cb::Engine& engine) {
   cam->AddComponent<cb::Camera>();
 
   GameObject* floor = MakeShape(engine, "LuckyFloor", nullptr, "Box", Vec3{0.f, -0.25f, 6.f}, Vec3{60.f, 0.5f, 40.f},
-                            Color{0.5f, 0.56f, 0.6f, 1.f});
+                                Color{0.5f, 0.56f, 0.6f, 1.f});
   floor->AddComponent<cb::BoxCollider>();
   // The stage the boxes stand on: its top is at 0.4.
   GameObject* stage = MakeShape(engine, "LuckyStage", nullptr, "Box", Vec3{0.f, 0.2f, 0.f}, Vec3{9.f, 0.4f, 3.2f},
-                            Color{0.78f, 0.2f, 0.24f, 1.f});
+                                Color{0.78f, 0.2f, 0.24f, 1.f});
   stage->AddComponent<cb::BoxCollider>();
   MakeShape(engine, "LuckyStageTrim", nullptr, "Box", Vec3{0.f, 0.41f, -1.62f}, Vec3{9.05f, 0.06f, 0.08f}, kRibbon);
   MakeShape(engine, "LuckyBackdrop", nullptr, "Box", Vec3{0.f, 2.4f, 3.2f}, Vec3{11.f, 4.8f, 0.3f},
-        Color{0.2f, 0.24f, 0.42f, 1.f});
+            Color{0.2f, 0.24f, 0.42f, 1.f});
 }
 
 // A gift box of paper walls tied with a ribbon: every piece a child, so each
@@ -87,15 +87,16 @@ GameObject* BuildPrize(cb::Engine& engine, int n, GameObject& reveal) {
   GameObject* prize = engine.CreateObject("Reward" + std::to_string(n), &reveal);
   if (n == 2) {
     for (int i = 0; i < 3; ++i)
-      MakeShape(engine, "Notes" + std::to_string(i + 1), prize, "Box", Vec3{0.f, -0.2f + 0.13f * static_cast<float>(i), 0.f},
-            Vec3{0.8f, 0.12f, 0.45f}, i % 2 ? kCash : Color{0.4f, 0.82f, 0.45f, 1.f});
+      MakeShape(engine, "Notes" + std::to_string(i + 1), prize, "Box",
+                Vec3{0.f, -0.2f + 0.13f * static_cast<float>(i), 0.f}, Vec3{0.8f, 0.12f, 0.45f},
+                i % 2 ? kCash : Color{0.4f, 0.82f, 0.45f, 1.f});
     MakeShape(engine, "PrizeCoin", prize, "Cylinder", Vec3{0.f, 0.3f, 0.f}, Vec3{0.45f, 0.1f, 0.45f}, kGold);
   } else {
     const int coins = n == 1 ? 4 : 1;
     for (int i = 0; i < coins; ++i)
       MakeShape(engine, "Coin" + std::to_string(i + 1), prize, "Cylinder",
-            Vec3{0.03f * static_cast<float>(i % 2), -0.2f + 0.13f * static_cast<float>(i), 0.f}, Vec3{0.6f, 0.12f, 0.6f},
-            kGold);
+                Vec3{0.03f * static_cast<float>(i % 2), -0.2f + 0.13f * static_cast<float>(i), 0.f},
+                Vec3{0.6f, 0.12f, 0.6f}, kGold);
   }
   prize->transform().localScale = Vec3(1.3f);
   prize->SetActive(false);
@@ -106,20 +107,15 @@ GameObject* BuildPrize(cb::Engine& engine, int n, GameObject& reveal) {
 // then the prize hovers and turns slowly.
 std::shared_ptr<cb::AnimatorController> RevealController() {
   const float rise = 0.8f;
-  cb::AnimationClip open{.name = "Open",
-                         .length = rise,
-                         .events = {{0.3f, "RerwardOPen"}},
-                         .pose = [rise](GameObject& g, float t) {
-                           const float k = t / rise;
-                           const float eased = 1.f - (1.f - k) * (1.f - k);
-                           g.transform().localPosition = Vec3{0.f, 0.55f + 1.1f * eased, 0.f};
-                           g.transform().localScale = Vec3(0.2f + 0.8f * eased);
-                           g.transform().SetLocalEulerAngles(Vec3{0.f, 540.f * eased, 0.f});
-                         }};
-  cb::AnimationClip hover{.name = "Hover",
-                          .length = 3.f,
-                          .loop = true,
-                          .pose = [](GameObject& g, float t) {
+  cb::AnimationClip open{
+      .name = "Open", .length = rise, .events = {{0.3f, "RerwardOPen"}}, .pose = [rise](GameObject& g, float t) {
+        const float k = t / rise;
+        const float eased = 1.f - (1.f - k) * (1.f - k);
+        g.transform().localPosition = Vec3{0.f, 0.55f + 1.1f * eased, 0.f};
+        g.transform().localScale = Vec3(0.2f + 0.8f * eased);
+        g.transform().SetLocalEulerAngles(Vec3{0.f, 540.f * eased, 0.f});
+      }};
+  cb::AnimationClip hover{.name = "Hover", .length = 3.f, .loop = true, .pose = [](GameObject& g, float t) {
                             g.transform().localPosition = Vec3{0.f, 1.65f + 0.06f * std::sin(t * 2.0944f), 0.f};
                             g.transform().SetLocalEulerAngles(Vec3{0.f, 120.f * t, 0.f});
                           }};
@@ -170,16 +166,19 @@ void BuildBoxes(cb::Engine& engine, GameManager& gm, cb::Text& emptyMessage) {
 
 void BuildPanel(UiKit& ui, GameObject& canvas, GameManager& gm, cb::Text*& emptyMessage) {
   GameObject* panel = ui.Stretch("LuckyPanel", &canvas);
-  gm.titeLuckyPanel = &ui.Label("LuckyTitle", panel, ui::kTop, {0.f, -60.f}, {900.f, 80.f}, "PICK A BOX", 56, ui::kYellow)->gameObject();
+  gm.titeLuckyPanel =
+      &ui.Label("LuckyTitle", panel, ui::kTop, {0.f, -60.f}, {900.f, 80.f}, "PICK A BOX", 56, ui::kYellow)
+           ->gameObject();
   cb::Text* result = ui.Label("LuckyResult", panel, ui::kTop, {0.f, -140.f}, {700.f, 70.f}, "", 48);
   result->raycastTarget = false;
   gm.textForBetterThenNExtTime = result;
   gm.bottomTextLuckyPanel = &ui.Label("LuckyBottomText", panel, ui::kBottom, {0.f, 50.f}, {900.f, 50.f},
                                       "Two boxes hold a prize. One is empty!", 30)
                                  ->gameObject();
-  cb::Button* claim = ui.Button("LuckyClaimButton", panel, ui::kBottom, {0.f, 150.f}, {300.f, 90.f}, "CLAIM", ui::kGreen, &gm, "OnLucky");
-  cb::Button* again = ui.Button("TryAgainButton", panel, ui::kBottom, {-170.f, 150.f}, {300.f, 90.f}, "TRY AGAIN", ui::kBlue,
-                                &gm, "ShowAgainToTryLuck");
+  cb::Button* claim = ui.Button("LuckyClaimButton", panel, ui::kBottom, {0.f, 150.f}, {300.f, 90.f}, "CLAIM",
+                                ui::kGreen, &gm, "OnLucky");
+  cb::Button* again = ui.Button("TryAgainButton", panel, ui::kBottom, {-170.f, 150.f}, {300.f, 90.f}, "TRY AGAIN",
+                                ui::kBlue, &gm, "ShowAgainToTryLuck");
   ui.Panel("TryAgainVideo", &again->gameObject(), ui::kRight, {-30.f, 0.f}, {36.f, 36.f}, ui::kWhite, "video");
   cb::Button* leave = ui.Button("UnluckyContinueButton", panel, ui::kBottom, {170.f, 150.f}, {300.f, 90.f}, "CONTINUE",
                                 ui::kRed, &gm, "OnUnlucky");
@@ -198,16 +197,14 @@ void BuildPanel(UiKit& ui, GameObject& canvas, GameManager& gm, cb::Text*& empty
 
 // The opening of a pack: it swells and brightens, and is open a third of a second in.
 std::shared_ptr<cb::AnimatorController> PackController() {
-  cb::AnimationClip open{.name = "PackOpen",
-                         .length = 0.5f,
-                         .events = {{0.35f, "rewardope"}},
-                         .pose = [](GameObject& pack, float t) {
-                           const float k = t / 0.5f;
-                           const float s = 1.f + 0.25f * std::sin(k * 3.14159f);
-                           pack.transform().localScale = Vec3{s, s, 1.f};
-                           if (auto* img = pack.GetComponent<cb::Image>())
-                             img->color = glm::mix(ui::kBlue, Color{0.55f, 0.75f, 1.f, 1.f}, k);
-                         }};
+  cb::AnimationClip open{
+      .name = "PackOpen", .length = 0.5f, .events = {{0.35f, "rewardope"}}, .pose = [](GameObject& pack, float t) {
+        const float k = t / 0.5f;
+        const float s = 1.f + 0.25f * std::sin(k * 3.14159f);
+        pack.transform().localScale = Vec3{s, s, 1.f};
+        if (auto* img = pack.GetComponent<cb::Image>())
+          img->color = glm::mix(ui::kBlue, Color{0.55f, 0.75f, 1.f, 1.f}, k);
+      }};
   auto ctl = std::make_shared<cb::AnimatorController>();
   ctl->AddState("PackOpen", open);
   return ctl;
@@ -223,17 +220,17 @@ void BuildPacks(UiKit& ui, GameObject& canvas) {
   const auto opening = PackController();
   for (int i = 0; i < 3; ++i) {
     const std::string n = std::to_string(i + 1);
-    cb::Button* pack = ui.Button("Pack" + n, box, ui::kCentre, {0.f, 110.f - 125.f * static_cast<float>(i)}, {130.f, 105.f},
-                                 "?", ui::kBlue, packs, "OnRewardpackClick", {cb::Value(i)});
+    cb::Button* pack = ui.Button("Pack" + n, box, ui::kCentre, {0.f, 110.f - 125.f * static_cast<float>(i)},
+                                 {130.f, 105.f}, "?", ui::kBlue, packs, "OnRewardpackClick", {cb::Value(i)});
     pack->gameObject().GetComponent<cb::Image>()->sprite = "lucky_pack";
     auto* anim = pack->gameObject().AddComponent<cb::Animator>();
     anim->controller = opening;
     anim->eventTarget = box;  // the packs' game hears every pack open
     anim->SetEnabled(false);
     cb::Image* coin = ui.Panel("PackCoins" + n, &pack->gameObject(), ui::kCentre, {0.f, 0.f}, {70.f, 70.f}, ui::kWhite,
-                              IconSprite("coin", {70.f, 70.f}));
-    ui.Label("PackCoinsText" + n, &coin->gameObject(), ui::kCentre, {0.f, 0.f}, {70.f, 70.f}, "+" + std::to_string(50 * (i + 1)), 22,
-             Color{0.35f, 0.22f, 0.05f, 1.f})
+                               IconSprite("coin", {70.f, 70.f}));
+    ui.Label("PackCoinsText" + n, &coin->gameObject(), ui::kCentre, {0.f, 0.f}, {70.f, 70.f},
+             "+" + std::to_string(50 * (i + 1)), 22, Color{0.35f, 0.22f, 0.05f, 1.f})
         ->raycastTarget = false;
     coin->raycastTarget = false;
     coin->gameObject().SetActive(false);

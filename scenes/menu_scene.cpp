@@ -91,8 +91,10 @@ std::shared_ptr<cb::AnimatorController> CameraController() {
                            cam.transform().localPosition = menuView;
                            cam.transform().SetLocalEulerAngles(Vec3{0.f});
                          }};
-  cb::AnimationClip toStand{.name = "ToStand", .length = 0.6f, .pose = swing(menuView, standView, menuAngles, standAngles)};
-  cb::AnimationClip toMenu{.name = "ToMenu", .length = 0.6f, .pose = swing(standView, menuView, standAngles, menuAngles)};
+  cb::AnimationClip toStand{
+      .name = "ToStand", .length = 0.6f, .pose = swing(menuView, standView, menuAngles, standAngles)};
+  cb::AnimationClip toMenu{
+      .name = "ToMenu", .length = 0.6f, .pose = swing(standView, menuView, standAngles, menuAngles)};
   auto ctl = std::make_shared<cb::AnimatorController>();
   ctl->AddInteger("Index", 0)
       .AddState("Menu", rest)
@@ -233,8 +235,10 @@ void BuildMainPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   ui.Label("GameTitle", top, ui::kTop, {0, -90}, {700, 90}, "CURBSIDE", 72, ui::kYellow)->outlineColor = kWorldTextRim;
   GameObject* coins = CoinsPanel(ui, "CoinsPanel", top, ui::kTopLeft, {170, -50}, 280);
   menu.coinsTxt = ui.Label("CoinsText", coins, ui::kCentre, {20, 0}, {200, 56}, "0", 32);
-  cb::Button* shop = ui.Button("ShopButton", top, ui::kTopRight, {-250, -50}, {120, 64}, "SHOP", ui::kGreen, &menu, "OnShop");
-  GameObject* badge = &ui.Panel("ShopBonusBadge", &shop->gameObject(), ui::kTopRight, {0, 0}, {40, 40}, ui::kRed)->gameObject();
+  cb::Button* shop =
+      ui.Button("ShopButton", top, ui::kTopRight, {-250, -50}, {120, 64}, "SHOP", ui::kGreen, &menu, "OnShop");
+  GameObject* badge =
+      &ui.Panel("ShopBonusBadge", &shop->gameObject(), ui::kTopRight, {0, 0}, {40, 40}, ui::kRed)->gameObject();
   badge->GetComponent<cb::Image>()->SetEnabled(false);
   badge->AddComponent<BonusBadgeImage>();
   cb::Button* settings =
@@ -246,7 +250,8 @@ void BuildMainPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   ui.Button("MenuPlayButton", bottom, ui::kBottom, {0, 130}, {320, 110}, "PLAY", ui::kGreen, &menu, "OnPlayAtMenu");
   // RATE and MORE are not shown: there are no more games to list, and the rate pop-up marks the
   // car-controls tutorial as seen (they share a flag), so it must not come before the first level.
-  cb::Button* rate = ui.Button("RateButton", bottom, ui::kBottom, {-330, 100}, {200, 80}, "RATE", ui::kBlue, &menu, "OnRate");
+  cb::Button* rate =
+      ui.Button("RateButton", bottom, ui::kBottom, {-330, 100}, {200, 80}, "RATE", ui::kBlue, &menu, "OnRate");
   rate->onClick.AddPersistentCall(menu, "ErrorLoadingRate");  // our own rate pop-up
   rate->gameObject().SetActive(false);
   ui.Button("MoreGamesButton", bottom, ui::kBottom, {330, 100}, {200, 80}, "MORE", ui::kBlue, &menu, "OnMoreGame")
@@ -254,12 +259,14 @@ void BuildMainPage(UiKit& ui, GameObject* canvas, Menu& menu) {
       .SetActive(false);
   // SHARE copies a line with the total score; TOP opens the records. Their menu operations do
   // nothing, and still run first.
-  cb::Button* share = ui.Button("ShareButton", bottom, ui::kBottom, {-330, 100}, {220, 80}, "SHARE", ui::kBlue, &menu, "OnShare");
+  cb::Button* share =
+      ui.Button("ShareButton", bottom, ui::kBottom, {-330, 100}, {220, 80}, "SHARE", ui::kBlue, &menu, "OnShare");
   auto* copy = share->gameObject().AddComponent<ShareButton>();
-  if (cb::Transform* c = share->transform().Find("ShareButtonCaption")) copy->caption = c->gameObject().GetComponent<cb::Text>();
+  if (cb::Transform* c = share->transform().Find("ShareButtonCaption"))
+    copy->caption = c->gameObject().GetComponent<cb::Text>();
   share->onClick.AddPersistentCall(*copy, "Share");
-  cb::Button* top10 =
-      ui.Button("LeaderBoardButton", bottom, ui::kBottom, {330, 100}, {220, 80}, "TOP", ui::kBlue, &menu, "OnLeaderBoard");
+  cb::Button* top10 = ui.Button("LeaderBoardButton", bottom, ui::kBottom, {330, 100}, {220, 80}, "TOP", ui::kBlue,
+                                &menu, "OnLeaderBoard");
   if (RecordsPage* records = cb::Engine::Get().FindObjectOfType<RecordsPage>(true))
     top10->onClick.AddPersistentCall(*records, "Show");
   UiKit::Element(*page, *bottom, TweenType::moveTo, TweenDirection::down, 0.4f, 0.1f, cb::Ease::OutBack, true);
@@ -291,8 +298,8 @@ void BuildSettingsPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   auto* driving = panel->AddComponent<DrivingOptions>();
   cb::Button* steering = ui.Button("SteeringSensitivityButton", panel, ui::kCentre, {-180, -120}, {340, 64}, "",
                                    ui::kGrey, driving, "CycleSteering");
-  driving->steeringCaption = ui.Label("SteeringSensitivityCaption", &steering->gameObject(), ui::kCentre, {0, 0},
-                                      {330, 60}, "", 24);
+  driving->steeringCaption =
+      ui.Label("SteeringSensitivityCaption", &steering->gameObject(), ui::kCentre, {0, 0}, {330, 60}, "", 24);
   cb::Button* lever =
       ui.Button("LeverDrivesButton", panel, ui::kCentre, {180, -120}, {340, 64}, "", ui::kGrey, driving, "SwitchLever");
   driving->leverCaption = ui.Label("LeverDrivesCaption", &lever->gameObject(), ui::kCentre, {0, 0}, {330, 60}, "", 22);
@@ -301,8 +308,8 @@ void BuildSettingsPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   auto* graphicsSwitch = graphics->gameObject().AddComponent<GraphicsSwitch>();
   graphics->onClick.AddPersistentCall(*graphicsSwitch, "SwitchGraphics");
   // PRIVACY and TERMS open a short text page; their menu operations do nothing, and still run first.
-  cb::Button* privacy =
-      ui.Button("PrivacyPolicyButton", panel, ui::kBottom, {-225, 50}, {200, 56}, "PRIVACY", ui::kGrey, &menu, "PrivacyPolicy");
+  cb::Button* privacy = ui.Button("PrivacyPolicyButton", panel, ui::kBottom, {-225, 50}, {200, 56}, "PRIVACY",
+                                  ui::kGrey, &menu, "PrivacyPolicy");
   cb::Button* terms =
       ui.Button("TermsOfUseButton", panel, ui::kBottom, {225, 50}, {200, 56}, "TERMS", ui::kGrey, &menu, "TermsOfUse");
   if (TextPage* text = cb::Engine::Get().FindObjectOfType<TextPage>(true)) {
@@ -327,9 +334,9 @@ void BuildStorePage(UiKit& ui, GameObject* canvas, Menu& menu) {
 
 void BuildLevelButton(UiKit& ui, GameObject* content, int level) {
   const std::string n = "Level" + std::to_string(level);
-  cb::Button* button = ui.Button("LevelButton" + std::to_string(level), content, Vec2{0.f, 0.5f},
-                                 {kLevelSpacing / 2 + 15 + (level - 1) * kLevelSpacing, 0}, {300, 360}, "", ui::kBlue,
-                                 nullptr, "");
+  cb::Button* button =
+      ui.Button("LevelButton" + std::to_string(level), content, Vec2{0.f, 0.5f},
+                {kLevelSpacing / 2 + 15 + (level - 1) * kLevelSpacing, 0}, {300, 360}, "", ui::kBlue, nullptr, "");
   GameObject* obj = &button->gameObject();
   auto* lb = obj->AddComponent<LevelButtons>();
   lb->levelNo = level;
@@ -341,9 +348,9 @@ void BuildLevelButton(UiKit& ui, GameObject* content, int level) {
   lb->levelBest = ui.Label(n + "Best", obj, ui::kBottom, {0, 40}, {260, 44}, "0", 28);
   GameObject* stars = ui.Rect(n + "Stars", obj, ui::kTop, {0, -100}, {260, 60});
   for (int s = 0; s < 3; ++s)
-    lb->stars.emplace_back(
-        &ui.Icon(n + "Star" + std::to_string(s + 1), stars, ui::kCentre, {-75.f + 75.f * s, s == 1 ? 8.f : 0.f},
-                 {56, 56}, "star", ui::kYellow)->gameObject());
+    lb->stars.emplace_back(&ui.Icon(n + "Star" + std::to_string(s + 1), stars, ui::kCentre,
+                                    {-75.f + 75.f * s, s == 1 ? 8.f : 0.f}, {56, 56}, "star", ui::kYellow)
+                                ->gameObject());
 }
 
 void BuildLevelSelectPage(UiKit& ui, GameObject* canvas, Menu& menu) {
@@ -351,7 +358,8 @@ void BuildLevelSelectPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   menu.levelSelectPage = page;
 
   GameObject* top = ui.Stretch("LevelSelectTopBar", &page->gameObject());
-  ui.Label("LevelSelectTitle", top, ui::kTop, {0, -55}, {600, 70}, "SELECT LEVEL", 48, ui::kYellow)->outlineColor = kWorldTextRim;
+  ui.Label("LevelSelectTitle", top, ui::kTop, {0, -55}, {600, 70}, "SELECT LEVEL", 48, ui::kYellow)->outlineColor =
+      kWorldTextRim;
   GameObject* coins = CoinsPanel(ui, "LevelSelCoinsPanel", top, ui::kTopRight, {-330, -50}, 260);
   menu.levelsel = ui.Label("LevelSelCoinsText", coins, ui::kCentre, {20, 0}, {200, 56}, "0", 32);
   ui.Button("LevelSelectShopButton", top, ui::kTopRight, {-100, -50}, {140, 64}, "SHOP", ui::kGreen, &menu, "OnShop");
@@ -360,8 +368,8 @@ void BuildLevelSelectPage(UiKit& ui, GameObject* canvas, Menu& menu) {
 
   GameObject* panel = ui.Stretch("LevelSelectPanel", &page->gameObject());
   GameObject* scroll = &ui.Panel("LevelScroll", panel, ui::kCentre, {0, -40}, {1220, 430}, ui::kNight)->gameObject();
-  GameObject* content = ui.Rect("LevelContent", scroll, Vec2{0.f, 0.5f}, {0, 0},
-                                {kLevelButtons * kLevelSpacing + 30, 400});
+  GameObject* content =
+      ui.Rect("LevelContent", scroll, Vec2{0.f, 0.5f}, {0, 0}, {kLevelButtons * kLevelSpacing + 30, 400});
   auto* contentRect = content->GetComponent<cb::RectTransform>();
   contentRect->SetPivot(Vec2{0.f, 0.5f});
   contentRect->SetAnchoredPosition(Vec2{0.f});
@@ -387,11 +395,13 @@ void BuildVehicleInfo(UiKit& ui, GameObject& parent) {
               {"Handling", "HANDLING", ui::kBlue, &VehicleInfo::handlingBar}};
   float y = 30.f;
   for (const auto& b : bars) {
-    cb::Text* label = ui.Label(std::string("Vehicle") + b.name + "Label", panel, ui::kCentre, {0, y + 18}, {290, 30}, b.label,
-                               ui::kTextSmall - 4);
+    cb::Text* label = ui.Label(std::string("Vehicle") + b.name + "Label", panel, ui::kCentre, {0, y + 18}, {290, 30},
+                               b.label, ui::kTextSmall - 4);
     label->alignment = cb::TextAnchor::MiddleLeft;
-    ui.Panel(std::string("Vehicle") + b.name + "Track", panel, ui::kCentre, {0, y - 8}, {290, 18}, ui::kInk, cb::UiSkin::kSlot);
-    cb::Image* bar = ui.Panel(std::string("Vehicle") + b.name + "Bar", panel, ui::kCentre, {0, y - 8}, {284, 12}, b.color);
+    ui.Panel(std::string("Vehicle") + b.name + "Track", panel, ui::kCentre, {0, y - 8}, {290, 18}, ui::kInk,
+             cb::UiSkin::kSlot);
+    cb::Image* bar =
+        ui.Panel(std::string("Vehicle") + b.name + "Bar", panel, ui::kCentre, {0, y - 8}, {284, 12}, b.color);
     bar->fillMethod = cb::FillMethod::Horizontal;
     info->*b.bar = bar;
     y -= 62.f;
@@ -406,8 +416,8 @@ void BuildVehicleInfo(UiKit& ui, GameObject& parent) {
   }
   for (const cb::CarSpec& c : GameCars().cars()) {
     if (c.mode == 3) continue;
-    info->cars.push_back(VehicleInfo::Car{c.mode, c.number, c.name, c.maxSpeed / topSpeed, c.engineForce / c.mass / topPull,
-                                          c.grip / topGrip});
+    info->cars.push_back(VehicleInfo::Car{c.mode, c.number, c.name, c.maxSpeed / topSpeed,
+                                          c.engineForce / c.mass / topPull, c.grip / topGrip});
   }
 }
 
@@ -416,19 +426,23 @@ void BuildPlayerSelectionPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   menu.playerselectionPage = page;
 
   GameObject* top = ui.Stretch("PlayerSelectionTopBar", &page->gameObject());
-  ui.Label("PlayerSelectionTitle", top, ui::kTop, {0, -55}, {600, 70}, "SELECT VEHICLE", 48, ui::kYellow)->outlineColor = kWorldTextRim;
-  ui.Button("PlayerSelectionBackButton", top, ui::kTopLeft, {70, -50}, {100, 64}, "<", ui::kRed, &menu, "HandleBackEvent");
-  ui.Button("PlayerSelectionShopButton", top, ui::kTopRight, {-100, -50}, {140, 64}, "SHOP", ui::kGreen, &menu, "OnShop");
+  ui.Label("PlayerSelectionTitle", top, ui::kTop, {0, -55}, {600, 70}, "SELECT VEHICLE", 48, ui::kYellow)
+      ->outlineColor = kWorldTextRim;
+  ui.Button("PlayerSelectionBackButton", top, ui::kTopLeft, {70, -50}, {100, 64}, "<", ui::kRed, &menu,
+            "HandleBackEvent");
+  ui.Button("PlayerSelectionShopButton", top, ui::kTopRight, {-100, -50}, {140, 64}, "SHOP", ui::kGreen, &menu,
+            "OnShop");
   menu.tapType.emplace_back();  // car modes count from 1
   const char* families[] = {"RALLY", "RETRO", "MONSTER"};
   for (int mode = 1; mode <= 3; ++mode) {
     const Vec2 at{-260.f + 180.f * (mode - 1), -140.f};
     cb::Button* tap = mode < 3 ? ui.Button("TapButton" + std::to_string(mode), top, ui::kTop, at, {160, 60},
                                            families[mode - 1], ui::kBlue, &menu, "OnTapCars", {cb::Value(mode)})
-                               : ui.Button("MonsterCarsButton", top, ui::kTop, at, {160, 60}, families[mode - 1], ui::kBlue,
-                                           &menu, "OnMonstercars");
-    GameObject* mark = &ui.Panel("TapType" + std::to_string(mode), &tap->gameObject(), ui::kBottom, {0, -6}, {140, 8},
-                                ui::kYellow)->gameObject();
+                               : ui.Button("MonsterCarsButton", top, ui::kTop, at, {160, 60}, families[mode - 1],
+                                           ui::kBlue, &menu, "OnMonstercars");
+    GameObject* mark =
+        &ui.Panel("TapType" + std::to_string(mode), &tap->gameObject(), ui::kBottom, {0, -6}, {140, 8}, ui::kYellow)
+             ->gameObject();
     mark->SetActive(false);
     menu.tapType.emplace_back(mark);
   }
@@ -437,7 +451,8 @@ void BuildPlayerSelectionPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   GameObject* arrows = ui.Stretch("PlayerSelectionArrows", &page->gameObject());
   ui.Button("PrePlayerButton", arrows, Vec2{0.f, 0.5f}, {80, 0}, {100, 140}, "<", ui::kBlue, &menu, "OnPrePlayer");
   ui.Button("NextPlayerButton", arrows, Vec2{1.f, 0.5f}, {-80, 0}, {100, 140}, ">", ui::kBlue, &menu, "OnNextPlayer");
-  GameObject* notice = &ui.Panel("PlayerUnlockMessage", arrows, ui::kBottom, {0, 110}, {760, 90}, ui::kShade)->gameObject();
+  GameObject* notice =
+      &ui.Panel("PlayerUnlockMessage", arrows, ui::kBottom, {0, 110}, {760, 90}, ui::kShade)->gameObject();
   ui.Label("PlayerUnlockMessageText", notice, ui::kCentre, {0, 0}, {740, 80}, "Complete level 4 to unlock these cars",
            30);
   notice->SetActive(false);
@@ -454,17 +469,17 @@ void BuildPlayerSelectionPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   PageTween* lock = ui.TweenPage("LockItem", canvas);
   menu.lockItem = lock;
   GameObject* lockPanel = ui.Stretch("LockPanel", &lock->gameObject());
-  cb::Button* buy = ui.Button("BuyButton", lockPanel, ui::kBottom, {-190, 90}, {320, 100}, "", ui::kGreen, &menu,
-                              "BuyCarusingCoins");
+  cb::Button* buy =
+      ui.Button("BuyButton", lockPanel, ui::kBottom, {-190, 90}, {320, 100}, "", ui::kGreen, &menu, "BuyCarusingCoins");
   menu.priceText = ui.Label("PriceText", &buy->gameObject(), ui::kCentre, {25, 0}, {250, 80}, "0", 40);
   ui.Icon("PriceCoin", &buy->gameObject(), Vec2{0.f, 0.5f}, {45, 0}, {54, 54}, "coin");
   auto* tag = buy->gameObject().AddComponent<PriceTag>();
   tag->priceText = menu.priceText;
   tag->face = buy->gameObject().GetComponent<cb::Image>();
-  cb::Button* watch = ui.Button("WatchToUnlockButton", lockPanel, ui::kBottom, {190, 90}, {320, 100}, "", ui::kBlue,
-                                nullptr, "");
-  menu.watchToUnlockCarNText = ui.Label("WatchToUnlockCarNText", &watch->gameObject(), ui::kCentre, {30, 0}, {240, 80},
-                                        "0X", 40);
+  cb::Button* watch =
+      ui.Button("WatchToUnlockButton", lockPanel, ui::kBottom, {190, 90}, {320, 100}, "", ui::kBlue, nullptr, "");
+  menu.watchToUnlockCarNText =
+      ui.Label("WatchToUnlockCarNText", &watch->gameObject(), ui::kCentre, {30, 0}, {240, 80}, "0X", 40);
   ui.Icon("WatchVideoIcon", &watch->gameObject(), Vec2{0.f, 0.5f}, {50, 0}, {64, 52}, "video");
   UiKit::Element(*lock, *lockPanel, TweenType::moveTo, TweenDirection::down, 0.3f, 0.f, cb::Ease::OutBack, true);
 }
@@ -473,25 +488,27 @@ void BuildMonsterCarsPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   PageTween* page = ui.TweenPage("MonsterCarsPage", canvas);
   menu.monstercarspage = page;
   GameObject* panel = ui.Stretch("MonsterCarsPanel", &page->gameObject());
-  ui.Label("MonsterCarsTitle", panel, ui::kTop, {0, -55}, {600, 70}, "MONSTER CARS", 48, ui::kYellow)->outlineColor = kWorldTextRim;
+  ui.Label("MonsterCarsTitle", panel, ui::kTop, {0, -55}, {600, 70}, "MONSTER CARS", 48, ui::kYellow)->outlineColor =
+      kWorldTextRim;
   GameObject* coins = CoinsPanel(ui, "MonsterCarCoinsPanel", panel, ui::kTopRight, {-170, -50}, 280);
   menu.monstercarselectcoins = ui.Label("MonsterCarCoinsText", coins, ui::kCentre, {20, 0}, {200, 56}, "0", 32);
-  ui.Button("MonsterCarsBackButton", panel, ui::kTopLeft, {70, -50}, {100, 64}, "<", ui::kRed, &menu, "HandleBackEvent");
+  ui.Button("MonsterCarsBackButton", panel, ui::kTopLeft, {70, -50}, {100, 64}, "<", ui::kRed, &menu,
+            "HandleBackEvent");
   ui.Button("PreMonsterCarButton", panel, Vec2{0.f, 0.5f}, {80, 0}, {100, 140}, "<", ui::kBlue, &menu, "preMonstercar");
   ui.Button("NextMonsterCarButton", panel, Vec2{1.f, 0.5f}, {-80, 0}, {100, 140}, ">", ui::kBlue, &menu,
             "NextMonstercar");
   menu.monstercarPrice = ui.Label("MonsterCarPrice", panel, ui::kBottom, {0, 200}, {300, 60}, "0", 40, ui::kYellow);
   menu.monstercarPrice->outlineColor = {0.f, 0.f, 0.f, 0.7f};  // it stands on the garage
-  cb::Button* purchase = ui.Button("PurchaseButton", panel, ui::kBottom, {0, 90}, {320, 100}, "UNLOCK", ui::kGreen, &menu,
-                                   "Purchasemonstercar");
+  cb::Button* purchase = ui.Button("PurchaseButton", panel, ui::kBottom, {0, 90}, {320, 100}, "UNLOCK", ui::kGreen,
+                                   &menu, "Purchasemonstercar");
   auto* monsterTag = purchase->gameObject().AddComponent<PriceTag>();
   monsterTag->monsterCar = true;
   monsterTag->priceText = menu.monstercarPrice;
   monsterTag->face = purchase->gameObject().GetComponent<cb::Image>();
   purchase->gameObject().SetActive(false);
   menu.purchasebutton = &purchase->gameObject();
-  cb::Button* play = ui.Button("MonsterCarPlayButton", panel, ui::kBottom, {0, 90}, {320, 100}, "PLAY", ui::kGreen, &menu,
-                               "PlayOnmonstercar");
+  cb::Button* play = ui.Button("MonsterCarPlayButton", panel, ui::kBottom, {0, 90}, {320, 100}, "PLAY", ui::kGreen,
+                               &menu, "PlayOnmonstercar");
   play->gameObject().SetActive(false);
   menu.playbotton = &play->gameObject();
   UiKit::Element(*page, *panel, TweenType::moveTo, TweenDirection::right, 0.4f, 0.f, cb::Ease::OutCubic, true);
@@ -499,8 +516,8 @@ void BuildMonsterCarsPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   GameObject* tutorial = &ui.Cover("MonsterCarTutorialPage", canvas, ui::kShade)->gameObject();
   ui.Label("MonsterCarTutorialText", tutorial, ui::kCentre, {0, 60}, {900, 120},
            "New! Monster cars wait in the garage: tap MONSTER to see them", 34);
-  cb::Button* gotIt = ui.Button("MonsterCarTutorialButton", tutorial, ui::kCentre, {0, -100}, {240, 80}, "OK", ui::kGreen,
-                                nullptr, "");
+  cb::Button* gotIt =
+      ui.Button("MonsterCarTutorialButton", tutorial, ui::kCentre, {0, -100}, {240, 80}, "OK", ui::kGreen, nullptr, "");
   cb::Ref<GameObject> tutorialRef(tutorial);
   gotIt->onClick.AddPersistentListener([tutorialRef] {
     if (GameObject* t = tutorialRef.get()) t->SetActive(false);
@@ -523,12 +540,16 @@ void BuildRecordsPage(UiKit& ui, GameObject* canvas) {
     cb::Image* mark = ui.Panel(n + "Current", box, ui::kCentre, at, {470, 40}, Color{0.99f, 0.78f, 0.17f, 0.3f});
     mark->gameObject().SetActive(false);
     records->currentMarks.emplace_back(mark);
-    records->levelTexts.emplace_back(ui.Label(n + "Level", box, ui::kCentre, at + Vec2{-150, 0}, {160, 40}, "", ui::kTextSmall));
-    records->starTexts.emplace_back(ui.Label(n + "Stars", box, ui::kCentre, at + Vec2{-10, 0}, {80, 40}, "", ui::kTextSmall, ui::kYellow));
+    records->levelTexts.emplace_back(
+        ui.Label(n + "Level", box, ui::kCentre, at + Vec2{-150, 0}, {160, 40}, "", ui::kTextSmall));
+    records->starTexts.emplace_back(
+        ui.Label(n + "Stars", box, ui::kCentre, at + Vec2{-10, 0}, {80, 40}, "", ui::kTextSmall, ui::kYellow));
     ui.Icon(n + "Star", box, ui::kCentre, at + Vec2{40, 0}, {28, 28}, "star", ui::kYellow);
-    records->bestTexts.emplace_back(ui.Label(n + "Best", box, ui::kCentre, at + Vec2{150, 0}, {160, 40}, "", ui::kTextSmall));
+    records->bestTexts.emplace_back(
+        ui.Label(n + "Best", box, ui::kCentre, at + Vec2{150, 0}, {160, 40}, "", ui::kTextSmall));
   }
-  records->totalText = ui.Label("RecordsTotal", box, ui::kBottom, {0, 50}, {600, 56}, "", ui::kTextHeading, ui::kYellow);
+  records->totalText =
+      ui.Label("RecordsTotal", box, ui::kBottom, {0, 50}, {600, 56}, "", ui::kTextHeading, ui::kYellow);
   page->SetActive(false);
 }
 
@@ -549,9 +570,11 @@ void BuildRatePopUp(UiKit& ui, GameObject* canvas, Menu& menu) {
   ui.Label("RateTitle", rate, ui::kTop, {0, -50}, {560, 60}, "ENJOYING THE GAME?", 40, ui::kYellow);
   for (int i = 0; i < 5; ++i) {
     const Vec2 at{-200.f + 100.f * i, 10.f};
-    ui.Button("RateStarButton" + std::to_string(i + 1), rate, ui::kCentre, at, {80, 80}, "", ui::kGrey, &menu, "OnRateStar",
-              {cb::Value(i)});
-    GameObject* fill = &ui.Panel("RateStar" + std::to_string(i + 1), rate, ui::kCentre, at, {70, 70}, ui::kYellow, "star")->gameObject();
+    ui.Button("RateStarButton" + std::to_string(i + 1), rate, ui::kCentre, at, {80, 80}, "", ui::kGrey, &menu,
+              "OnRateStar", {cb::Value(i)});
+    GameObject* fill =
+        &ui.Panel("RateStar" + std::to_string(i + 1), rate, ui::kCentre, at, {70, 70}, ui::kYellow, "star")
+             ->gameObject();
     fill->SetActive(false);
     menu.fillstars.emplace_back(fill);
   }
@@ -587,12 +610,15 @@ PopUpManager* BuildMessagePopUp(UiKit& ui, GameObject* canvas) {
   p->destBTxt = ui.Label("PopUpBottom", obj, ui::kCentre, {0, -50}, {660, 70}, "", 28);
 
   GameObject* okGroup = ui.Rect("PopUpOkGroup", obj, ui::kBottom, {0, 70}, {600, 100});
-  cb::Button* ok = ui.Button("PopUpOkButton", okGroup, ui::kCentre, {0, 0}, {220, 80}, "OK", ui::kGreen, p, "OnClosePopUP");
+  cb::Button* ok =
+      ui.Button("PopUpOkButton", okGroup, ui::kCentre, {0, 0}, {220, 80}, "OK", ui::kGreen, p, "OnClosePopUP");
   GameObject* yesNoGroup = ui.Rect("PopUpYesNoGroup", obj, ui::kBottom, {0, 70}, {600, 100});
-  cb::Button* yes = ui.Button("PopUpYesButton", yesNoGroup, ui::kCentre, {-140, 0}, {220, 80}, "YES", ui::kGreen, p,
-                              "OnClosePopUP");
-  cb::Button* no = ui.Button("PopUpNoButton", yesNoGroup, ui::kCentre, {140, 0}, {220, 80}, "NO", ui::kRed, p, "OnClosePopUP");
-  cb::Button* retry = ui.Button("PopUpRetryButton", obj, ui::kBottom, {-140, 70}, {220, 80}, "RETRY", ui::kBlue, nullptr, "");
+  cb::Button* yes =
+      ui.Button("PopUpYesButton", yesNoGroup, ui::kCentre, {-140, 0}, {220, 80}, "YES", ui::kGreen, p, "OnClosePopUP");
+  cb::Button* no =
+      ui.Button("PopUpNoButton", yesNoGroup, ui::kCentre, {140, 0}, {220, 80}, "NO", ui::kRed, p, "OnClosePopUP");
+  cb::Button* retry =
+      ui.Button("PopUpRetryButton", obj, ui::kBottom, {-140, 70}, {220, 80}, "RETRY", ui::kBlue, nullptr, "");
   ui.Button("PopUpCloseButton", obj, ui::kTopRight, {0, 0}, {72, 72}, "X", ui::kRed, p, "OnClosePopUP");
   okGroup->SetActive(false);
   yesNoGroup->SetActive(false);

@@ -24,7 +24,7 @@ struct SoundResource {
 
 // Clicks and beeps are short; the crash and the pick-up ring a little longer.
 constexpr SoundResource kSounds[] = {
-    {"ButtonClick", 0.15f}, {"BeapSound", 0.3f}, {"StarSound", 0.6f}, {"CoinSound", 0.5f},
+    {"ButtonClick", 0.15f}, {"BeapSound", 0.3f}, {"StarSound", 0.6f},  {"CoinSound", 0.5f},
     {"ExplodeSound", 1.2f}, {"ButtonIn", 0.25f}, {"ButtonOut", 0.25f}, {"PickUp", 0.5f},
 };
 
@@ -37,7 +37,8 @@ void CompletionEffect(cb::GameObject& obj) {
   for (int i = 0; i < 6; ++i) {
     const float a = static_cast<float>(i) * 1.047f;
     cb::GameObject* spark = cb::Engine::Get().CreateObject("Spark", &obj);
-    spark->transform().localPosition = {std::sin(a) * 1.6f, 2.2f + 0.3f * static_cast<float>(i % 2), std::cos(a) * 1.6f};
+    spark->transform().localPosition = {std::sin(a) * 1.6f, 2.2f + 0.3f * static_cast<float>(i % 2),
+                                        std::cos(a) * 1.6f};
     spark->transform().localScale = cb::Vec3(0.35f);
     spark->AddComponent<cb::MeshRenderer>(cb::MeshLibrary::Get("Box"), colours[i % 3]);
   }

@@ -64,8 +64,8 @@ void BuildStartupScreen(cb::Engine& engine) {
   cb::GameObject* canvas = ui.Canvas("StartupCanvas", 0);
   cb::GameObject* backdrop = &ui.Cover("StartupBackdrop", canvas, ui::kNight)->gameObject();
   ui.Icon("StartupLogo", backdrop, ui::kCentre, {0.f, 110.f}, {230.f, 230.f}, "logo");
-  cb::Text* name = ui.Label("StartupTitle", backdrop, ui::kCentre, {0.f, -70.f}, {800.f, 100.f}, "CURBSIDE", ui::kTextHero,
-                            ui::kYellow);
+  cb::Text* name = ui.Label("StartupTitle", backdrop, ui::kCentre, {0.f, -70.f}, {800.f, 100.f}, "CURBSIDE",
+                            ui::kTextHero, ui::kYellow);
   name->outlineColor = {0.f, 0.f, 0.f, 0.5f};
   ui.Panel("StartupProgressTrack", backdrop, ui::kCentre, {0.f, -175.f}, {560.f, 30.f}, ui::kInk, cb::UiSkin::kSlot);
   cb::Image* bar = ui.Panel("StartupProgressBar", backdrop, ui::kCentre, {0.f, -175.f}, {548.f, 18.f}, ui::kYellow);

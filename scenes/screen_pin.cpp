@@ -9,7 +9,9 @@
 namespace curbside {
 
 CB_DEFINE_CLASS(ScreenPin, cb::Component)
-void ScreenPin::Describe(cb::ClassBuilder<ScreenPin>& c) { c.field("target", &ScreenPin::target).field("offset", &ScreenPin::offset); }
+void ScreenPin::Describe(cb::ClassBuilder<ScreenPin>& c) {
+  c.field("target", &ScreenPin::target).field("offset", &ScreenPin::offset);
+}
 
 void ScreenPin::Place() {
   const cb::GameObject* followed = target.get();

@@ -23,18 +23,20 @@ struct CaptionIcon {
   bool withWord;
 };
 constexpr CaptionIcon kCaptionIcons[] = {
-    {"X", "close", false},       {"<", "back", false},       {">", "next", false},      {"II", "pause", false},
-    {"CAM", "camera", false},    {"<>", "arrows", false},    {"TILT", "tilt", false},   {"WHEEL", "wheel", false},
-    {"+", "plus", false},        {"RETRY", "retry", true},   {"HOME", "home", true},    {"NEXT", "next", true},
-    {"PLAY", "play", true},      {"RESUME", "play", true},   {"OK", "check", true},     {"YES", "check", true},
-    {"NO", "close", true},       {"WATCH VIDEO", "video", true}, {"WATCH", "video", true}, {"UNLOCK", "unlock", true},
-    {"SHARE", "share", true},    {"TOP", "trophy", true},    {"SHOP", "coin", true},    {"CLAIM", "check", true},
-    {"SKIP LEVEL", "next", true}, {"TRY AGAIN", "retry", true}, {"CONTINUE", "next", true}, {"FREE 250", "coin", true},
-    {"200 COINS", "coin", true},
+    {"X", "close", false},        {"<", "back", false},         {">", "next", false},
+    {"II", "pause", false},       {"CAM", "camera", false},     {"<>", "arrows", false},
+    {"TILT", "tilt", false},      {"WHEEL", "wheel", false},    {"+", "plus", false},
+    {"RETRY", "retry", true},     {"HOME", "home", true},       {"NEXT", "next", true},
+    {"PLAY", "play", true},       {"RESUME", "play", true},     {"OK", "check", true},
+    {"YES", "check", true},       {"NO", "close", true},        {"WATCH VIDEO", "video", true},
+    {"WATCH", "video", true},     {"UNLOCK", "unlock", true},   {"SHARE", "share", true},
+    {"TOP", "trophy", true},      {"SHOP", "coin", true},       {"CLAIM", "check", true},
+    {"SKIP LEVEL", "next", true}, {"TRY AGAIN", "retry", true}, {"CONTINUE", "next", true},
+    {"FREE 250", "coin", true},   {"200 COINS", "coin", true},
 };
 // Press widgets of the level: the pedals and buttons as icons.
 constexpr CaptionIcon kWidgetIcons[] = {
-    {"GAS", "gas", false}, {"BRAKE", "brake", false}, {"<", "left", false},
+    {"GAS", "gas", false}, {"BRAKE", "brake", false},    {"<", "left", false},
     {">", "right", false}, {"HAND", "handbrake", false}, {"NOS", "boost", false},
 };
 
@@ -103,9 +105,9 @@ cb::Text* UiKit::Label(const std::string& name, cb::GameObject* parent, cb::Vec2
   return t;
 }
 
-cb::Button* UiKit::Button(const std::string& name, cb::GameObject* parent, cb::Vec2 anchor, cb::Vec2 pos,
-                          cb::Vec2 size, const std::string& caption, cb::Color color, cb::Component* target,
-                          const std::string& op, cb::ValueList args) {
+cb::Button* UiKit::Button(const std::string& name, cb::GameObject* parent, cb::Vec2 anchor, cb::Vec2 pos, cb::Vec2 size,
+                          const std::string& caption, cb::Color color, cb::Component* target, const std::string& op,
+                          cb::ValueList args) {
   // A clear button is a hit area over something drawn of its own (the lever's marks).
   cb::Image* img = Panel(name, parent, anchor, pos, size, color, color.a > 0.f ? cb::UiSkin::kButton : "");
   auto* b = img->gameObject().AddComponent<cb::Button>();
@@ -154,11 +156,12 @@ void UiKit::Captioned(const std::string& name, cb::GameObject& on, cb::Vec2 size
   const float textWidth = std::min(widthOf(font), room);
   const float left = (size.x - (iconSide + kGap + textWidth)) * 0.5f;
   Icon(name + "Icon", &on, {0.f, 0.5f}, {left + iconSide * 0.5f, 0.f}, cb::Vec2{iconSide}, icon->icon, ui::kWhite);
-  Label(name + "Caption", &on, {0.f, 0.5f}, {left + iconSide + kGap + textWidth * 0.5f, 0.f}, {textWidth + 16.f, size.y},
-        caption, font);
+  Label(name + "Caption", &on, {0.f, 0.5f}, {left + iconSide + kGap + textWidth * 0.5f, 0.f},
+        {textWidth + 16.f, size.y}, caption, font);
 }
 
-cb::GameObject* UiKit::Page(const std::string& name, cb::GameObject* parent, cb::Vec2 boxSize, const std::string& title) {
+cb::GameObject* UiKit::Page(const std::string& name, cb::GameObject* parent, cb::Vec2 boxSize,
+                            const std::string& title) {
   cb::GameObject* page = Stretch(name, parent);
   page->AddComponent<cb::Image>()->color = ui::kShade;
   cb::Image* box = Box(name + "Box", page, ui::kCentre, cb::Vec2{0.f}, boxSize);
@@ -172,8 +175,8 @@ PortraitGuard* UiKit::PortraitScreen() {
   cb::GameObject* canvas = Canvas("PortraitCanvas", 50);
   cb::GameObject* screen = &Cover("PortraitScreen", canvas, ui::kNight)->gameObject();
   Icon("PortraitIcon", screen, ui::kCentre, {0.f, 120.f}, {320.f, 320.f}, "rotate_phone");
-  Label("PortraitText", screen, ui::kCentre, {0.f, -130.f}, {1100.f, 90.f}, "Turn your phone to play", ui::kTextHero - 12,
-        ui::kYellow);
+  Label("PortraitText", screen, ui::kCentre, {0.f, -130.f}, {1100.f, 90.f}, "Turn your phone to play",
+        ui::kTextHero - 12, ui::kYellow);
   auto* guard = canvas->AddComponent<PortraitGuard>();
   guard->overlay = screen;
   return guard;
@@ -183,8 +186,8 @@ PageTween* UiKit::TweenPage(const std::string& name, cb::GameObject* parent) {
   return Stretch(name, parent)->AddComponent<PageTween>();
 }
 
-void UiKit::Element(PageTween& page, cb::GameObject& obj, TweenType type, TweenDirection dir, float time,
-                    float inDelay, cb::Ease ease, bool enableOnTween) {
+void UiKit::Element(PageTween& page, cb::GameObject& obj, TweenType type, TweenDirection dir, float time, float inDelay,
+                    cb::Ease ease, bool enableOnTween) {
   TweenComponentDetail d;
   d.tweenObj = &obj;
   d.tweenType = type;

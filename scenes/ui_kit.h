@@ -89,8 +89,8 @@ class UiKit {
                      const std::string& caption, cb::Color color, cb::Component* target, const std::string& op,
                      cb::ValueList args = {});
   /// An on-screen pedal or button of the vehicle package, with its icon (or a caption).
-  cb::PressWidget* Widget(const std::string& name, cb::GameObject* parent, cb::Vec2 anchor, cb::Vec2 pos,
-                          cb::Vec2 size, const std::string& caption, cb::Color color);
+  cb::PressWidget* Widget(const std::string& name, cb::GameObject* parent, cb::Vec2 anchor, cb::Vec2 pos, cb::Vec2 size,
+                          const std::string& caption, cb::Color color);
   /// An icon drawn in code (see game_icons.h), at `size`, tinted by `color`; presses pass through it.
   cb::Image* Icon(const std::string& name, cb::GameObject* parent, cb::Vec2 anchor, cb::Vec2 pos, cb::Vec2 size,
                   const std::string& icon, cb::Color color = ui::kWhite);

@@ -20,6 +20,6 @@ class RegisterClasses : public ::testing::Environment {
 
 }  // namespace cb::testing
 
-#define CB_TEST_REGISTERS(...)                                                                        \
-  [[maybe_unused]] static ::testing::Environment* const cb_test_classes =                            \
+#define CB_TEST_REGISTERS(...)                                            \
+  [[maybe_unused]] static ::testing::Environment* const cb_test_classes = \
       ::testing::AddGlobalTestEnvironment(new ::cb::testing::RegisterClasses([] { __VA_ARGS__ }))

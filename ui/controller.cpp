@@ -6,7 +6,10 @@ namespace curbside {
 
 CB_DEFINE_CLASS(Controller, cb::Component)
 void Controller::Describe(cb::ClassBuilder<Controller>& c) {
-  c.op("AnimateIn", &Controller::AnimateIn).op("AnimateOut", &Controller::AnimateOut).field("anim", &Controller::anim).required();
+  c.op("AnimateIn", &Controller::AnimateIn)
+      .op("AnimateOut", &Controller::AnimateOut)
+      .field("anim", &Controller::anim)
+      .required();
 }
 
 void Controller::Start() { anim = gameObject().GetComponent<cb::Animator>(); }

@@ -24,7 +24,8 @@ class TweenFade : public cb::Component {
   float outDelay = 0.f;
   cb::Color expectedColor{0.f, 0.f, 0.f, 0.f};
 
-  /// Asks for a fade in (`fadeIn` true) or out after inDelay or outDelay; a pending request of the other direction stays pending.
+  /// Asks for a fade in (`fadeIn` true) or out after inDelay or outDelay; a pending request of the other direction
+  /// stays pending.
   void SetDetail(bool fadeIn, float fadeSpeed, float delayIn, float delayOut);
 
   void Start() override;

@@ -7,7 +7,8 @@ namespace curbside {
 
 CB_DEFINE_CLASS(ButtonController, cb::Component)
 void ButtonController::Describe(cb::ClassBuilder<ButtonController>& c) {
-  c.field("messageTo", &ButtonController::messageTo).required()
+  c.field("messageTo", &ButtonController::messageTo)
+      .required()
       .field("soundObj", &ButtonController::soundObj)
       .field("isStay", &ButtonController::isStay);
 }

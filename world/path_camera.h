@@ -10,7 +10,8 @@ class PathCamera : public cb::Component {
   CB_COMPONENT(PathCamera)
  public:
   void Start() override;
-  /// Calls StartGame() on the scene's GameManager (found by type) unless its tutorial page is up, then destroys this object.
+  /// Calls StartGame() on the scene's GameManager (found by type) unless its tutorial page is up, then destroys this
+  /// object.
   void StartGame();
 };
 

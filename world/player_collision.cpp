@@ -25,7 +25,8 @@ void Crash(float impactSpeed = 0.f) {
 }  // namespace
 
 void PlayerCollision::OnCollisionEnter(const cb::Collision& collision) {
-  if (collision.gameObject && collision.gameObject->CompareTag("Obstacle")) Crash(glm::length(collision.relativeVelocity));
+  if (collision.gameObject && collision.gameObject->CompareTag("Obstacle"))
+    Crash(glm::length(collision.relativeVelocity));
 }
 
 void PlayerCollision::OnTriggerEnter(cb::Collider& other) {

@@ -102,8 +102,10 @@ void RotationController::Update() {
 
   // Past a threshold the vertical angle goes straight to its final limit.
   auto limitY = [this](float& v) {
-    if (v < clamYMin) v = -360.f;
-    else if (v > clamYMax) v = 360.f;
+    if (v < clamYMin)
+      v = -360.f;
+    else if (v > clamYMax)
+      v = 360.f;
     v = Clamp(v, minimumY, maximumY);
   };
   limitY(rotationY);

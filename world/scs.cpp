@@ -6,7 +6,9 @@
 namespace curbside {
 
 CB_DEFINE_CLASS(SCS, cb::Component)
-void SCS::Describe(cb::ClassBuilder<SCS>& c) { c.field("Player", &SCS::Player).field("CloudsSpeed", &SCS::CloudsSpeed); }
+void SCS::Describe(cb::ClassBuilder<SCS>& c) {
+  c.field("Player", &SCS::Player).field("CloudsSpeed", &SCS::CloudsSpeed);
+}
 
 void SCS::Update() {
   cb::GameObject* p = Player.get();

@@ -8,7 +8,10 @@ namespace curbside {
 
 CB_DEFINE_CLASS(SimpleAI, cb::Component)
 void SimpleAI::Describe(cb::ClassBuilder<SimpleAI>& c) {
-  c.op("MoveNow", &SimpleAI::MoveNow).field("_aiAgent", &SimpleAI::_aiAgent).field("destination", &SimpleAI::destination).required();
+  c.op("MoveNow", &SimpleAI::MoveNow)
+      .field("_aiAgent", &SimpleAI::_aiAgent)
+      .field("destination", &SimpleAI::destination)
+      .required();
 }
 
 void SimpleAI::Start() { _aiAgent = gameObject().GetComponent<cb::NavAgent>(); }

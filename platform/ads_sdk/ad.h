@@ -16,10 +16,10 @@ enum class AdState { Idle, Loading, Loaded, FailedToLoad, Shown, Closed };
 struct Delivery {
   enum class Kind { Loaded, FailedToLoad, Opened, Closed, FailedToShow, EarnedReward, Impression, Paid };
   Kind kind = Kind::Loaded;
-  AdError error;          // FailedToLoad, FailedToShow
-  Reward reward;          // EarnedReward
-  AdValue value;          // Paid
-  NativeContent native;   // Loaded (native ads)
+  AdError error;         // FailedToLoad, FailedToShow
+  Reward reward;         // EarnedReward
+  AdValue value;         // Paid
+  NativeContent native;  // Loaded (native ads)
 };
 
 class Ad : public std::enable_shared_from_this<Ad> {

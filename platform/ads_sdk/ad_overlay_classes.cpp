@@ -4,8 +4,6 @@
 
 namespace cb {
 
-void RegisterAdOverlayClasses() {
-  AdOverlayView::StaticClass();
-}
+void RegisterAdOverlayClasses() { AdOverlayView::StaticClass(); }
 
 }  // namespace cb

@@ -65,12 +65,12 @@ void AdOverlayView::Awake() {
   GameObject* canvas = Engine::Get().CreateObject("AdOverlayCanvas", &gameObject());
   canvas->AddComponent<Canvas>()->sortingOrder = 100;  // over every page of the game
 
-  GameObject* screen = Rect("TestAdScreen", canvas, {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 0.f},
-                            Color(0.08f, 0.09f, 0.12f, 0.96f));
+  GameObject* screen =
+      Rect("TestAdScreen", canvas, {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 0.f}, Color(0.08f, 0.09f, 0.12f, 0.96f));
   title_ = Label("TestAdTitle", screen, {0.f, 60.f}, {900.f, 90.f}, 56);
   countdown_ = Label("TestAdCountdown", screen, {0.f, -40.f}, {900.f, 60.f}, 30);
-  GameObject* close = Rect("TestAdClose", screen, {1.f, 1.f}, {1.f, 1.f}, {-60.f, -60.f}, {80.f, 80.f},
-                           Color(0.85f, 0.25f, 0.2f, 1.f));
+  GameObject* close =
+      Rect("TestAdClose", screen, {1.f, 1.f}, {1.f, 1.f}, {-60.f, -60.f}, {80.f, 80.f}, Color(0.85f, 0.25f, 0.2f, 1.f));
   close->AddComponent<Button>()->onClick.AddPersistentCall(*this, "Close");
   Label("TestAdCloseMark", close, {0.f, 0.f}, {80.f, 80.f}, 40)->text = "X";
   screen_ = screen;
@@ -83,8 +83,8 @@ void AdOverlayView::Awake() {
   bannerText_->color = Color(0.15f, 0.15f, 0.15f, 1.f);
   banner_ = banner;
   banner->SetActive(false);
-  GameObject* medium = Rect("TestAdMediumRectangle", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f},
-                            {600.f, 500.f}, Color(0.95f, 0.95f, 0.8f, 1.f));
+  GameObject* medium = Rect("TestAdMediumRectangle", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {600.f, 500.f},
+                            Color(0.95f, 0.95f, 0.8f, 1.f));
   Text* mediumText = Label("TestAdMediumText", medium, {0.f, 0.f}, {580.f, 90.f}, 30);
   mediumText->text = "Test ad: Medium rectangle";
   mediumText->color = Color(0.15f, 0.15f, 0.15f, 1.f);

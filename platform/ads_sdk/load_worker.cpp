@@ -69,9 +69,8 @@ std::vector<LoadOutcome> LoadWorker::TakeDue(double now) {
     }
   }
   for (std::uint64_t s : due) outstanding_.erase(s);
-  std::sort(out.begin(), out.end(), [](const LoadOutcome& a, const LoadOutcome& b) {
-    return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-  });
+  std::sort(out.begin(), out.end(),
+            [](const LoadOutcome& a, const LoadOutcome& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
   return out;
 }
 

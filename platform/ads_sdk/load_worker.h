@@ -22,24 +22,25 @@
 namespace cb::ads {
 
 struct LoadJob {
-  std::uint64_t seq = 0;   // grows with each submission
-  double due = 0;          // when the outcome may be delivered (request time + delay)
+  std::uint64_t seq = 0;  // grows with each submission
+  double due = 0;         // when the outcome may be delivered (request time + delay)
   AdFormat format = AdFormat::Interstitial;
   std::string adUnitId;
-  double failShare = 0;    // share of requests that get no fill, 0 to 1
+  double failShare = 0;  // share of requests that get no fill, 0 to 1
 };
 
 struct LoadOutcome {
   std::uint64_t seq = 0;
   double due = 0;
   bool filled = false;
-  AdError error;           // when not filled
-  NativeContent native;    // native ads
+  AdError error;         // when not filled
+  NativeContent native;  // native ads
 };
 
 class LoadWorker {
  public:
-  /// Starts the thread (where threads cannot start, jobs are served as they are submitted); `seed` fixes which requests fail.
+  /// Starts the thread (where threads cannot start, jobs are served as they are submitted); `seed` fixes which requests
+  /// fail.
   explicit LoadWorker(std::uint64_t seed);
   /// Stops and joins the thread; jobs not taken are dropped.
   ~LoadWorker();
@@ -64,12 +65,12 @@ class LoadWorker {
   std::mutex mutex_;
   std::condition_variable workReady_;
   std::condition_variable outcomeReady_;
-  std::deque<LoadJob> jobs_;                      // guarded by mutex_
-  std::map<std::uint64_t, LoadOutcome> done_;     // guarded by mutex_
-  bool stop_ = false;                             // guarded by mutex_
-  std::map<std::uint64_t, double> outstanding_;   // main thread: seq -> due
-  int nativeServed_ = 0;                          // the serving thread only
-  std::thread thread_;                            // not joinable: jobs are served on submission
+  std::deque<LoadJob> jobs_;                     // guarded by mutex_
+  std::map<std::uint64_t, LoadOutcome> done_;    // guarded by mutex_
+  bool stop_ = false;                            // guarded by mutex_
+  std::map<std::uint64_t, double> outstanding_;  // main thread: seq -> due
+  int nativeServed_ = 0;                         // the serving thread only
+  std::thread thread_;                           // not joinable: jobs are served on submission
 };
 
 }  // namespace cb::ads

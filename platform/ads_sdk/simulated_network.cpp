@@ -140,8 +140,8 @@ void SimulatedNetwork::Load(std::shared_ptr<Ad> ad, const AdRequest&) {
   const std::uint64_t seq = ++seq_;
   ++loadsRequested_[ad->format()];
   if (ad->format() == AdFormat::Banner) {
-    auto known = std::find_if(banners_.begin(), banners_.end(),
-                              [&](const std::weak_ptr<Ad>& w) { return w.lock() == ad; });
+    auto known =
+        std::find_if(banners_.begin(), banners_.end(), [&](const std::weak_ptr<Ad>& w) { return w.lock() == ad; });
     if (known == banners_.end()) banners_.push_back(ad);
   }
   LoadJob job;

@@ -11,11 +11,10 @@
 // A shown full-screen ad is another screen in front of the game, as on a
 // phone: it holds the game (Engine::SetHeld) until it closes. The events of
 // its going up (opening, presented) reach the game at once; those that arrive
-// while it is held wait, in order, for the first game frame after the hold. Its state is drawn by AdOverlayView: "Test ad" and its format, with a
-// close button. A rewarded video counts down `rewardSeconds` of the SDK's
-// clock; then the reward is earned and its close button shows. The overlay
-// never touches the game's time scale. Banners are drawn from Banners():
-// visible flag, size and position.
+// while it is held wait, in order, for the first game frame after the hold. Its state is drawn by AdOverlayView: "Test
+// ad" and its format, with a close button. A rewarded video counts down `rewardSeconds` of the SDK's clock; then the
+// reward is earned and its close button shows. The overlay never touches the game's time scale. Banners are drawn from
+// Banners(): visible flag, size and position.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -35,10 +34,10 @@ namespace cb::ads {
 enum class Behaviour { Fill, NoFill, Slow };
 
 struct SimulatedConfig {
-  double delay = 0.5;          // seconds from a request to its answer
-  double failShare = 0;        // share of requests with no fill
-  double rewardSeconds = 5;    // a rewarded video's countdown
-  std::uint64_t seed = 1;      // which requests fail
+  double delay = 0.5;        // seconds from a request to its answer
+  double failShare = 0;      // share of requests with no fill
+  double rewardSeconds = 5;  // a rewarded video's countdown
+  std::uint64_t seed = 1;    // which requests fail
 };
 
 /// The settings of a behaviour: fill 0.5 s, nofill 0.5 s and every request failing, slow 5 s.
@@ -48,11 +47,11 @@ SimulatedConfig ConfigFor(Behaviour behaviour, std::uint64_t seed = 1);
 struct FullScreenOverlay {
   AdFormat format = AdFormat::Interstitial;
   std::string title = "Test ad";
-  std::string label;            // the format's name
-  double shownAt = 0;           // the SDK's clock (the engine's real-time clock)
-  double rewardAt = 0;          // rewarded: when the countdown ends, on the SDK's clock
+  std::string label;    // the format's name
+  double shownAt = 0;   // the SDK's clock (the engine's real-time clock)
+  double rewardAt = 0;  // rewarded: when the countdown ends, on the SDK's clock
   bool rewardEarned = false;
-  bool closeWhenEarned = false; // the player watches to the end, then closes
+  bool closeWhenEarned = false;  // the player watches to the end, then closes
 
   /// Seconds left on a rewarded video's countdown at unscaled time `now`; 0 for other formats.
   double CountdownLeft(double now) const;
@@ -63,7 +62,7 @@ struct FullScreenOverlay {
 /// One banner as the renderer draws it.
 struct BannerOverlay {
   std::string title = "Test ad";
-  std::string label;            // "Banner" or "Medium rectangle"
+  std::string label;  // "Banner" or "Medium rectangle"
   std::string adUnitId;
   AdSize size = AdSize::Banner;
   AdPosition position = AdPosition::Top;
@@ -150,7 +149,7 @@ class SimulatedNetwork : public AdNetwork, public EngineSystem {
   std::vector<Queued> queue_;
   std::map<std::uint64_t, std::shared_ptr<Ad>> loading_;  // by request seq
   std::map<AdFormat, int> loadsRequested_;
-  std::vector<std::uint64_t> shownIds_;                  // an ad shows once
+  std::vector<std::uint64_t> shownIds_;  // an ad shows once
   std::vector<std::weak_ptr<Ad>> banners_;
   std::optional<FullScreenOverlay> overlay_;
   std::shared_ptr<Ad> onScreen_;

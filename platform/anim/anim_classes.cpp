@@ -4,8 +4,6 @@
 
 namespace cb {
 
-void RegisterAnimClasses() {
-  Animator::StaticClass();
-}
+void RegisterAnimClasses() { Animator::StaticClass(); }
 
 }  // namespace cb

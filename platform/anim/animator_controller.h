@@ -29,7 +29,7 @@ struct AnimatorTransition {
   std::string from{};  // empty: from any state
   std::string to{};
   std::vector<AnimatorCondition> conditions{};  // all must hold
-  bool atEnd = false;                         // also wait for the from-state's clip to end (non-looping clips)
+  bool atEnd = false;                           // also wait for the from-state's clip to end (non-looping clips)
 };
 
 struct AnimatorState {

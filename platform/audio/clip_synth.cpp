@@ -26,9 +26,12 @@ struct Clip {
   int rate;
   std::vector<float> s;
 
-  Clip(int sampleRate, float seconds) : rate(sampleRate), s(static_cast<std::size_t>(seconds * static_cast<float>(sampleRate)), 0.f) {}
+  Clip(int sampleRate, float seconds)
+      : rate(sampleRate), s(static_cast<std::size_t>(seconds * static_cast<float>(sampleRate)), 0.f) {}
   float T(std::size_t i) const { return static_cast<float>(i) / static_cast<float>(rate); }
-  std::size_t At(float seconds) const { return std::min(s.size(), static_cast<std::size_t>(std::max(0.f, seconds) * static_cast<float>(rate))); }
+  std::size_t At(float seconds) const {
+    return std::min(s.size(), static_cast<std::size_t>(std::max(0.f, seconds) * static_cast<float>(rate)));
+  }
 
   // A soft tone: sine with a little second and third harmonic, a short attack and an exponential decay.
   // The sine turns by a fixed rotation a sample and the decay shrinks by a fixed factor, which keeps
@@ -110,7 +113,8 @@ std::vector<float> Crash(int rate) {
     const float k = 0.05f + 0.5f * std::exp(-t / 0.08f);
     low += k * (n.Next() - low);
     phase += kTau * (110.f * std::exp(-t / 0.15f) + 35.f) / static_cast<float>(rate);
-    c.s[i] = std::min(1.f, t / 0.003f) * (low * 1.6f * std::exp(-t / 0.25f) + 0.8f * std::sin(phase) * std::exp(-t / 0.12f));
+    c.s[i] =
+        std::min(1.f, t / 0.003f) * (low * 1.6f * std::exp(-t / 0.25f) + 0.8f * std::sin(phase) * std::exp(-t / 0.12f));
   }
   c.Normalize(0.7f);
   return c.s;
@@ -157,8 +161,8 @@ std::vector<float> TyreSqueal(int rate) {
 
 std::vector<float> Coin(int rate) {
   Clip c(rate, 0.45f);
-  c.Tone(0.f, 0.09f, Note(14), 0.8f, 0.08f);     // B5
-  c.Tone(0.07f, 0.38f, Note(19), 1.f, 0.15f);    // E6
+  c.Tone(0.f, 0.09f, Note(14), 0.8f, 0.08f);   // B5
+  c.Tone(0.07f, 0.38f, Note(19), 1.f, 0.15f);  // E6
   c.Normalize(0.5f);
   return c.s;
 }
@@ -166,7 +170,8 @@ std::vector<float> Coin(int rate) {
 std::vector<float> Star(int rate) {
   Clip c(rate, 0.6f);
   const int steps[] = {15, 19, 22, 27};  // C6 E6 G6 C7
-  for (int k = 0; k < 4; ++k) c.Tone(0.06f * static_cast<float>(k), 0.6f - 0.06f * static_cast<float>(k), Note(steps[k]), 0.7f, 0.12f);
+  for (int k = 0; k < 4; ++k)
+    c.Tone(0.06f * static_cast<float>(k), 0.6f - 0.06f * static_cast<float>(k), Note(steps[k]), 0.7f, 0.12f);
   c.Normalize(0.45f);
   return c.s;
 }
@@ -208,7 +213,7 @@ std::vector<float> EngineHum(int rate) {
     const float t = c.T(i);
     const float p = kTau * 45.f * t;
     const int firing = static_cast<int>(t * kFirings) % kFirings;  // the tail's firings are the first ones
-    const float stroke = 0.5f + 0.5f * std::cos(p);  // the noise comes with each firing
+    const float stroke = 0.5f + 0.5f * std::cos(p);                // the noise comes with each firing
     breath += 0.08f * (n.Next() - breath);
     const float throb = 0.8f + 0.2f * std::sin(kTau * 15.f * t);
     c.s[i] = throb * strength[firing] *
@@ -241,7 +246,7 @@ std::vector<float> TyreSkid(int rate) {
 std::vector<float> GaugeTick(int rate) {
   // A short bright blip; played higher at each step of the parking gauge.
   Clip c(rate, 0.18f);
-  c.Tone(0.f, 0.18f, Note(3), 1.f, 0.06f, 0.003f);   // C5
+  c.Tone(0.f, 0.18f, Note(3), 1.f, 0.06f, 0.003f);    // C5
   c.Tone(0.f, 0.18f, Note(15), 0.4f, 0.04f, 0.003f);  // C6
   c.Normalize(0.45f);
   return c.s;
@@ -314,10 +319,10 @@ std::vector<float> MenuMusic(int rate) {
 }  // namespace
 
 const std::vector<std::string>& ClipSynth::Names() {
-  static const std::vector<std::string> names = {"ButtonClick", "BeapSound", "ExplodeSound", "CoinSound",  "StarSound",
-                                                 "PickUp",      "ButtonIn",  "ButtonOut",    "EngineHum",  "BrakeSqueal",
-                                                 "CarStart",    "LevelComplete", "LevelFailed", "MenuMusic",
-                                                 "Crash",       "Brake",     "TyreSkid",     "GaugeTick"};
+  static const std::vector<std::string> names = {
+      "ButtonClick", "BeapSound", "ExplodeSound", "CoinSound",   "StarSound", "PickUp",
+      "ButtonIn",    "ButtonOut", "EngineHum",    "BrakeSqueal", "CarStart",  "LevelComplete",
+      "LevelFailed", "MenuMusic", "Crash",        "Brake",       "TyreSkid",  "GaugeTick"};
   return names;
 }
 

@@ -29,7 +29,8 @@ bool NoLinuxSoundDevice() {
   if (const char* server = std::getenv("PULSE_SERVER"); server && *server) return false;
   if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run) {
     const std::filesystem::path dir(run);
-    if (std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec)) return false;
+    if (std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec))
+      return false;
   }
   return true;
 #else

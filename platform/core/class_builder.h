@@ -38,20 +38,31 @@ template <class T, std::size_t N>
 struct IsStdArray<std::array<T, N>> : std::true_type {};
 
 inline ObjectValue ObjectOf(const GameObject* g) { return ObjectValue{Ref<GameObject>(const_cast<GameObject*>(g))}; }
-inline ObjectValue ObjectOf(const Component* c) { return ObjectValue{c ? Ref<GameObject>(&c->gameObject()) : Ref<GameObject>()}; }
+inline ObjectValue ObjectOf(const Component* c) {
+  return ObjectValue{c ? Ref<GameObject>(&c->gameObject()) : Ref<GameObject>()};
+}
 
 template <class T>
 Value ToValue(const T& x) {
   using D = std::decay_t<T>;
-  if constexpr (std::is_same_v<D, bool>) return Value(x);
-  else if constexpr (std::is_enum_v<D>) return Value(static_cast<int>(x));
-  else if constexpr (std::is_integral_v<D>) return Value(static_cast<int>(x));
-  else if constexpr (std::is_floating_point_v<D>) return Value(static_cast<double>(x));
-  else if constexpr (std::is_convertible_v<D, std::string>) return Value(std::string(x));
-  else if constexpr (std::is_same_v<D, Vec2> || std::is_same_v<D, Vec3> || std::is_same_v<D, Vec4>) return Value(x);
-  else if constexpr (std::is_same_v<D, Quat>) return Value(Vec4(x.x, x.y, x.z, x.w));
-  else if constexpr (IsRef<D>::value) return Value(ObjectOf(x.get()));
-  else if constexpr (std::is_pointer_v<D>) return Value(ObjectOf(x));
+  if constexpr (std::is_same_v<D, bool>)
+    return Value(x);
+  else if constexpr (std::is_enum_v<D>)
+    return Value(static_cast<int>(x));
+  else if constexpr (std::is_integral_v<D>)
+    return Value(static_cast<int>(x));
+  else if constexpr (std::is_floating_point_v<D>)
+    return Value(static_cast<double>(x));
+  else if constexpr (std::is_convertible_v<D, std::string>)
+    return Value(std::string(x));
+  else if constexpr (std::is_same_v<D, Vec2> || std::is_same_v<D, Vec3> || std::is_same_v<D, Vec4>)
+    return Value(x);
+  else if constexpr (std::is_same_v<D, Quat>)
+    return Value(Vec4(x.x, x.y, x.z, x.w));
+  else if constexpr (IsRef<D>::value)
+    return Value(ObjectOf(x.get()));
+  else if constexpr (std::is_pointer_v<D>)
+    return Value(ObjectOf(x));
   else if constexpr (IsVector<D>::value || IsStdArray<D>::value) {
     ValueList out;
     for (const auto& e : x) out.push_back(ToValue(e));
@@ -71,33 +82,55 @@ Value ToValue(const T (&arr)[N]) {
 template <class T>
 std::string KindOf() {
   using D = std::remove_cv_t<std::remove_reference_t<T>>;
-  if constexpr (std::is_array_v<D>) return "list of " + KindOf<std::remove_extent_t<D>>();
-  else if constexpr (std::is_same_v<D, bool>) return "bool";
-  else if constexpr (std::is_enum_v<D>) return "enum";
-  else if constexpr (std::is_integral_v<D>) return "int";
-  else if constexpr (std::is_floating_point_v<D>) return "float";
-  else if constexpr (std::is_convertible_v<D, std::string>) return "string";
-  else if constexpr (std::is_same_v<D, Vec2>) return "vector2";
-  else if constexpr (std::is_same_v<D, Vec3>) return "vector3";
-  else if constexpr (std::is_same_v<D, Vec4>) return "vector4";
-  else if constexpr (std::is_same_v<D, Quat>) return "rotation";
-  else if constexpr (IsRef<D>::value || std::is_pointer_v<D>) return "object";
-  else if constexpr (IsVector<D>::value || IsStdArray<D>::value) return "list of " + KindOf<typename D::value_type>();
-  else static_assert(sizeof(D) == 0, "this field type cannot be read by name");
+  if constexpr (std::is_array_v<D>)
+    return "list of " + KindOf<std::remove_extent_t<D>>();
+  else if constexpr (std::is_same_v<D, bool>)
+    return "bool";
+  else if constexpr (std::is_enum_v<D>)
+    return "enum";
+  else if constexpr (std::is_integral_v<D>)
+    return "int";
+  else if constexpr (std::is_floating_point_v<D>)
+    return "float";
+  else if constexpr (std::is_convertible_v<D, std::string>)
+    return "string";
+  else if constexpr (std::is_same_v<D, Vec2>)
+    return "vector2";
+  else if constexpr (std::is_same_v<D, Vec3>)
+    return "vector3";
+  else if constexpr (std::is_same_v<D, Vec4>)
+    return "vector4";
+  else if constexpr (std::is_same_v<D, Quat>)
+    return "rotation";
+  else if constexpr (IsRef<D>::value || std::is_pointer_v<D>)
+    return "object";
+  else if constexpr (IsVector<D>::value || IsStdArray<D>::value)
+    return "list of " + KindOf<typename D::value_type>();
+  else
+    static_assert(sizeof(D) == 0, "this field type cannot be read by name");
 }
 
 template <class A>
 ParamInfo ParamOf() {
   using D = std::remove_cv_t<std::remove_reference_t<A>>;
-  if constexpr (std::is_same_v<D, bool>) return {ParamKind::Bool};
-  else if constexpr (std::is_enum_v<D>) return {ParamKind::Enum, names::FindEnum(typeid(D))};
-  else if constexpr (std::is_integral_v<D>) return {ParamKind::Int};
-  else if constexpr (std::is_floating_point_v<D>) return {ParamKind::Float};
-  else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) return {ParamKind::String};
-  else if constexpr (std::is_same_v<D, Vec2>) return {ParamKind::Vector2};
-  else if constexpr (std::is_same_v<D, Vec3>) return {ParamKind::Vector3};
-  else if constexpr (std::is_same_v<D, GameObject*>) return {ParamKind::Object};
-  else static_assert(sizeof(D) == 0, "this parameter type cannot be passed by name");
+  if constexpr (std::is_same_v<D, bool>)
+    return {ParamKind::Bool};
+  else if constexpr (std::is_enum_v<D>)
+    return {ParamKind::Enum, names::FindEnum(typeid(D))};
+  else if constexpr (std::is_integral_v<D>)
+    return {ParamKind::Int};
+  else if constexpr (std::is_floating_point_v<D>)
+    return {ParamKind::Float};
+  else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>)
+    return {ParamKind::String};
+  else if constexpr (std::is_same_v<D, Vec2>)
+    return {ParamKind::Vector2};
+  else if constexpr (std::is_same_v<D, Vec3>)
+    return {ParamKind::Vector3};
+  else if constexpr (std::is_same_v<D, GameObject*>)
+    return {ParamKind::Object};
+  else
+    static_assert(sizeof(D) == 0, "this parameter type cannot be passed by name");
 }
 
 template <class A>
@@ -112,9 +145,12 @@ std::remove_cv_t<std::remove_reference_t<A>> FromValue(const Value& v) {
   if constexpr (std::is_same_v<D, bool>) {
     if (auto* b = v.As<bool>()) return *b;
     return num() != 0;
-  } else if constexpr (std::is_enum_v<D>) return static_cast<D>(static_cast<int>(num()));
-  else if constexpr (std::is_integral_v<D>) return static_cast<D>(num());
-  else if constexpr (std::is_floating_point_v<D>) return static_cast<D>(num());
+  } else if constexpr (std::is_enum_v<D>)
+    return static_cast<D>(static_cast<int>(num()));
+  else if constexpr (std::is_integral_v<D>)
+    return static_cast<D>(num());
+  else if constexpr (std::is_floating_point_v<D>)
+    return static_cast<D>(num());
   else if constexpr (std::is_same_v<D, std::string>) {
     if (auto* s = v.As<std::string>()) return *s;
     return v.ToString();
@@ -137,8 +173,10 @@ std::remove_cv_t<std::remove_reference_t<A>> FromValue(const Value& v) {
     // A reference to a component names the object that carries it.
     GameObject* g = nullptr;
     if (auto* o = v.As<ObjectValue>()) g = o->object.get();
-    if constexpr (std::is_same_v<D, Ref<GameObject>>) return D(g);
-    else return D(g ? g->template GetComponent<typename RefTarget<D>::type>() : nullptr);
+    if constexpr (std::is_same_v<D, Ref<GameObject>>)
+      return D(g);
+    else
+      return D(g ? g->template GetComponent<typename RefTarget<D>::type>() : nullptr);
   }
 }
 
@@ -168,7 +206,8 @@ bool Fits(const Value& v) {
 /// Whether a result of type D can be handed back as a Value.
 template <class D>
 constexpr bool Readable() {
-  if constexpr (IsVector<D>::value || IsStdArray<D>::value) return Readable<std::decay_t<typename D::value_type>>();
+  if constexpr (IsVector<D>::value || IsStdArray<D>::value)
+    return Readable<std::decay_t<typename D::value_type>>();
   else if constexpr (std::is_pointer_v<D>)
     return std::is_base_of_v<GameObject, std::remove_cv_t<std::remove_pointer_t<D>>> ||
            std::is_base_of_v<Component, std::remove_cv_t<std::remove_pointer_t<D>>>;
@@ -216,8 +255,9 @@ class ClassBuilder {
     Operation o{name, false, {names_detail::ParamOf<A>()...}, {}};
     o.invoke = [fn](Object* self, const ValueList& args) {
       T* t = static_cast<T*>(self);
-      return CallMember<R, A...>(t, [t, fn](auto&&... a) -> R { return (t->*fn)(std::forward<decltype(a)>(a)...); }, args,
-                          std::index_sequence_for<A...>{});
+      return CallMember<R, A...>(
+          t, [t, fn](auto&&... a) -> R { return (t->*fn)(std::forward<decltype(a)>(a)...); }, args,
+          std::index_sequence_for<A...>{});
     };
     info_.ops[name] = std::move(o);
     return *this;
@@ -227,8 +267,9 @@ class ClassBuilder {
     Operation o{name, false, {names_detail::ParamOf<A>()...}, {}};
     o.invoke = [fn](Object* self, const ValueList& args) {
       T* t = static_cast<T*>(self);
-      return CallMember<R, A...>(t, [t, fn](auto&&... a) -> R { return (t->*fn)(std::forward<decltype(a)>(a)...); }, args,
-                          std::index_sequence_for<A...>{});
+      return CallMember<R, A...>(
+          t, [t, fn](auto&&... a) -> R { return (t->*fn)(std::forward<decltype(a)>(a)...); }, args,
+          std::index_sequence_for<A...>{});
     };
     info_.ops[name] = std::move(o);
     return *this;
@@ -245,9 +286,12 @@ class ClassBuilder {
   /// A member field read by name.
   template <class C, class F>
   ClassBuilder& field(std::string name, F C::*member) {
-    Field f{name, false, [member](const Object* self) {
-              return names_detail::ToValue(static_cast<const T*>(self)->*member);
-            }, names_detail::KindOf<F>(), {}, false};
+    Field f{name,
+            false,
+            [member](const Object* self) { return names_detail::ToValue(static_cast<const T*>(self)->*member); },
+            names_detail::KindOf<F>(),
+            {},
+            false};
     if constexpr (names_detail::Settable<std::remove_cv_t<F>>() && !std::is_const_v<F>)
       f.set = [member](Object* self, const Value& v) {
         if (!names_detail::Fits<F>(v)) return false;
@@ -261,8 +305,8 @@ class ClassBuilder {
   /// A static field read by name (reads with no live object).
   template <class F>
   ClassBuilder& field(std::string name, F* global) {
-    Field f{name, true, [global](const Object*) { return names_detail::ToValue(*global); },
-            names_detail::KindOf<F>(), {}, false};
+    Field f{name, true, [global](const Object*) { return names_detail::ToValue(*global); }, names_detail::KindOf<F>(),
+            {},   false};
     if constexpr (names_detail::Settable<std::remove_cv_t<F>>() && !std::is_const_v<F>)
       f.set = [global](Object*, const Value& v) {
         if (!names_detail::Fits<F>(v)) return false;
@@ -276,26 +320,31 @@ class ClassBuilder {
   /// A computed field.
   template <class Fn>
   ClassBuilder& property(std::string name, Fn fn) {
-    info_.fields[name] = Field{name, false,
-                               [fn](const Object* self) {
-                                 return names_detail::ToValue(fn(*static_cast<const T*>(self)));
-                               },
-                               names_detail::KindOf<std::invoke_result_t<Fn, const T&>>(), {}, false};
+    info_.fields[name] =
+        Field{name,
+              false,
+              [fn](const Object* self) { return names_detail::ToValue(fn(*static_cast<const T*>(self))); },
+              names_detail::KindOf<std::invoke_result_t<Fn, const T&>>(),
+              {},
+              false};
     return *this;
   }
   template <class Fn>
   ClassBuilder& staticProperty(std::string name, Fn fn) {
-    info_.fields[name] = Field{name, true, [fn](const Object*) { return names_detail::ToValue(fn()); },
-                               names_detail::KindOf<std::invoke_result_t<Fn>>(), {}, false};
+    info_.fields[name] = Field{name,
+                               true,
+                               [fn](const Object*) { return names_detail::ToValue(fn()); },
+                               names_detail::KindOf<std::invoke_result_t<Fn>>(),
+                               {},
+                               false};
     return *this;
   }
 
  private:
   template <class R, class... A, class Fn, std::size_t... I>
   static Value CallMember(T* self, Fn&& fn, const ValueList& args, std::index_sequence<I...>) {
-    return names_detail::CallAndStart<R>(self, [&]() -> R {
-      return fn(names_detail::FromValue<A>(I < args.size() ? args[I] : Value())...);
-    });
+    return names_detail::CallAndStart<R>(
+        self, [&]() -> R { return fn(names_detail::FromValue<A>(I < args.size() ? args[I] : Value())...); });
   }
   template <class R, class... A, std::size_t... I>
   static Value InvokeStatic(R (*fn)(A...), const ValueList& args, std::index_sequence<I...>) {
@@ -344,8 +393,10 @@ ClassInfo* MakeClass(const char* name, const ClassInfo* base) {
 namespace cb::names_detail {
 template <class B>
 const ClassInfo* BaseInfo() {
-  if constexpr (std::is_void_v<B>) return nullptr;
-  else return &B::StaticClass();
+  if constexpr (std::is_void_v<B>)
+    return nullptr;
+  else
+    return &B::StaticClass();
 }
 }  // namespace cb::names_detail
 
@@ -353,9 +404,8 @@ const ClassInfo* BaseInfo() {
 /// for. Each library's Register...Classes() asks for all of its classes, and the game
 /// host calls those at start-up, so every name is known before a script or a data
 /// file looks one up. Base is the described base class (cb::Component for components), or void.
-#define CB_DEFINE_CLASS(Type, Base)                                                  \
-  const ::cb::ClassInfo& Type::StaticClass() {                                       \
-    static const ::cb::ClassInfo* info = ::cb::names::MakeClass<Type>(               \
-        #Type, ::cb::names_detail::BaseInfo<Base>());                                \
-    return *info;                                                                    \
+#define CB_DEFINE_CLASS(Type, Base)                                                                                 \
+  const ::cb::ClassInfo& Type::StaticClass() {                                                                      \
+    static const ::cb::ClassInfo* info = ::cb::names::MakeClass<Type>(#Type, ::cb::names_detail::BaseInfo<Base>()); \
+    return *info;                                                                                                   \
   }

@@ -109,7 +109,7 @@ class Component : public Object {
   bool hasLateUpdate_ = true;  // the class overrides LateUpdate
   std::uint64_t serial_ = 0;   // creation order: Start runs in it
   bool runsWhileHeld_ = false;
-  std::size_t listIndex_ = 0;  // place in the engine's component list
+  std::size_t listIndex_ = 0;        // place in the engine's component list
   std::size_t updateIndex_ = 0;      // place in the engine's Update list, when hasUpdate_
   std::size_t lateUpdateIndex_ = 0;  // place in the engine's LateUpdate list, when hasLateUpdate_
 };

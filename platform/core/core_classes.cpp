@@ -4,8 +4,6 @@
 
 namespace cb {
 
-void RegisterCoreClasses() {
-  Component::StaticClass();
-}
+void RegisterCoreClasses() { Component::StaticClass(); }
 
 }  // namespace cb

@@ -67,10 +67,9 @@ nlohmann::json ParseDataJson(std::string_view text) {
   // The tracker is kept outside the callback, which the parser copies.
   PathTracker tracker;
   try {
-    return json::parse(text.begin(), text.end(),
-                       [&tracker](int depth, json::parse_event_t event, json& parsed) {
-                         return tracker(depth, event, parsed);
-                       });
+    return json::parse(text.begin(), text.end(), [&tracker](int depth, json::parse_event_t event, json& parsed) {
+      return tracker(depth, event, parsed);
+    });
   } catch (const json::parse_error& e) {
     throw DataError{"", "not JSON (byte " + std::to_string(e.byte) + ")"};
   } catch (const json::out_of_range& e) {

@@ -491,8 +491,8 @@ void Engine::Invoke(Component& c, std::string_view op, double seconds, double re
     log::Error("Invoke: no operation " + c.GetClassInfo().name + "." + std::string(op));
     return;
   }
-  timedCalls_.push_back({Ref<Component>(&c), std::string(op), time_.time + std::max(0.0, seconds), repeatRate,
-                         ++timedSeq_});
+  timedCalls_.push_back(
+      {Ref<Component>(&c), std::string(op), time_.time + std::max(0.0, seconds), repeatRate, ++timedSeq_});
 }
 
 void Engine::CancelInvoke(Component& c, std::string_view op) {
@@ -627,7 +627,9 @@ void Engine::AddSystem(EngineSystem* s) {
   if (std::find(systems_.begin(), systems_.end(), s) == systems_.end()) systems_.push_back(s);
 }
 
-void Engine::RemoveSystem(EngineSystem* s) { systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end()); }
+void Engine::RemoveSystem(EngineSystem* s) {
+  systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end());
+}
 
 void Engine::SetApplicationPaused(bool paused) {
   if (paused == paused_) return;

@@ -62,9 +62,9 @@ class EngineSystem {
 };
 
 struct TimeState {
-  double time = 0;              // game time, seconds
+  double time = 0;  // game time, seconds
   double unscaledTime = 0;
-  float deltaTime = 0;          // this frame, scaled
+  float deltaTime = 0;  // this frame, scaled
   float unscaledDeltaTime = 0;
   float timeScale = 1;
   float fixedDeltaTime = static_cast<float>(kFixedStep);

@@ -94,17 +94,17 @@ bool Call(Object& self, const ClassInfo& cls, std::string_view op, const ValueLi
 
 }  // namespace cb
 
-#define CB_CLASS(Type)                                    \
- public:                                                  \
-  static const ::cb::ClassInfo& StaticClass();            \
-  static void Describe(::cb::ClassBuilder<Type>& c);      \
-                                                          \
+#define CB_CLASS(Type)                               \
+ public:                                             \
+  static const ::cb::ClassInfo& StaticClass();       \
+  static void Describe(::cb::ClassBuilder<Type>& c); \
+                                                     \
  private:
 
-#define CB_COMPONENT(Type)                                                                \
- public:                                                                                  \
-  static const ::cb::ClassInfo& StaticClass();                                            \
-  const ::cb::ClassInfo& GetClassInfo() const override { return StaticClass(); }          \
-  static void Describe(::cb::ClassBuilder<Type>& c);                                      \
-                                                                                          \
+#define CB_COMPONENT(Type)                                                       \
+ public:                                                                         \
+  static const ::cb::ClassInfo& StaticClass();                                   \
+  const ::cb::ClassInfo& GetClassInfo() const override { return StaticClass(); } \
+  static void Describe(::cb::ClassBuilder<Type>& c);                             \
+                                                                                 \
  private:

@@ -38,9 +38,9 @@ enum class WaitKind { None, GameTime, Realtime, Frame, Until, Child };
 
 struct RoutinePromise {
   WaitKind wait = WaitKind::None;
-  double until = 0;                  // GameTime / Realtime
-  std::uint64_t minFrame = 0;        // never resume before this frame
-  std::function<bool()> predicate;   // Until
+  double until = 0;                              // GameTime / Realtime
+  std::uint64_t minFrame = 0;                    // never resume before this frame
+  std::function<bool()> predicate;               // Until
   coro::coroutine_handle<RoutinePromise> child;  // Child: runs nested, owned by this frame
   coro::coroutine_handle<RoutinePromise> parent;
 

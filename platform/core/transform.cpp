@@ -48,12 +48,14 @@ Transform& Transform::root() {
 }
 
 Mat4 Transform::LocalToWorld() const {
-  Mat4 local = glm::translate(Mat4(1.f), localPosition) * glm::mat4_cast(localRotation) *
-               glm::scale(Mat4(1.f), localScale);
+  Mat4 local =
+      glm::translate(Mat4(1.f), localPosition) * glm::mat4_cast(localRotation) * glm::scale(Mat4(1.f), localScale);
   return parent_ ? parent_->LocalToWorld() * local : local;
 }
 
-Vec3 Transform::position() const { return parent_ ? Vec3(parent_->LocalToWorld() * Vec4(localPosition, 1.f)) : localPosition; }
+Vec3 Transform::position() const {
+  return parent_ ? Vec3(parent_->LocalToWorld() * Vec4(localPosition, 1.f)) : localPosition;
+}
 
 void Transform::SetPosition(const Vec3& world) {
   localPosition = parent_ ? Vec3(glm::inverse(parent_->LocalToWorld()) * Vec4(world, 1.f)) : world;

@@ -38,7 +38,9 @@ struct Value {
 
   bool IsNone() const { return v.index() == 0; }
   template <class T>
-  const T* As() const { return std::get_if<T>(&v); }
+  const T* As() const {
+    return std::get_if<T>(&v);
+  }
   /// A readable form: numbers as written, vectors "x,y,z", objects by name or "none".
   std::string ToString() const;
 };

@@ -9,15 +9,31 @@
 namespace cb {
 
 enum class PadButton {
-  A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-  DpadUp, DpadDown, DpadLeft, DpadRight,
+  A,
+  B,
+  X,
+  Y,
+  Back,
+  Guide,
+  Start,
+  LeftStick,
+  RightStick,
+  LeftShoulder,
+  RightShoulder,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
 };
 inline constexpr std::size_t kPadButtonCount = static_cast<std::size_t>(PadButton::DpadRight) + 1;
 
 enum class PadAxis {
-  LeftX, LeftY,           // -1..1, right and down positive
-  RightX, RightY,
-  LeftTrigger, RightTrigger,  // 0..1
+  LeftX,
+  LeftY,  // -1..1, right and down positive
+  RightX,
+  RightY,
+  LeftTrigger,
+  RightTrigger,  // 0..1
 };
 inline constexpr std::size_t kPadAxisCount = static_cast<std::size_t>(PadAxis::RightTrigger) + 1;
 

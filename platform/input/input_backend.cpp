@@ -11,7 +11,8 @@ void InputFrame::ClearEdges() {
   keysUp.reset();
   pad.down.reset();
   pad.up.reset();
-  touches.erase(std::remove_if(touches.begin(), touches.end(), [](const TouchPoint& t) { return t.up; }), touches.end());
+  touches.erase(std::remove_if(touches.begin(), touches.end(), [](const TouchPoint& t) { return t.up; }),
+                touches.end());
   for (TouchPoint& t : touches) t.down = false;
 }
 

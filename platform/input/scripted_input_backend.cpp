@@ -6,7 +6,7 @@ namespace cb {
 
 namespace {
 bool ButtonOk(int b) { return b >= 0 && b < kPointerButtons; }
-}
+}  // namespace
 
 void ScriptedInputBackend::PointerDown(Vec2 position, int button) {
   if (!ButtonOk(button)) return;

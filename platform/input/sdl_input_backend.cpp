@@ -84,7 +84,8 @@ Vec2 SdlInputBackend::FingerToPixels(float x, float y) const {
 }
 
 void SdlInputBackend::Touch(std::int64_t id, Vec2 at, bool down, bool up) {
-  auto it = std::find_if(pending_.touches.begin(), pending_.touches.end(), [id](const TouchPoint& t) { return t.id == id && !t.up; });
+  auto it = std::find_if(pending_.touches.begin(), pending_.touches.end(),
+                         [id](const TouchPoint& t) { return t.id == id && !t.up; });
   if (down) {
     if (it == pending_.touches.end()) {
       pending_.touches.push_back(TouchPoint{id, at, true, false});
@@ -230,12 +231,8 @@ void SdlInputBackend::ToggleFullscreen() {
 
 void SdlInputBackend::HandleEvent(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_CONTROLLERDEVICEADDED:
-      OpenPad(e.cdevice.which);
-      break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      ClosePad(e.cdevice.which);
-      break;
+    case SDL_CONTROLLERDEVICEADDED: OpenPad(e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: ClosePad(e.cdevice.which); break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       PadButtonEvent(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
@@ -273,7 +270,8 @@ void SdlInputBackend::HandleEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const SDL_Keycode sym = e.key.keysym.sym;
-      if (e.type == SDL_KEYDOWN && !e.key.repeat && (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK)) pending_.backKeyDown = true;
+      if (e.type == SDL_KEYDOWN && !e.key.repeat && (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK))
+        pending_.backKeyDown = true;
       // The desktop's own switch between full screen and a window.
       const bool altEnter = (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
       if (e.type == SDL_KEYDOWN && !e.key.repeat && (sym == SDLK_F11 || altEnter)) ToggleFullscreen();
@@ -293,11 +291,8 @@ void SdlInputBackend::HandleEvent(const SDL_Event& e) {
       // Keys and buttons let go while the window is away never come back up.
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseEverything();
       break;
-    case SDL_APP_WILLENTERBACKGROUND:
-      ReleaseEverything();
-      break;
-    default:
-      break;
+    case SDL_APP_WILLENTERBACKGROUND: ReleaseEverything(); break;
+    default: break;
   }
 }
 

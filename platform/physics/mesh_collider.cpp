@@ -17,8 +17,7 @@ btCollisionShape* MeshCollider::MakeShape(const Vec3& scale) const {
   auto* hull = new btConvexHullShape();
   if (points.empty()) {
     for (int i = 0; i < 8; ++i)
-      hull->addPoint(bt::ToBt(Vec3(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f) * scale),
-                     false);
+      hull->addPoint(bt::ToBt(Vec3(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f) * scale), false);
   } else {
     for (const Vec3& p : points) hull->addPoint(bt::ToBt(p * scale), false);
   }

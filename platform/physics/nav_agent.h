@@ -15,9 +15,9 @@ class NavAgent : public Component, public StepListener {
   CB_COMPONENT(NavAgent)
 
  public:
-  float speed = 3.5f;           // m/s
-  float angularSpeed = 120.f;   // degrees per second
-  float acceleration = 8.f;     // m/s², speeding up and slowing down to arrive
+  float speed = 3.5f;          // m/s
+  float angularSpeed = 120.f;  // degrees per second
+  float acceleration = 8.f;    // m/s², speeding up and slowing down to arrive
   float stoppingDistance = 0.f;
   /// While true the agent stands (it keeps its route).
   bool isStopped = false;

@@ -64,8 +64,7 @@ bool SamePose(const Vec3& p0, const Quat& q0, const Vec3& p1, const Quat& q1, bo
   if (exact) return p0 == p1 && q0 == q1;
   const float e = 1e-5f;
   return glm::all(glm::lessThan(glm::abs(p0 - p1), Vec3(e))) &&
-         glm::all(glm::lessThan(glm::abs(glm::vec4(q0.x - q1.x, q0.y - q1.y, q0.z - q1.z, q0.w - q1.w)),
-                                glm::vec4(e)));
+         glm::all(glm::lessThan(glm::abs(glm::vec4(q0.x - q1.x, q0.y - q1.y, q0.z - q1.z, q0.w - q1.w)), glm::vec4(e)));
 }
 
 // Unity-style drag (v /= 1 + drag dt per step) as Bullet's damping (v *= (1 - d)^dt).
@@ -122,8 +121,8 @@ PhysicsWorld::PhysicsWorld() {
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                     config_.get());
+  world_ =
+      std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->setGravity(bt::ToBt(gravity_));
   // Push penetrating bodies apart without giving them speed, so a car that drives
   // into a wall stops against it instead of bouncing off.
@@ -643,18 +642,17 @@ void PhysicsWorld::CollectContacts() {
                       std::back_inserter(exits));
   std::set_difference(scratchTriggers_.begin(), scratchTriggers_.end(), triggerPairs_.begin(), triggerPairs_.end(),
                       std::back_inserter(enters));
-  std::set_intersection(scratchTriggers_.begin(), scratchTriggers_.end(), triggerPairs_.begin(),
-                        triggerPairs_.end(), std::back_inserter(stays));
+  std::set_intersection(scratchTriggers_.begin(), scratchTriggers_.end(), triggerPairs_.begin(), triggerPairs_.end(),
+                        std::back_inserter(stays));
   triggerPairs_.swap(scratchTriggers_);
 
   // Collisions: a begin for each new pair, unless it broke only moments ago.
   std::sort(scratchCollisions_.begin(), scratchCollisions_.end(),
             [](const PairEvent& x, const PairEvent& y) { return PairKey(x.a, x.b) < PairKey(y.a, y.b); });
-  scratchCollisions_.erase(std::unique(scratchCollisions_.begin(), scratchCollisions_.end(),
-                                       [](const PairEvent& x, const PairEvent& y) {
-                                         return PairKey(x.a, x.b) == PairKey(y.a, y.b);
-                                       }),
-                           scratchCollisions_.end());
+  scratchCollisions_.erase(
+      std::unique(scratchCollisions_.begin(), scratchCollisions_.end(),
+                  [](const PairEvent& x, const PairEvent& y) { return PairKey(x.a, x.b) == PairKey(y.a, y.b); }),
+      scratchCollisions_.end());
   std::vector<std::uint64_t> current;
   current.reserve(scratchCollisions_.size());
   std::vector<PairEvent> begins;

@@ -114,8 +114,8 @@ class PhysicsWorld : public EngineSystem {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
-  std::vector<Collider*> colliders_;     // tracked, in order of arrival
-  std::vector<Rigidbody*> bodies_;       // tracked, in order of arrival
+  std::vector<Collider*> colliders_;  // tracked, in order of arrival
+  std::vector<Rigidbody*> bodies_;    // tracked, in order of arrival
   std::vector<Collider*> pendingColliders_;
   std::unordered_map<std::uint32_t, Collider*> byId_;
   std::uint32_t nextId_ = 0;

@@ -75,9 +75,7 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
   if (isKinematic || freezeRotation) return;
   switch (mode) {
     case ForceMode::Force: pendingTorque_ += torque; break;
-    case ForceMode::Acceleration:
-      pendingTorque_ += torque * std::max(mass, 1e-6f);
-      break;
+    case ForceMode::Acceleration: pendingTorque_ += torque * std::max(mass, 1e-6f); break;
     case ForceMode::Impulse:
       if (inBulletWorld_) body_->applyTorqueImpulse(bt::ToBt(torque));
       break;

@@ -27,8 +27,8 @@ class Rigidbody : public Component {
   Rigidbody();
   ~Rigidbody() override;
 
-  float mass = 1.f;          // kg
-  float drag = 0.f;          // linear drag, per second: v shrinks by 1 / (1 + drag dt) each step
+  float mass = 1.f;  // kg
+  float drag = 0.f;  // linear drag, per second: v shrinks by 1 / (1 + drag dt) each step
   float angularDrag = 0.05f;
   bool useGravity = true;
   bool isKinematic = false;

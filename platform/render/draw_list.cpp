@@ -41,7 +41,8 @@ void DrawList::Build(const Mat4& viewProjection, const Vec3& eye) {
     }
   }
   std::sort(opaqueEntries_.begin(), opaqueEntries_.end(), ByMeshAndTexture);
-  std::sort(blendedEntries_.begin(), blendedEntries_.end(), [](const Entry& a, const Entry& b) { return a.depth > b.depth; });
+  std::sort(blendedEntries_.begin(), blendedEntries_.end(),
+            [](const Entry& a, const Entry& b) { return a.depth > b.depth; });
   instances_.clear();
   opaque_.clear();
   blended_.clear();

@@ -19,7 +19,7 @@ struct InstanceData {
   Mat4 model{1.f};
   glm::mat3 normalMatrix{1.f};
   Color color{1.f};
-  Vec4 emission{0.f};   // rgb: light of its own; a: specular strength
+  Vec4 emission{0.f};                  // rgb: light of its own; a: specular strength
   Vec4 texturing{1.f, 1.f, 0.f, 0.f};  // xy: tiling; z: 1 for world mapping
 };
 
@@ -27,7 +27,7 @@ struct InstanceData {
 struct MeshBatch {
   std::shared_ptr<const Mesh> mesh;
   std::shared_ptr<const Texture> texture;  // may be null (plain colour)
-  std::uint32_t first = 0;  // index into DrawList::instances()
+  std::uint32_t first = 0;                 // index into DrawList::instances()
   std::uint32_t count = 0;
 };
 

@@ -318,8 +318,8 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh)
   glBindVertexArray(g.vao);
   glGenBuffers(1, &g.vertexBuffer);
   glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices().size() * sizeof(Vertex)), mesh->vertices().data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices().size() * sizeof(Vertex)),
+               mesh->vertices().data(), GL_STATIC_DRAW);
   glGenBuffers(1, &g.indexBuffer);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices().size() * sizeof(std::uint32_t)),
@@ -551,9 +551,11 @@ void GlRenderer::DrawBatches(const std::vector<MeshBatch>& batches, bool texture
     // per-instance attributes at this batch's run instead.
     const std::size_t base = static_cast<std::size_t>(b.first) * sizeof(InstanceData);
     for (GLuint c = 0; c < 4; ++c)
-      glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, model) + c * 16));
+      glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                            Offset(base + offsetof(InstanceData, model) + c * 16));
     for (GLuint c = 0; c < 3; ++c)
-      glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, normalMatrix) + c * 12));
+      glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                            Offset(base + offsetof(InstanceData, normalMatrix) + c * 12));
     glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, color)));
     glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, emission)));
     glVertexAttribPointer(13, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, texturing)));

@@ -59,7 +59,7 @@ class GlRenderer final : public Renderer {
   // Where the world is drawn before it goes to the window.
   struct Target {
     int width = 0, height = 0, samples = 0;
-    unsigned framebuffer = 0, colour = 0, depth = 0;  // renderbuffers when multisampled, else colour is a texture
+    unsigned framebuffer = 0, colour = 0, depth = 0;      // renderbuffers when multisampled, else colour is a texture
     unsigned resolveFramebuffer = 0, resolveTexture = 0;  // multisampled only
   };
   struct Programs;

@@ -99,8 +99,8 @@ MeshBuilder& MeshBuilder::AddCone(float radius, float height, int segments) {
 
 MeshBuilder& MeshBuilder::AddRamp(const Vec3& size) {
   const Vec3 h = size * 0.5f;
-  AddFace(Vec3{0, -h.y, 0}, Vec3{h.x, 0, 0}, Vec3{0, 0, h.z});  // bottom
-  AddFace(Vec3{0, 0, h.z}, Vec3{h.x, 0, 0}, Vec3{0, h.y, 0});   // back wall
+  AddFace(Vec3{0, -h.y, 0}, Vec3{h.x, 0, 0}, Vec3{0, 0, h.z});                                        // bottom
+  AddFace(Vec3{0, 0, h.z}, Vec3{h.x, 0, 0}, Vec3{0, h.y, 0});                                         // back wall
   AddQuad(Vec3{-h.x, -h.y, -h.z}, Vec3{-h.x, h.y, h.z}, Vec3{h.x, h.y, h.z}, Vec3{h.x, -h.y, -h.z});  // slope
   AddTriangle(Vec3{h.x, -h.y, -h.z}, Vec3{h.x, h.y, h.z}, Vec3{h.x, -h.y, h.z});
   AddTriangle(Vec3{-h.x, -h.y, -h.z}, Vec3{-h.x, -h.y, h.z}, Vec3{-h.x, h.y, h.z});

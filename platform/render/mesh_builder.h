@@ -19,7 +19,8 @@ class MeshBuilder {
   /// Transform of the shapes added next (identity at first).
   MeshBuilder& SetTransform(const Mat4& m);
   /// Shorthand for SetTransform from a position, rotation and scale.
-  MeshBuilder& Place(const Vec3& position, const Quat& rotation = Quat{1.f, 0.f, 0.f, 0.f}, const Vec3& scale = Vec3{1.f});
+  MeshBuilder& Place(const Vec3& position, const Quat& rotation = Quat{1.f, 0.f, 0.f, 0.f},
+                     const Vec3& scale = Vec3{1.f});
 
   MeshBuilder& AddTriangle(const Vec3& a, const Vec3& b, const Vec3& c);
   /// The same with texture coordinates at the three corners.
@@ -36,7 +37,8 @@ class MeshBuilder {
   /// A flat rectangle in the XZ plane facing up (painted ground markings).
   MeshBuilder& AddPlane(float sizeX, float sizeZ);
   /// A wheel turning about X: a tyre with a hub disc standing out on both sides.
-  MeshBuilder& AddWheel(float radius, float width, int segments = 16, const Color& tyre = Color{0.13f, 0.13f, 0.15f, 1.f},
+  MeshBuilder& AddWheel(float radius, float width, int segments = 16,
+                        const Color& tyre = Color{0.13f, 0.13f, 0.15f, 1.f},
                         const Color& hub = Color{0.78f, 0.8f, 0.84f, 1.f});
   /// Another mesh, placed and tinted by the current transform and colour.
   MeshBuilder& AddMesh(const Mesh& mesh);

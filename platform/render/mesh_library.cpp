@@ -39,6 +39,8 @@ std::shared_ptr<const Mesh> MeshLibrary::Get(std::string_view name) {
 
 bool MeshLibrary::Has(std::string_view name) { return Meshes().count(name) > 0; }
 
-void MeshLibrary::Add(std::string name, std::shared_ptr<const Mesh> mesh) { Meshes()[std::move(name)] = std::move(mesh); }
+void MeshLibrary::Add(std::string name, std::shared_ptr<const Mesh> mesh) {
+  Meshes()[std::move(name)] = std::move(mesh);
+}
 
 }  // namespace cb

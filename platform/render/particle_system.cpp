@@ -41,7 +41,8 @@ void ParticleSystem::Play() {
     const Vec3 dir{std::cos(around) * side, up, std::sin(around) * side};
     GameObject* piece = engine.CreateObject(gameObject().name + "Piece", &gameObject());
     piece->transform().localScale = Vec3(size);
-    piece->transform().localRotation = QuatFromEuler(Vec3(random::RangeFloat(0.f, 360.f), random::RangeFloat(0.f, 360.f), 0.f));
+    piece->transform().localRotation =
+        QuatFromEuler(Vec3(random::RangeFloat(0.f, 360.f), random::RangeFloat(0.f, 360.f), 0.f));
     piece->AddComponent<MeshRenderer>(shape, color);
     pieces_.push_back(Piece{Ref<GameObject>(piece), dir * speed * random::RangeFloat(0.6f, 1.f), 0.f});
   }

@@ -19,13 +19,13 @@ class ParticleSystem : public Component {
   CB_COMPONENT(ParticleSystem)
 
  public:
-  int burstCount = 16;        // pieces per burst
-  float lifetime = 1.f;       // seconds each piece lives
-  float speed = 3.f;          // launch speed, m/s
-  float size = 0.15f;         // edge of a piece at birth, m
+  int burstCount = 16;   // pieces per burst
+  float lifetime = 1.f;  // seconds each piece lives
+  float speed = 3.f;     // launch speed, m/s
+  float size = 0.15f;    // edge of a piece at birth, m
   float gravityModifier = 1.f;
   Color color{1.f};
-  std::string mesh = "Box";   // a shared mesh of the mesh library
+  std::string mesh = "Box";  // a shared mesh of the mesh library
   bool playOnAwake = true;
 
   /// Throws out a new burst now (pieces already flying go on).

@@ -9,8 +9,8 @@ class Renderer;
 
 struct RenderContext {
   Renderer& renderer;
-  PixelSize size;           // drawable, in pixels
-  const FrameView& view;    // the world's camera and light of this frame
+  PixelSize size;         // drawable, in pixels
+  const FrameView& view;  // the world's camera and light of this frame
 };
 
 class RenderPass {

@@ -25,8 +25,10 @@ struct Skies {
 Skies& State() {
   static Skies s = [] {
     Skies k;
-    k.byName["skybox1"] = SkyMaterial{"skybox1", {0.2f, 0.48f, 0.92f, 1.f}, {0.78f, 0.9f, 0.98f, 1.f}, {0.55f, 0.6f, 0.58f, 1.f}};
-    k.byName["skybox2"] = SkyMaterial{"skybox2", {0.17f, 0.2f, 0.52f, 1.f}, {0.99f, 0.67f, 0.43f, 1.f}, {0.36f, 0.31f, 0.35f, 1.f}};
+    k.byName["skybox1"] =
+        SkyMaterial{"skybox1", {0.2f, 0.48f, 0.92f, 1.f}, {0.78f, 0.9f, 0.98f, 1.f}, {0.55f, 0.6f, 0.58f, 1.f}};
+    k.byName["skybox2"] =
+        SkyMaterial{"skybox2", {0.17f, 0.2f, 0.52f, 1.f}, {0.99f, 0.67f, 0.43f, 1.f}, {0.36f, 0.31f, 0.35f, 1.f}};
     return k;
   }();
   return s;

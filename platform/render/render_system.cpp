@@ -24,8 +24,8 @@ void RenderSystem::SetRenderer(std::unique_ptr<Renderer> renderer) {
 
 void RenderSystem::AddPass(RenderPass* pass, int order) {
   RemovePass(pass);
-  const auto at = std::upper_bound(passes_.begin(), passes_.end(), order,
-                                   [](int o, const PassEntry& e) { return o < e.order; });
+  const auto at =
+      std::upper_bound(passes_.begin(), passes_.end(), order, [](int o, const PassEntry& e) { return o < e.order; });
   passes_.insert(at, PassEntry{pass, order});
 }
 

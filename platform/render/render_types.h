@@ -15,18 +15,18 @@ struct PixelSize {
 /// What one frame cost the GPU interface (the passes over the world included).
 struct FrameStats {
   int drawCalls = 0;
-  int instances = 0;   // mesh renderers drawn
+  int instances = 0;  // mesh renderers drawn
   int triangles = 0;
-  int culled = 0;      // mesh renderers outside the camera's view
-  int shadowDrawCalls = 0;  // of drawCalls, those of the sun's shadow pass
+  int culled = 0;                // mesh renderers outside the camera's view
+  int shadowDrawCalls = 0;       // of drawCalls, those of the sun's shadow pass
   std::size_t textureBytes = 0;  // on the GPU now: the world's textures with their mip levels
 };
 
 /// How the renderer draws the world (see RenderSettings::graphics).
 struct FrameQuality {
   bool shadows = true;
-  int msaaSamples = 4;       // asked for; fewer where the context offers fewer
-  float renderScale = 1.f;   // of the drawable's size, for the world
+  int msaaSamples = 4;      // asked for; fewer where the context offers fewer
+  float renderScale = 1.f;  // of the drawable's size, for the world
 };
 
 /// The camera and lighting of one frame.

@@ -10,7 +10,8 @@ std::atomic<std::uint64_t> g_nextTextureId{1};
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
     : width_(width), height_(height), rgba_(std::move(rgba)), id_(g_nextTextureId++) {
-  rgba_.resize(static_cast<std::size_t>(width_ > 0 ? width_ : 0) * static_cast<std::size_t>(height_ > 0 ? height_ : 0) * 4);
+  rgba_.resize(static_cast<std::size_t>(width_ > 0 ? width_ : 0) * static_cast<std::size_t>(height_ > 0 ? height_ : 0) *
+               4);
 }
 
 std::size_t Texture::gpuBytes() const {

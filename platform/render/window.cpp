@@ -81,7 +81,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, WindowError& 
     error.message = "no display found";
     return nullptr;
   }
-  if (!options.videoDriver.empty()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str(), SDL_HINT_OVERRIDE);
+  if (!options.videoDriver.empty())
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str(), SDL_HINT_OVERRIDE);
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
   const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
   if (!options.videoDriver.empty()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, nullptr, SDL_HINT_OVERRIDE);
@@ -211,12 +212,10 @@ void Window::HandleEvent(const SDL_Event& e) {
           focused_ = true;
           UpdatePause();
           break;
-        default:
-          break;
+        default: break;
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -237,7 +236,8 @@ void Window::RemoveEventListener(int id) {
 }
 
 void Window::SetIcon(const Bitmap& icon) {
-  if (icon.empty() || icon.rgba.size() < static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height) * 4)
+  if (icon.empty() ||
+      icon.rgba.size() < static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height) * 4)
     return;
   // SDL reads the pixels through the surface and keeps a copy of its own.
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,

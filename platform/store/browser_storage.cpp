@@ -11,16 +11,17 @@ namespace {
 // The state lives on the page's Module object; the callbacks of FS.syncfs set it.
 EM_JS(void, MountIndexedDb, (const char* dir), {
   var path = UTF8ToString(dir);
-  var s = Module.curbsideStorage = {loaded: false, busy: false, again: false};
+  var s = Module.curbsideStorage = {loaded : false, busy : false, again : false};
   try {
     FS.mkdirTree(path);
   } catch (e) {
   }
   FS.mount(IDBFS, {}, path);
-  FS.syncfs(true, function(err) {
-    if (err) console.error('storage: could not read the saved progress from IndexedDB: ' + err);
-    s.loaded = true;
-  });
+  FS.syncfs(
+      true, function(err) {
+        if (err) console.error('storage: could not read the saved progress from IndexedDB: ' + err);
+        s.loaded = true;
+      });
 });
 
 EM_JS(int, IndexedDbLoaded, (), { return Module.curbsideStorage && Module.curbsideStorage.loaded ? 1 : 0; });

@@ -16,7 +16,8 @@ class BrowserStorage {
   BrowserStorage(const BrowserStorage&) = delete;
   BrowserStorage& operator=(const BrowserStorage&) = delete;
 
-  /// Whether the read has ended (a failed one says so on the console and leaves the folder empty); open files only after it.
+  /// Whether the read has ended (a failed one says so on the console and leaves the folder empty); open files only
+  /// after it.
   bool loaded() const;
   /// Starts writing the folder back when `store` has changed since the last call; a write
   /// that starts while another runs follows it.

@@ -30,10 +30,8 @@ constexpr const char* kCreatePrefs =
 bool FileIsAtFault(int rc, bool /*fileExisted*/) {
   switch (rc & 0xff) {
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-      return true;
-    default:
-      return false;
+    case SQLITE_CORRUPT: return true;
+    default: return false;
   }
 }
 
@@ -49,10 +47,8 @@ bool PlaceFailed(int rc) {
     case SQLITE_LOCKED:
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-    case SQLITE_PROTOCOL:
-      return true;
-    default:
-      return false;
+    case SQLITE_PROTOCOL: return true;
+    default: return false;
   }
 }
 
@@ -88,8 +84,9 @@ sqlite3* OpenToRead(const std::string& path) {
     }
     if (!name.empty() && sqlite3_open_v2(name.c_str(), &db, flags, nullptr) == SQLITE_OK) {
       sqlite3_stmt* s = nullptr;
-      const bool readable = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &s, nullptr) == SQLITE_OK &&
-                            sqlite3_step(s) == SQLITE_ROW;
+      const bool readable =
+          sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &s, nullptr) == SQLITE_OK &&
+          sqlite3_step(s) == SQLITE_ROW;
       sqlite3_finalize(s);
       if (readable) return db;
     }
@@ -586,7 +583,8 @@ bool Store::Change(sqlite3_stmt* Statements::*which, std::string_view what, std:
   // no transaction is left open to swallow the next writes.
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   if (wantsFile_) ++failedWrites_;
-  const std::string line = "store: could not " + std::string(what) + " \"" + Printable(key) + "\" in " + path_ + ": " + message;
+  const std::string line =
+      "store: could not " + std::string(what) + " \"" + Printable(key) + "\" in " + path_ + ": " + message;
   if (persistent_ && wantsFile_ && PlaceFailed(rc) && MoveToMemory() && run() == SQLITE_DONE) {
     markUnsaved();
     LogError(line + "; playing on from a copy in memory, and trying the file again at the next scene load");
@@ -631,21 +629,23 @@ std::string Store::GetString(std::string_view key, std::string_view def) {
 }
 
 bool Store::SetInt(std::string_view key, int value) {
-  return Change(&Statements::setInt, "write", key,
-                [](sqlite3_stmt* s, std::string_view k, const void* v) {
-                  BindText(s, 1, k);
-                  sqlite3_bind_int(s, 2, *static_cast<const int*>(v));
-                },
-                &value);
+  return Change(
+      &Statements::setInt, "write", key,
+      [](sqlite3_stmt* s, std::string_view k, const void* v) {
+        BindText(s, 1, k);
+        sqlite3_bind_int(s, 2, *static_cast<const int*>(v));
+      },
+      &value);
 }
 
 bool Store::SetString(std::string_view key, std::string_view value) {
-  return Change(&Statements::setString, "write", key,
-                [](sqlite3_stmt* s, std::string_view k, const void* v) {
-                  BindText(s, 1, k);
-                  BindText(s, 2, *static_cast<const std::string_view*>(v));
-                },
-                &value);
+  return Change(
+      &Statements::setString, "write", key,
+      [](sqlite3_stmt* s, std::string_view k, const void* v) {
+        BindText(s, 1, k);
+        BindText(s, 2, *static_cast<const std::string_view*>(v));
+      },
+      &value);
 }
 
 bool Store::HasKey(std::string_view key) { return KindOf(key).has_value(); }
@@ -666,13 +666,14 @@ std::optional<std::string> Store::KindOf(std::string_view key) {
 }
 
 bool Store::DeleteKey(std::string_view key) {
-  return Change(&Statements::remove, "delete", key,
-                [](sqlite3_stmt* s, std::string_view k, const void*) { BindText(s, 1, k); }, nullptr);
+  return Change(
+      &Statements::remove, "delete", key, [](sqlite3_stmt* s, std::string_view k, const void*) { BindText(s, 1, k); },
+      nullptr);
 }
 
 bool Store::DeleteAll() {
-  return Change(&Statements::removeAll, "delete", "every key", [](sqlite3_stmt*, std::string_view, const void*) {},
-                nullptr);
+  return Change(
+      &Statements::removeAll, "delete", "every key", [](sqlite3_stmt*, std::string_view, const void*) {}, nullptr);
 }
 
 long long Store::changeCount() const { return db_ ? sqlite3_total_changes64(db_) : 0; }

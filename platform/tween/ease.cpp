@@ -37,17 +37,15 @@ float InOutPow(float t, int p) {
 }
 
 constexpr std::array<std::string_view, kEaseCount> kNames = {
-    "linear",        "spring",         "punch",
-    "easeInQuad",    "easeOutQuad",    "easeInOutQuad",
-    "easeInCubic",   "easeOutCubic",   "easeInOutCubic",
-    "easeInQuart",   "easeOutQuart",   "easeInOutQuart",
-    "easeInQuint",   "easeOutQuint",   "easeInOutQuint",
-    "easeInSine",    "easeOutSine",    "easeInOutSine",
-    "easeInExpo",    "easeOutExpo",    "easeInOutExpo",
-    "easeInCirc",    "easeOutCirc",    "easeInOutCirc",
-    "easeInBounce",  "easeOutBounce",  "easeInOutBounce",
-    "easeInBack",    "easeOutBack",    "easeInOutBack",
-    "easeInElastic", "easeOutElastic", "easeInOutElastic",
+    "linear",           "spring",        "punch",           "easeInQuad",
+    "easeOutQuad",      "easeInOutQuad", "easeInCubic",     "easeOutCubic",
+    "easeInOutCubic",   "easeInQuart",   "easeOutQuart",    "easeInOutQuart",
+    "easeInQuint",      "easeOutQuint",  "easeInOutQuint",  "easeInSine",
+    "easeOutSine",      "easeInOutSine", "easeInExpo",      "easeOutExpo",
+    "easeInOutExpo",    "easeInCirc",    "easeOutCirc",     "easeInOutCirc",
+    "easeInBounce",     "easeOutBounce", "easeInOutBounce", "easeInBack",
+    "easeOutBack",      "easeInOutBack", "easeInElastic",   "easeOutElastic",
+    "easeInOutElastic",
 };
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
@@ -56,7 +54,6 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
   return true;
 }
-
 
 }  // namespace
 
@@ -108,7 +105,8 @@ float EaseValue(Ease ease, float t) {
                       : (std::sqrt(1.f - (-2.f * t + 2.f) * (-2.f * t + 2.f)) + 1.f) / 2.f;
     case Ease::InBounce: return 1.f - OutBounce(1.f - t);
     case Ease::OutBounce: return OutBounce(t);
-    case Ease::InOutBounce: return t < 0.5f ? (1.f - OutBounce(1.f - 2.f * t)) / 2.f : (1.f + OutBounce(2.f * t - 1.f)) / 2.f;
+    case Ease::InOutBounce:
+      return t < 0.5f ? (1.f - OutBounce(1.f - 2.f * t)) / 2.f : (1.f + OutBounce(2.f * t - 1.f)) / 2.f;
     case Ease::InBack: {
       constexpr float c1 = 1.70158f;
       return (c1 + 1.f) * t * t * t - c1 * t * t;

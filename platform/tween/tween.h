@@ -39,13 +39,13 @@ enum class TweenKind { Move, Scale };
 
 struct TweenArgs {
   Vec3 target{0.f};
-  float time = 1.f;     // seconds from start to target
-  float delay = 0.f;    // seconds before the tween starts
+  float time = 1.f;   // seconds from start to target
+  float delay = 0.f;  // seconds before the tween starts
   Ease ease = Ease::Linear;
   bool isLocal = false;  // moves: local position instead of world position (scales are always local)
   bool ignoreTimeScale = false;
   Ref<GameObject> onCompleteTarget{};  // none: the tweened object
-  std::string onComplete{};          // operation called by name when the tween ends; empty: none
+  std::string onComplete{};            // operation called by name when the tween ends; empty: none
   TweenAxes axes = TweenAxes::XYZ;
 };
 

@@ -4,8 +4,6 @@
 
 namespace cb {
 
-void RegisterTweenClasses() {
-  RegisterEaseNames();
-}
+void RegisterTweenClasses() { RegisterEaseNames(); }
 
 }  // namespace cb

@@ -24,9 +24,7 @@ TweenSystem::~TweenSystem() {
 
 TweenSystem* TweenSystem::Current() { return g_current; }
 
-double TweenSystem::Clock(bool unscaled) const {
-  return unscaled ? engine_.time().unscaledTime : engine_.time().time;
-}
+double TweenSystem::Clock(bool unscaled) const { return unscaled ? engine_.time().unscaledTime : engine_.time().time; }
 
 TweenHandle TweenSystem::Start(GameObject& obj, TweenKind kind, const TweenArgs& args) {
   Ref<GameObject> ref(&obj);
@@ -128,8 +126,7 @@ void TweenSystem::AfterUpdate() {
     Write(e, v);
   }
   if (anyDead_) {
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Entry& e) { return e.dead; }),
-                  tweens_.end());
+    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Entry& e) { return e.dead; }), tweens_.end());
     anyDead_ = false;
   }
 }

@@ -7,8 +7,9 @@ namespace cb {
 
 CB_DEFINE_CLASS(Canvas, Component)
 void Canvas::Describe(ClassBuilder<Canvas>& c) {
-  c.field("sortingOrder", &Canvas::sortingOrder)
-      .property("referenceResolution", [](const Canvas& self) { return self.referenceResolution(); });
+  c.field("sortingOrder", &Canvas::sortingOrder).property("referenceResolution", [](const Canvas& self) {
+    return self.referenceResolution();
+  });
 }
 
 void Canvas::SetReferenceResolution(Vec2 size) {

@@ -155,8 +155,10 @@ void FocusRing::BeginFrame() {
     current->Click();
     return;
   }
-  const Vec2 dir = move == Move::Up ? Vec2{0.f, 1.f} : move == Move::Down ? Vec2{0.f, -1.f}
-                 : move == Move::Left ? Vec2{-1.f, 0.f} : Vec2{1.f, 0.f};
+  const Vec2 dir = move == Move::Up     ? Vec2{0.f, 1.f}
+                   : move == Move::Down ? Vec2{0.f, -1.f}
+                   : move == Move::Left ? Vec2{-1.f, 0.f}
+                                        : Vec2{1.f, 0.f};
   const Vec2 from = centre(current);
   Button* best = nullptr;
   float bestScore = 1e30f;

@@ -32,9 +32,9 @@ bool TakesPresses(const GameObject& obj) {
 
 // The user interface's own parts; any other component is the game's, and wants the pointer hooks.
 bool IsInterfacePart(const Component& c) {
-  return dynamic_cast<const RectTransform*>(&c) || dynamic_cast<const Image*>(&c) || dynamic_cast<const RawImage*>(&c) ||
-         dynamic_cast<const Text*>(&c) || dynamic_cast<const Canvas*>(&c) || dynamic_cast<const CanvasGroup*>(&c) ||
-         dynamic_cast<const Slider*>(&c);
+  return dynamic_cast<const RectTransform*>(&c) || dynamic_cast<const Image*>(&c) ||
+         dynamic_cast<const RawImage*>(&c) || dynamic_cast<const Text*>(&c) || dynamic_cast<const Canvas*>(&c) ||
+         dynamic_cast<const CanvasGroup*>(&c) || dynamic_cast<const Slider*>(&c);
 }
 
 bool WantsHooks(const GameObject& obj) {
@@ -189,10 +189,11 @@ void PointerSystem::ReadPointers() {
   if (!in) return;
   const InputFrame& f = in->frame();
   std::vector<Pointer> pointers;
-  if (!f.pointerIsTouch) pointers.push_back(Pointer{-1, f.pointerPosition, f.pointerDown[0], f.pointerHeld[0], f.pointerUp[0]});
+  if (!f.pointerIsTouch)
+    pointers.push_back(Pointer{-1, f.pointerPosition, f.pointerDown[0], f.pointerHeld[0], f.pointerUp[0]});
   for (const TouchPoint& t : f.touches) pointers.push_back(Pointer{t.id, t.position, t.down, !t.up, t.up});
-  const bool active =
-      !holds_.empty() || std::any_of(pointers.begin(), pointers.end(), [](const Pointer& p) { return p.down || p.held || p.up; });
+  const bool active = !holds_.empty() || std::any_of(pointers.begin(), pointers.end(),
+                                                     [](const Pointer& p) { return p.down || p.held || p.up; });
   if (!active) return;
   layout_.Build(f.screenSize);
 

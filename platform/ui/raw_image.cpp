@@ -6,7 +6,9 @@ namespace cb {
 
 CB_DEFINE_CLASS(RawImage, Component)
 void RawImage::Describe(ClassBuilder<RawImage>& c) {
-  c.field("texture", &RawImage::texture).field("color", &RawImage::color).field("raycastTarget", &RawImage::raycastTarget);
+  c.field("texture", &RawImage::texture)
+      .field("color", &RawImage::color)
+      .field("raycastTarget", &RawImage::raycastTarget);
 }
 
 }  // namespace cb

@@ -63,11 +63,11 @@ std::optional<Color> RichText::ParseColor(std::string_view v) {
     Color color;
   };
   static constexpr Named kNames[] = {
-      {"white", {1.f, 1.f, 1.f, 1.f}},      {"black", {0.f, 0.f, 0.f, 1.f}},      {"red", {1.f, 0.f, 0.f, 1.f}},
-      {"green", {0.f, 0.5f, 0.f, 1.f}},     {"lime", {0.f, 1.f, 0.f, 1.f}},       {"blue", {0.f, 0.f, 1.f, 1.f}},
-      {"yellow", {1.f, 0.92f, 0.016f, 1.f}}, {"orange", {1.f, 0.65f, 0.f, 1.f}},  {"cyan", {0.f, 1.f, 1.f, 1.f}},
-      {"magenta", {1.f, 0.f, 1.f, 1.f}},    {"grey", {0.5f, 0.5f, 0.5f, 1.f}},    {"gray", {0.5f, 0.5f, 0.5f, 1.f}},
-      {"brown", {0.65f, 0.16f, 0.16f, 1.f}}, {"purple", {0.5f, 0.f, 0.5f, 1.f}},  {"silver", {0.75f, 0.75f, 0.75f, 1.f}},
+      {"white", {1.f, 1.f, 1.f, 1.f}},       {"black", {0.f, 0.f, 0.f, 1.f}},    {"red", {1.f, 0.f, 0.f, 1.f}},
+      {"green", {0.f, 0.5f, 0.f, 1.f}},      {"lime", {0.f, 1.f, 0.f, 1.f}},     {"blue", {0.f, 0.f, 1.f, 1.f}},
+      {"yellow", {1.f, 0.92f, 0.016f, 1.f}}, {"orange", {1.f, 0.65f, 0.f, 1.f}}, {"cyan", {0.f, 1.f, 1.f, 1.f}},
+      {"magenta", {1.f, 0.f, 1.f, 1.f}},     {"grey", {0.5f, 0.5f, 0.5f, 1.f}},  {"gray", {0.5f, 0.5f, 0.5f, 1.f}},
+      {"brown", {0.65f, 0.16f, 0.16f, 1.f}}, {"purple", {0.5f, 0.f, 0.5f, 1.f}}, {"silver", {0.75f, 0.75f, 0.75f, 1.f}},
   };
   for (const Named& n : kNames)
     if (n.name == v) return n.color;

@@ -130,8 +130,10 @@ Vec2 ScrollRect::OffsetToShow(const RectTransform& child) const {
   const UiRect v = view->rect();
   Vec2 offset{0.f};
   for (int axis = 0; axis < 2; ++axis) {
-    if (lo[axis] < v.min[axis]) offset[axis] = v.min[axis] - lo[axis];
-    else if (hi[axis] > v.max()[axis]) offset[axis] = v.max()[axis] - hi[axis];
+    if (lo[axis] < v.min[axis])
+      offset[axis] = v.min[axis] - lo[axis];
+    else if (hi[axis] > v.max()[axis])
+      offset[axis] = v.max()[axis] - hi[axis];
   }
   return offset * Mask();
 }

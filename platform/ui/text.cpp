@@ -7,9 +7,15 @@ namespace cb {
 
 CB_DEFINE_CLASS(Text, Component)
 void Text::Describe(ClassBuilder<Text>& c) {
-  names::DescribeEnum<TextAnchor>("TextAnchor", {{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
-                                                 {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6},
-                                                 {"LowerCenter", 7}, {"LowerRight", 8}});
+  names::DescribeEnum<TextAnchor>("TextAnchor", {{"UpperLeft", 0},
+                                                 {"UpperCenter", 1},
+                                                 {"UpperRight", 2},
+                                                 {"MiddleLeft", 3},
+                                                 {"MiddleCenter", 4},
+                                                 {"MiddleRight", 5},
+                                                 {"LowerLeft", 6},
+                                                 {"LowerCenter", 7},
+                                                 {"LowerRight", 8}});
   c.field("text", &Text::text)
       .field("color", &Text::color)
       .field("fontSize", &Text::fontSize)

@@ -48,7 +48,7 @@ bool InRoundedBox(Vec2 p, Vec2 half, float radius) {
 
 // An arrow pointing along +x; the others are it turned.
 bool InArrow(Vec2 p) {
-  static const std::vector<Vec2> shape = {{-0.85f, 0.26f}, {0.05f, 0.26f}, {0.05f, 0.72f}, {0.9f, 0.f},
+  static const std::vector<Vec2> shape = {{-0.85f, 0.26f}, {0.05f, 0.26f},  {0.05f, 0.72f},  {0.9f, 0.f},
                                           {0.05f, -0.72f}, {0.05f, -0.26f}, {-0.85f, -0.26f}};
   return InPolygon(p, shape);
 }
@@ -69,7 +69,7 @@ const std::vector<Vec2>& StarShape() {
 bool InWheel(Vec2 p) {
   const float r = glm::length(p);
   if (r >= 0.76f && r <= 0.97f) return true;  // rim
-  if (r <= 0.24f) return true;                 // hub
+  if (r <= 0.24f) return true;                // hub
   if (r > 0.8f) return false;
   // Three spokes: left, right and down.
   return (std::abs(p.y) <= 0.09f) || (p.y < 0.f && std::abs(p.x) <= 0.09f);
@@ -81,7 +81,11 @@ using Shape = bool (*)(Vec2);
 Shape ShapeOf(std::string_view name) {
   if (name == "White") return [](Vec2) { return true; };
   if (name == "Circle") return [](Vec2 p) { return glm::length(p) <= 0.97f; };
-  if (name == "Ring") return [](Vec2 p) { const float r = glm::length(p); return r >= 0.7f && r <= 0.97f; };
+  if (name == "Ring")
+    return [](Vec2 p) {
+      const float r = glm::length(p);
+      return r >= 0.7f && r <= 0.97f;
+    };
   if (name == "RoundedRect") return [](Vec2 p) { return InRoundedBox(p, Vec2{0.98f}, 0.36f); };
   if (name == "Star") return [](Vec2 p) { return InPolygon(p, StarShape()); };
   if (name == "SteeringWheel") return InWheel;
@@ -95,7 +99,7 @@ Shape ShapeOf(std::string_view name) {
 }  // namespace
 
 const std::vector<std::string>& TextureLibrary::BuiltinNames() {
-  static const std::vector<std::string> names = {"White", "Circle",  "Ring",      "RoundedRect", "Star",
+  static const std::vector<std::string> names = {"White",         "Circle",  "Ring",      "RoundedRect", "Star",
                                                  "SteeringWheel", "ArrowUp", "ArrowDown", "ArrowLeft",   "ArrowRight"};
   return names;
 }
@@ -123,7 +127,8 @@ bool TextureLibrary::DrawBuiltin(std::string_view name, int size, TextureData& o
   return true;
 }
 
-bool TextureLibrary::Register(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba, int border) {
+bool TextureLibrary::Register(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba,
+                              int border) {
   if (width <= 0 || height <= 0 ||
       rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
     log::Error("TextureLibrary.Register: " + name + " has " + std::to_string(rgba.size()) + " bytes, not " +

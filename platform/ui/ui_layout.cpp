@@ -52,7 +52,8 @@ void UiLayout::Build(Vec2 screen) {
   std::vector<Canvas*> roots;
   for (Canvas* c : Engine::Get().FindObjectsOfType<Canvas>())
     if (c->enabled() && !UnderCanvas(c->gameObject())) roots.push_back(c);
-  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 
   for (Canvas* c : roots) {
     GameObject& obj = c->gameObject();

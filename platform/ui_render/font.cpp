@@ -22,7 +22,9 @@ bool IsFile(const std::filesystem::path& p) {
 std::string Search(const std::filesystem::path& root) {
   std::error_code ec;
   if (!std::filesystem::is_directory(root, ec)) return {};
-  std::filesystem::recursive_directory_iterator it(root, std::filesystem::directory_options::skip_permission_denied, ec), end;
+  std::filesystem::recursive_directory_iterator it(root, std::filesystem::directory_options::skip_permission_denied,
+                                                   ec),
+      end;
   for (; !ec && it != end; it.increment(ec))
     if (it->path().filename() == kFileName && IsFile(it->path())) return it->path().string();
   return {};
@@ -35,8 +37,8 @@ std::string Font::FindDefaultPath() {
   if (const char* env = std::getenv("CURBSIDE_FONT"); env && *env && IsFile(env)) return env;
   std::vector<std::filesystem::path> places = {
       "/usr/share/fonts/truetype/dejavu",  // Debian and Ubuntu (fonts-dejavu-core)
-      "/usr/share/fonts/TTF",               // Arch
-      "/usr/share/fonts/dejavu",            // Fedora, openSUSE
+      "/usr/share/fonts/TTF",              // Arch
+      "/usr/share/fonts/dejavu",           // Fedora, openSUSE
       "/usr/share/fonts/dejavu-sans-fonts",
       "/usr/local/share/fonts",
   };
@@ -49,7 +51,8 @@ std::string Font::FindDefaultPath() {
   for (const auto& dir : places)
     if (IsFile(dir / kFileName)) return (dir / kFileName).string();
   std::vector<std::filesystem::path> roots = {"/usr/share/fonts", "/usr/local/share/fonts"};
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) roots.emplace_back(std::filesystem::path(data) / "fonts");
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+    roots.emplace_back(std::filesystem::path(data) / "fonts");
   if (const char* home = std::getenv("HOME"); home && *home) {
     roots.emplace_back(std::filesystem::path(home) / ".local/share/fonts");
     roots.emplace_back(std::filesystem::path(home) / ".fonts");
@@ -118,7 +121,8 @@ bool Font::HasGlyph(char32_t c) {
 
 float Font::Kerning(char32_t a, char32_t b, int pixelSize, int style) {
   TTF_Font* face = Face(pixelSize, style);
-  return face ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face, static_cast<Uint32>(a), static_cast<Uint32>(b))) : 0.f;
+  return face ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face, static_cast<Uint32>(a), static_cast<Uint32>(b)))
+              : 0.f;
 }
 
 bool Font::Render(char32_t c, int pixelSize, int style, GlyphBitmap& out) {
@@ -153,7 +157,8 @@ bool Font::Render(char32_t c, int pixelSize, int style, GlyphBitmap& out) {
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x) {
         std::uint8_t* d = &out.rgba[(static_cast<std::size_t>(y - y0 + 1) * static_cast<std::size_t>(out.width) +
-                                     static_cast<std::size_t>(x - x0 + 1)) * 4];
+                                     static_cast<std::size_t>(x - x0 + 1)) *
+                                    4];
         d[0] = d[1] = d[2] = 255;
         d[3] = px[y * rgba->pitch + x * 4 + 3];
       }

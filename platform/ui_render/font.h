@@ -16,9 +16,9 @@ namespace cb {
 struct GlyphBitmap {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;  // top row first
-  float left = 0.f;     // from the pen to the bitmap's left edge, pixels
-  float top = 0.f;      // from the baseline up to the bitmap's top edge, pixels
-  float advance = 0.f;  // how far the pen moves on
+  float left = 0.f;                // from the pen to the bitmap's left edge, pixels
+  float top = 0.f;                 // from the baseline up to the bitmap's top edge, pixels
+  float advance = 0.f;             // how far the pen moves on
 };
 
 enum FontStyle : int { kFontRegular = 0, kFontBold = 1, kFontItalic = 2 };

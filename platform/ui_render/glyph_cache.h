@@ -11,9 +11,9 @@
 namespace cb {
 
 struct Glyph {
-  AtlasRegion region;   // invalid for a glyph with no ink (a space)
-  float left = 0.f;     // pen to the bitmap's left edge, pixels
-  float top = 0.f;      // baseline up to the bitmap's top edge, pixels
+  AtlasRegion region;  // invalid for a glyph with no ink (a space)
+  float left = 0.f;    // pen to the bitmap's left edge, pixels
+  float top = 0.f;     // baseline up to the bitmap's top edge, pixels
   float advance = 0.f;
 };
 
@@ -32,7 +32,8 @@ class GlyphCache {
 
  private:
   static std::uint64_t Key(char32_t c, int size, int style) {
-    return static_cast<std::uint64_t>(c) << 24 | static_cast<std::uint64_t>(size & 0xffff) << 8 | static_cast<std::uint64_t>(style & 0xff);
+    return static_cast<std::uint64_t>(c) << 24 | static_cast<std::uint64_t>(size & 0xffff) << 8 |
+           static_cast<std::uint64_t>(style & 0xff);
   }
   Font& font_;
   UiAtlas& atlas_;

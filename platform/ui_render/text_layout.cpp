@@ -34,8 +34,8 @@ std::u32string TextLayout::DecodeUtf8(std::string_view s) {
 
 namespace {
 struct Run {
-  int rasterSize;   // the pixel size glyphs are drawn at
-  float k;          // wanted size over the drawn size (tiny and huge text are scaled)
+  int rasterSize;  // the pixel size glyphs are drawn at
+  float k;         // wanted size over the drawn size (tiny and huge text are scaled)
   int style;
   std::optional<Color> color;
   Font::Metrics metrics;  // at the wanted size

@@ -65,7 +65,8 @@ AtlasRegion UiAtlas::Add(int width, int height, const std::uint8_t* rgba) {
   r.y = y + kBorder;
   r.width = width;
   r.height = height;
-  r.uv0 = Vec2{static_cast<float>(r.x) / static_cast<float>(p.width), static_cast<float>(r.y) / static_cast<float>(p.height)};
+  r.uv0 = Vec2{static_cast<float>(r.x) / static_cast<float>(p.width),
+               static_cast<float>(r.y) / static_cast<float>(p.height)};
   r.uv1 = Vec2{static_cast<float>(r.x + width) / static_cast<float>(p.width),
                static_cast<float>(r.y + height) / static_cast<float>(p.height)};
   used_ += static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
@@ -80,7 +81,8 @@ void UiAtlas::Write(const AtlasRegion& r, const std::uint8_t* rgba) {
   // The picture with its border: each border pixel repeats the nearest edge pixel.
   for (int y = -kBorder; y < r.height + kBorder; ++y) {
     const int sy = std::clamp(y, 0, r.height - 1);
-    std::uint8_t* dst = p.rgba.data() + static_cast<std::size_t>(r.y + y) * pageRow + static_cast<std::size_t>(r.x - kBorder) * 4;
+    std::uint8_t* dst =
+        p.rgba.data() + static_cast<std::size_t>(r.y + y) * pageRow + static_cast<std::size_t>(r.x - kBorder) * 4;
     const std::uint8_t* src = rgba + static_cast<std::size_t>(sy) * static_cast<std::size_t>(r.width) * 4;
     for (int b = 0; b < kBorder; ++b) std::memcpy(dst + b * 4, src, 4);
     std::memcpy(dst + kBorder * 4, src, static_cast<std::size_t>(r.width) * 4);

@@ -14,9 +14,9 @@ namespace cb {
 /// Where a picture sits in the atlas.
 struct AtlasRegion {
   int page = -1;
-  int x = 0, y = 0;          // top-left pixel of the picture (without its border)
+  int x = 0, y = 0;  // top-left pixel of the picture (without its border)
   int width = 0, height = 0;
-  Vec2 uv0{0.f}, uv1{0.f};   // texture coordinates of its top-left and bottom-right corners
+  Vec2 uv0{0.f}, uv1{0.f};  // texture coordinates of its top-left and bottom-right corners
   bool valid() const { return page >= 0; }
 };
 
@@ -27,7 +27,7 @@ class UiAtlas {
 
   struct Page {
     int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;  // top row first
+    std::vector<std::uint8_t> rgba;     // top row first
     int dirtyTop = 0, dirtyBottom = 0;  // rows changed since the last upload: [top, bottom)
     bool created = false;               // the renderer made its texture
   };

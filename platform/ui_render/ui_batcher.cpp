@@ -80,7 +80,8 @@ void UiBatcher::Sliced(const UiNode& n, const TextureEntry& t, std::uint32_t col
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) {
       if (xs[col + 1] <= xs[col] || ys[row] <= ys[row + 1]) continue;
-      Quad(n, {xs[col], ys[row + 1]}, {xs[col + 1], ys[row]}, {us[col], vs[row]}, {us[col + 1], vs[row + 1]}, a.page, color);
+      Quad(n, {xs[col], ys[row + 1]}, {xs[col + 1], ys[row]}, {us[col], vs[row]}, {us[col + 1], vs[row + 1]}, a.page,
+           color);
     }
 }
 
@@ -132,7 +133,8 @@ void UiBatcher::Triangle(int page, const UiVertex& a, const UiVertex& b, const U
   batches_.back().count += 3;
 }
 
-void UiBatcher::Quad(const UiNode& n, Vec2 min, Vec2 max, Vec2 uv0, Vec2 uv1, int page, std::uint32_t color, Vec2 snap) {
+void UiBatcher::Quad(const UiNode& n, Vec2 min, Vec2 max, Vec2 uv0, Vec2 uv1, int page, std::uint32_t color,
+                     Vec2 snap) {
   snap += push_;
   const UiVertex tl{UiLayout::ToScreen(n, {min.x, max.y}) + snap, uv0, color};
   const UiVertex tr{UiLayout::ToScreen(n, max) + snap, {uv1.x, uv0.y}, color};
@@ -209,7 +211,8 @@ void UiBatcher::DrawText(const UiNode& n, const Text& text, const Look& look, fl
   // Unturned, unscaled text lands on whole pixels, so its glyphs stay sharp.
   Vec2 snap{0.f};
   const glm::mat3& m = n.toScreen;
-  if (m[0][1] == 0.f && m[1][0] == 0.f && std::abs(m[0][0] - ppu) < 1e-4f * ppu && std::abs(m[1][1] - ppu) < 1e-4f * ppu) {
+  if (m[0][1] == 0.f && m[1][0] == 0.f && std::abs(m[0][0] - ppu) < 1e-4f * ppu &&
+      std::abs(m[1][1] - ppu) < 1e-4f * ppu) {
     const Vec2 origin = UiLayout::ToScreen(n, e.quads.front().min);
     snap = glm::round(origin) - origin;
   }

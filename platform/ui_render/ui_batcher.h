@@ -28,7 +28,7 @@ class Image;
 
 /// One corner of a triangle, as the GPU reads it.
 struct UiVertex {
-  Vec2 position;        // pixels, y up
+  Vec2 position;  // pixels, y up
   Vec2 uv;
   std::uint32_t color;  // RGBA, 8 bits each, red in the lowest byte
 };
@@ -82,7 +82,8 @@ class UiBatcher {
   const TextureEntry* Picture(const std::string& name);
   void Sliced(const UiNode& n, const TextureEntry& t, std::uint32_t color);
   void Triangle(int page, const UiVertex& a, const UiVertex& b, const UiVertex& c);
-  void Quad(const UiNode& n, Vec2 min, Vec2 max, Vec2 uv0, Vec2 uv1, int page, std::uint32_t color, Vec2 snap = Vec2{0.f});
+  void Quad(const UiNode& n, Vec2 min, Vec2 max, Vec2 uv0, Vec2 uv1, int page, std::uint32_t color,
+            Vec2 snap = Vec2{0.f});
   struct Look {
     bool underButton = false, pressed = false, interactable = true;
     float alpha = 1.f;
@@ -99,7 +100,8 @@ class UiBatcher {
   std::unordered_map<std::string, TextureEntry> textures_;
   std::vector<std::string> reported_;
   const UiRect* clip_ = nullptr;
-  Vec2 push_{0.f};  // pixels the node being drawn is moved by (a held button sinks)  // the node being drawn is cut to this (pixels)
+  Vec2 push_{0.f};  // pixels the node being drawn is moved by (a held button sinks)  // the node being drawn is cut to
+                    // this (pixels)
   std::uint64_t frame_ = 0;
   int elements_ = 0;
   int glyphCount_ = 0;

@@ -46,7 +46,8 @@ void Fill(TextureData& out, int w, int h, int border, Shade shade) {
                    static_cast<float>(y) + 0.5f - static_cast<float>(h) * 0.5f};
       const Pixel px = shade(p, static_cast<float>(y) / static_cast<float>(h - 1));
       const auto v = static_cast<std::uint8_t>(std::lround(std::clamp(px.v, 0.f, 1.f) * 255.f));
-      std::uint8_t* o = &out.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+      std::uint8_t* o =
+          &out.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
       o[0] = o[1] = o[2] = v;
       o[3] = static_cast<std::uint8_t>(std::lround(std::clamp(px.a, 0.f, 1.f) * 255.f));
     }
@@ -124,7 +125,8 @@ bool UiSkin::Paint(const char* name, TextureData& out) {
 
 void UiSkin::Register() {
   for (const char* name : {kButton, kRound, kPanel, kSlot})
-    if (!TextureLibrary::Has(name)) TextureLibrary::RegisterDrawn(name, [name](TextureData& out) { return Paint(name, out); });
+    if (!TextureLibrary::Has(name))
+      TextureLibrary::RegisterDrawn(name, [name](TextureData& out) { return Paint(name, out); });
 }
 
 }  // namespace cb

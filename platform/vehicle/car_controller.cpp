@@ -272,10 +272,12 @@ void CarController::Drive(Rigidbody& rb, float dt) {
     // the brakes take that), brake only slows.
     const float along = reversing_ ? -v : v;
     if (leverGear != kPark && throttleAsked > 0 && along > -kStandstill)
-      drive = reversing_ ? -throttle * reverseForce * EngineFalloff(-v, maxReverseSpeed / 3.6f)
-                         : throttle * engineForce * boost * EngineFalloff(v, maxSpeed / 3.6f * (1.f + 0.25f * (boost - 1.f)));
+      drive = reversing_
+                  ? -throttle * reverseForce * EngineFalloff(-v, maxReverseSpeed / 3.6f)
+                  : throttle * engineForce * boost * EngineFalloff(v, maxSpeed / 3.6f * (1.f + 0.25f * (boost - 1.f)));
     decel = brake * brakeDeceleration;
-    if (leverGear != kPark && throttleAsked > 0 && along <= -kStandstill) decel = std::max(decel, throttle * brakeDeceleration);
+    if (leverGear != kPark && throttleAsked > 0 && along <= -kStandstill)
+      decel = std::max(decel, throttle * brakeDeceleration);
   } else if (!reversing_) {
     if (throttleAsked > 0 && brakeAsked == 0)
       drive = throttle * engineForce * boost * EngineFalloff(v, maxSpeed / 3.6f * (1.f + 0.25f * (boost - 1.f)));

@@ -67,26 +67,26 @@ class CarController : public Component, public StepListener {
   int leverGear = kNoGear;
 
   // ---- tuning (filled from the car data by CarFactory) ----
-  float engineForce = 4000.f;        // N at the driven wheels, full throttle
-  float maxSpeed = 110.f;            // km/h
-  float reverseForce = 2500.f;       // N
-  float maxReverseSpeed = 20.f;      // km/h
-  float brakeDeceleration = 9.f;     // m/s² at full brake
-  float handbrakeDeceleration = 7.f; // m/s², from the locked wheels
-  float coastDeceleration = 1.2f;    // m/s² with no pedal
-  float holdSpeed = 0.8f;            // m/s: slower than this with no pedal, the car is held
-  float maxSteerAngle = 35.f;        // degrees, at a standstill
-  float highSpeedSteerAngle = 10.f;  // degrees, at maxSpeed
-  float steerInTime = 0.6f;          // seconds from centre to full lock, at a standstill
-  float steerOutTime = 0.4f;         // seconds from full lock back to centre
-  float pedalRiseTime = 0.5f;        // seconds from a released pedal to its full drive
-  float brakeRiseTime = 0.3f;        // the same for the pedal that slows: a stop must not wait
-  float pedalFallTime = 0.15f;       // seconds from a full pedal to released
-  float suspensionRestLength = 0.3f; // m
-  float suspensionTravel = 0.2f;     // m of compression allowed
-  float suspensionStiffness = 30.f;  // per kilogram of car: N/m/kg
-  float suspensionDamping = 0.5f;    // fraction of critical damping
-  float grip = 2.5f;                 // tyre friction
+  float engineForce = 4000.f;         // N at the driven wheels, full throttle
+  float maxSpeed = 110.f;             // km/h
+  float reverseForce = 2500.f;        // N
+  float maxReverseSpeed = 20.f;       // km/h
+  float brakeDeceleration = 9.f;      // m/s² at full brake
+  float handbrakeDeceleration = 7.f;  // m/s², from the locked wheels
+  float coastDeceleration = 1.2f;     // m/s² with no pedal
+  float holdSpeed = 0.8f;             // m/s: slower than this with no pedal, the car is held
+  float maxSteerAngle = 35.f;         // degrees, at a standstill
+  float highSpeedSteerAngle = 10.f;   // degrees, at maxSpeed
+  float steerInTime = 0.6f;           // seconds from centre to full lock, at a standstill
+  float steerOutTime = 0.4f;          // seconds from full lock back to centre
+  float pedalRiseTime = 0.5f;         // seconds from a released pedal to its full drive
+  float brakeRiseTime = 0.3f;         // the same for the pedal that slows: a stop must not wait
+  float pedalFallTime = 0.15f;        // seconds from a full pedal to released
+  float suspensionRestLength = 0.3f;  // m
+  float suspensionTravel = 0.2f;      // m of compression allowed
+  float suspensionStiffness = 30.f;   // per kilogram of car: N/m/kg
+  float suspensionDamping = 0.5f;     // fraction of critical damping
+  float grip = 2.5f;                  // tyre friction
   float rollInfluence = 0.1f;
   std::vector<WheelSetup> wheels;
 

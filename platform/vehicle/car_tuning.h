@@ -11,7 +11,7 @@ enum class Drive { Front, Rear, All };
 
 /// Lengths in metres, mass in kg, forces in N, speeds in km/h, decelerations in m/s².
 struct CarTuning {
-  Vec3 size{1.8f, 1.4f, 4.2f};  // width, height, length of the body (its collision box)
+  Vec3 size{1.8f, 1.4f, 4.2f};   // width, height, length of the body (its collision box)
   float groundClearance = 0.2f;  // from the ground to the underside of the body
   float mass = 1200.f;
   // engine
@@ -24,8 +24,8 @@ struct CarTuning {
   // wheels
   float wheelRadius = 0.34f;
   float wheelWidth = 0.24f;
-  float track = 1.55f;      // between the wheel centres, side to side
-  float wheelbase = 2.6f;   // between the axles
+  float track = 1.55f;     // between the wheel centres, side to side
+  float wheelbase = 2.6f;  // between the axles
   float suspensionTravel = 0.2f;
   float suspensionStiffness = 30.f;
   float suspensionDamping = 0.5f;

@@ -95,8 +95,10 @@ void FollowCamera::LateUpdate() {
   // Which way the car travels: a car rolling backwards is looked after from its front.
   if (const auto* controller = car->GetComponent<CarController>()) {
     const float along = controller->speed() / 3.6f;
-    if (along < -travelSpeed) reverse_ = true;
-    else if (along > travelSpeed) reverse_ = false;
+    if (along < -travelSpeed)
+      reverse_ = true;
+    else if (along > travelSpeed)
+      reverse_ = false;
   }
   const bool topDown = view == TopDown;
   const float bodyHeading = HeadingOf(ct);
@@ -148,8 +150,8 @@ void FollowCamera::LateUpdate() {
     shakeClock_ += dt;
     const float fade = shakeLeft_ / shakeTime_;
     const float t = shakeClock_;
-    shown += shake_ * fade * fade *
-             Vec3(std::sin(t * 71.f), 0.6f * std::sin(t * 53.f + 1.3f), std::sin(t * 61.f + 2.1f));
+    shown +=
+        shake_ * fade * fade * Vec3(std::sin(t * 71.f), 0.6f * std::sin(t * 53.f + 1.3f), std::sin(t * 61.f + 2.1f));
   }
   // Looking steeply down, the car's travel is screen-up; the hint lies in the plane looked
   // through either way, so it turns nothing while it blends.

@@ -64,7 +64,7 @@ class FollowCamera : public Component {
  private:
   bool snap_ = true;
   bool reverse_ = false;
-  float heading_ = 0.f;      // the smoothed heading looked along, radians about Y
+  float heading_ = 0.f;  // the smoothed heading looked along, radians about Y
   float headingSpeed_ = 0.f;
   Vec3 place_{0.f}, placeSpeed_{0.f};  // where the camera is and looks, from the car
   Vec3 look_{0.f}, lookSpeed_{0.f};

@@ -2,7 +2,8 @@
 
 namespace cb {
 
-/// Registers the names of the car controller, its settings and widgets, the follow camera: what scripts, data files and timed calls reach.
+/// Registers the names of the car controller, its settings and widgets, the follow camera: what scripts, data files and
+/// timed calls reach.
 void RegisterVehicleClasses();
 
 }  // namespace cb

@@ -26,7 +26,8 @@ TEST_F(AdmobManagerTest, StartRequestsEachFullScreenFormatOnceWithTheControllers
   EXPECT_EQ(manager->ad->adUnitId(), controller->appOpenId);
   EXPECT_EQ(Count("HandleAdLoaded event received"), 1);
   EXPECT_EQ(Count("HandleRewardedAdLoaded event received"), 1);
-  for (AdFormat f : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen}) EXPECT_EQ(net.LoadsRequested(f), 1);
+  for (AdFormat f : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen})
+    EXPECT_EQ(net.LoadsRequested(f), 1);
 }
 
 TEST_F(AdmobManagerTest, InterstitialIntervalRunsFromTheLastAttempt) {

@@ -47,8 +47,9 @@ class GameHostWindowTest : public ::testing::Test {
   void SetUp() override {
     cb::log::SetEcho(false);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    const auto dir = std::filesystem::path(::testing::TempDir()) /
-                     (std::string("curbside_window_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const auto dir =
+        std::filesystem::path(::testing::TempDir()) /
+        (std::string("curbside_window_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     LaunchOptions options;
     options.dataDir = dir.string();

@@ -18,15 +18,15 @@ struct ToyCar {
   bool reversing = false;
   static constexpr float kWheelbase = 2.4f;
 
-  CarState State() const {
-    return {pos, {std::sin(heading), std::cos(heading)}, v, kWheelbase, 35.f};
-  }
+  CarState State() const { return {pos, {std::sin(heading), std::cos(heading)}, v, kWheelbase, 35.f}; }
   void Step(const Controls& c, float dt) {
     if (!reversing && c.brake > 0 && c.gas == 0 && v < 0.5f) reversing = true;
     if (reversing && c.gas > 0 && v > -0.5f) reversing = false;
     float a = 0;
-    if (!reversing) a = c.gas * 3.5f - (v > 0 ? c.brake * 9.f : 0.f);
-    else a = -c.brake * 2.5f + (v < 0 ? c.gas * 9.f : 0.f);
+    if (!reversing)
+      a = c.gas * 3.5f - (v > 0 ? c.brake * 9.f : 0.f);
+    else
+      a = -c.brake * 2.5f + (v < 0 ? c.gas * 9.f : 0.f);
     if (c.gas == 0 && c.brake == 0) a = v > 0 ? -1.2f : (v < 0 ? 1.2f : 0.f);
     v += a * dt;
     if (c.gas == 0 && c.brake == 0 && std::abs(v) < 0.8f) v = 0;
@@ -36,7 +36,9 @@ struct ToyCar {
   }
 };
 
-LinePoint P(float x, float z, float speed, Gear g = Gear::Forward, float wait = 0.f) { return {{x, z}, speed, g, wait}; }
+LinePoint P(float x, float z, float speed, Gear g = Gear::Forward, float wait = 0.f) {
+  return {{x, z}, speed, g, wait};
+}
 
 // Drives until the current leg ends (or time runs out); returns the seconds it took.
 float DriveLeg(LineFollower& f, ToyCar& car) {

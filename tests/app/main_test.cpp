@@ -48,7 +48,7 @@ TEST(MainTest, ScreenshotWithTheOffscreenDriverWritesTheLastFrame) {
   std::filesystem::create_directories(dir);
   const auto png = dir / "shot.png";
   const Outcome r = Launch("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen",
-                       "--seconds 0.5 --screenshot '" + png.string() + "' --data-dir '" + dir.string() + "'");
+                           "--seconds 0.5 --screenshot '" + png.string() + "' --data-dir '" + dir.string() + "'");
   if (r.code == 1 && r.output.find("OpenGL") != std::string::npos) GTEST_SKIP() << "no OpenGL here: " << r.output;
   ASSERT_EQ(r.code, 0) << r.output;
   std::ifstream in(png, std::ios::binary);
@@ -167,7 +167,8 @@ TEST(MainTest, ASecondCopyOnTheSameDataDirectorySaysSoAndExitsWithTwo) {
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
   const std::string data = "--data-dir '" + dir.string() + "'";
-  for (const std::string args : {"--headless --seconds 1 ", "--headless --autoplay --levels 1 ", "--script /dev/null "}) {
+  for (const std::string args :
+       {"--headless --seconds 1 ", "--headless --autoplay --levels 1 ", "--script /dev/null "}) {
     const Outcome r = Launch("", args + data);
     EXPECT_EQ(r.code, 2) << args;
     EXPECT_EQ(r.output, "curbside: the game is already running with the data directory " + dir.string() + "\n");

@@ -170,7 +170,8 @@ TEST_F(ScriptRunnerTest, AScriptThatCannotBeReadIsABadCommandLine) {
     EXPECT_EQ(r.Run(), 2) << p;
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "no count of checks that never ran";
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said, "curbside: --script: " + p.string() + (p == dir_ ? ": a directory, not a script\n" : ": no such file\n"));
+    EXPECT_EQ(said,
+              "curbside: --script: " + p.string() + (p == dir_ ? ": a directory, not a script\n" : ": no such file\n"));
   }
 }
 
@@ -190,8 +191,9 @@ TEST_F(ScriptRunnerTest, AByteOrderMarkIsNoPartOfTheFirstCommand) {
 }
 
 TEST_F(ScriptRunnerTest, WaitsBeyondADayAndRawControlCharactersAreRefused) {
-  auto [passed, failed] = Run("start Bench\nwait 1e9\nwait 86400.5\nframes 1e12\nframes 6000000\nfly\x1b[2J\n"
-                              "expect field \"Gauge.\\nlevel\" == 0\nwait 0.5\nexpect scene Bench\n");
+  auto [passed, failed] =
+      Run("start Bench\nwait 1e9\nwait 86400.5\nframes 1e12\nframes 6000000\nfly\x1b[2J\n"
+          "expect field \"Gauge.\\nlevel\" == 0\nwait 0.5\nexpect scene Bench\n");
   EXPECT_EQ(passed, 1);
   EXPECT_EQ(failed, 6);
   for (const char* piece : {"t.scn:2: wait: at most 86400 seconds (a day), got '1e9'", "t.scn:3: wait: at most",
@@ -216,8 +218,9 @@ expect field Gauge.offset == 4,5,6
 )");
   EXPECT_EQ(passed, 3);
   EXPECT_EQ(failed, 4);
-  for (const char* piece : {"t.scn:6: call: argument 1 must be X,Y, got '1'", "t.scn:7: call: argument 1 must be X,Y,",
-                            "t.scn:8: call: argument 1 must be X,Y,Z, got '1,2'", "t.scn:9: call: argument 1 must be X,Y,Z,"})
+  for (const char* piece :
+       {"t.scn:6: call: argument 1 must be X,Y, got '1'", "t.scn:7: call: argument 1 must be X,Y,",
+        "t.scn:8: call: argument 1 must be X,Y,Z, got '1,2'", "t.scn:9: call: argument 1 must be X,Y,Z,"})
     EXPECT_NE(output_.find(piece), std::string::npos) << piece << "\n" << output_;
 }
 

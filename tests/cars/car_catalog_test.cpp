@@ -70,18 +70,31 @@ json ValidData() {
                    {"mass", 1200},
                    {"colour", "#336699"},
                    {"engine",
-                    {{"force", 4000}, {"maxSpeed", 110}, {"reverseForce", 2500}, {"maxReverseSpeed", 20},
-                     {"brake", 9}, {"drive", "rear"}}},
+                    {{"force", 4000},
+                     {"maxSpeed", 110},
+                     {"reverseForce", 2500},
+                     {"maxReverseSpeed", 20},
+                     {"brake", 9},
+                     {"drive", "rear"}}},
                    {"wheels",
-                    {{"radius", 0.34}, {"width", 0.24}, {"track", 1.55}, {"wheelbase", 2.6},
-                     {"suspensionTravel", 0.2}, {"stiffness", 30}, {"damping", 0.5}, {"grip", 2.5}}}};
+                    {{"radius", 0.34},
+                     {"width", 0.24},
+                     {"track", 1.55},
+                     {"wheelbase", 2.6},
+                     {"suspensionTravel", 0.2},
+                     {"stiffness", 30},
+                     {"damping", 0.5},
+                     {"grip", 2.5}}}};
   json families = json::array();
   for (int mode = 1; mode <= 3; ++mode) {
     json cars = json::array();
     for (int n = 1; n <= (mode == 3 ? 5 : 17); ++n)
       cars.push_back({{"number", n}, {"name", "Car " + std::to_string(n)}});
-    families.push_back({{"_comment", "a family"}, {"mode", mode}, {"name", "f" + std::to_string(mode)},
-                        {"defaults", defaults}, {"cars", cars}});
+    families.push_back({{"_comment", "a family"},
+                        {"mode", mode},
+                        {"name", "f" + std::to_string(mode)},
+                        {"defaults", defaults},
+                        {"cars", cars}});
   }
   return {{"_comment", "test cars"}, {"families", families}};
 }
@@ -108,28 +121,47 @@ TEST(CarCatalogTest, BrokenDataFailsWithOneLineNamingTheFileAndTheField) {
        "cars.json: families[0].cars[2].colur: unknown field"},
       {[](json& d) { d["families"][0]["cars"][2]["colour"] = "red"; },
        "cars.json: families[0].cars[2].colour: expected a colour \"#rrggbb\""},
-      {[](json& d) { d["families"][1]["cars"][9]["engine"] = {{"drive", "four"}}; },
+      {[](json& d) {
+         d["families"][1]["cars"][9]["engine"] = {{"drive", "four"}};
+       },
        "cars.json: families[1].cars[9].engine.drive: expected \"front\", \"rear\" or \"all\""},
       {[](json& d) { d["families"][0]["cars"][5]["number"] = 7; },
        "cars.json: families[0].cars[5].number: expected 6 (cars are numbered in order)"},
-      {[](json& d) { d["families"][2]["cars"][1]["wheels"] = {{"wheelbase", 4.5}}; },
+      {[](json& d) {
+         d["families"][2]["cars"][1]["wheels"] = {{"wheelbase", 4.5}};
+       },
        "cars.json: families[2].cars[1].wheels.wheelbase: longer than the body allows (4)"},
-      {[](json& d) { d["families"][0]["defaults"]["size"] = {1.8, 1.4}; },
+      {[](json& d) {
+         d["families"][0]["defaults"]["size"] = {1.8, 1.4};
+       },
        "cars.json: families[0].defaults.size: expected [width, height, length]"},
-      {[](json& d) { d["families"][0]["cars"][0]["size"] = {1.8, 9.0, 4.0}; },
+      {[](json& d) {
+         d["families"][0]["cars"][0]["size"] = {1.8, 9.0, 4.0};
+       },
        "cars.json: families[0].cars[0].size[1]: expected a number from 0.8 to 4"},
       {[](json& d) { d["families"][1]["mode"] = 1; }, "cars.json: families[1].mode: car mode 1 twice"},
-      {[](json& d) { d["families"][0]["cars"][4]["body"] = {{"style", "limo"}}; },
+      {[](json& d) {
+         d["families"][0]["cars"][4]["body"] = {{"style", "limo"}};
+       },
        "cars.json: families[0].cars[4].body.style: expected a body style: hatchback, saloon, estate, suv, pickup, van, "
        "bus, sports or monster"},
-      {[](json& d) { d["families"][0]["defaults"]["body"] = {{"cabinLength", 0.9}, {"cabinOffset", 0.2}}; },
+      {[](json& d) {
+         d["families"][0]["defaults"]["body"] = {{"cabinLength", 0.9}, {"cabinOffset", 0.2}};
+       },
        "cars.json: families[0].cars[0].body.cabinLength: the cabin reaches past the end of the body"},
-      {[](json& d) { d["families"][1]["cars"][2]["body"] = {{"trim", "#12"}}; },
+      {[](json& d) {
+         d["families"][1]["cars"][2]["body"] = {{"trim", "#12"}};
+       },
        "cars.json: families[1].cars[2].body.trim: expected a colour \"#rrggbb\""},
-      {[](json& d) { d["families"][1]["cars"][2]["body"] = {{"roof", "open"}}; },
+      {[](json& d) {
+         d["families"][1]["cars"][2]["body"] = {{"roof", "open"}};
+       },
        "cars.json: families[1].cars[2].body.roof: unknown field"},
       {[](json& d) { d["families"].erase(2); }, "cars.json: families: no family of car mode 3"},
-      {[](json& d) { d["families"][0]["cars"][0]["notes"] = "a note is fine"; d["cars"] = 1; },
+      {[](json& d) {
+         d["families"][0]["cars"][0]["notes"] = "a note is fine";
+         d["cars"] = 1;
+       },
        "cars.json: cars: unknown field"},
   };
   for (const Case& c : cases) {

@@ -81,7 +81,8 @@ TEST_F(CarFactoryTest, EveryCarsDrawnBodyFitsItsCollisionBox) {
     GameObject* car = CarFactory::Create(carSpec);
     const BoxCollider* box = car->transform().Find("colBody")->gameObject().GetComponent<BoxCollider>();
     const Vec3 lo = Vec3(-carSpec.size.x / 2, carSpec.groundClearance, -carSpec.size.z / 2) - Vec3(1e-3f);
-    const Vec3 hi = Vec3(carSpec.size.x / 2, carSpec.groundClearance + carSpec.size.y, carSpec.size.z / 2) + Vec3(1e-3f);
+    const Vec3 hi =
+        Vec3(carSpec.size.x / 2, carSpec.groundClearance + carSpec.size.y, carSpec.size.z / 2) + Vec3(1e-3f);
     EXPECT_EQ(box->size, carSpec.size);
     Vec3 drawnLo(1e9f), drawnHi(-1e9f);
     for (const char* part : {"Body", "Cabin", "BrakeLightLeft", "ReverseLightRight"}) {
@@ -159,7 +160,8 @@ TEST_F(CarFactoryTest, HardBrakingLeavesSmokeAndFadingSkidMarksAndAHitThrowsDust
 
   GameObject* wall = engine.CreateObject("Wall");
   wall->tag = "Obstacle";
-  wall->transform().localPosition = car->transform().position() + car->transform().forward() * 6.f + Vec3(0.f, 1.f, 0.f);
+  wall->transform().localPosition =
+      car->transform().position() + car->transform().forward() * 6.f + Vec3(0.f, 1.f, 0.f);
   wall->transform().localRotation = car->transform().rotation();
   wall->AddComponent<BoxCollider>()->size = Vec3(8.f, 2.f, 0.5f);
   controller->throttleInput = 1.f;

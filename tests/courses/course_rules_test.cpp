@@ -57,7 +57,10 @@ TEST(CourseRulesTest, BrokenRulesAreEachNamed) {
       {6, [](Course& c) { c.floorButtons.clear(); }, "level06.json: course 6 has a floor button that opens a gate"},
       {4, [](Course& c) { c.bay->waitFor = "colRoof"; }, "level04.json: the bay waits for 'colRoof', not 'colBody'"},
       {8, [](Course& c) { c.finish = c.bay->area; }, "level08.json: no finish volume before course 9"},
-      {2, [](Course& c) { c.pickups.push_back({PickupKind::Cash, c.line[1].at}); },
+      {2,
+       [](Course& c) {
+         c.pickups.push_back({PickupKind::Cash, c.line[1].at});
+       },
        "level02.json: course 2 has one star and one cash pickup"},
   };
   for (const Case& k : cases) {
@@ -88,13 +91,14 @@ TEST(CourseRulesTest, ALineThroughAnObstacleOrAPickupOnTheLineIsCaught) {
   far.inside = false;
   courses[3].scenery.push_back(far);
   const std::string breaks = Lines(CourseRuleBreaks(courses));
-  EXPECT_NE(breaks.find("level01.json: the driving line passes 0 m from obstacles[" + std::to_string(c.obstacles.size() - 1) +
-                        "] (cone)"),
+  EXPECT_NE(breaks.find("level01.json: the driving line passes 0 m from obstacles[" +
+                        std::to_string(c.obstacles.size() - 1) + "] (cone)"),
             std::string::npos)
       << breaks;
-  EXPECT_NE(breaks.find("level02.json: a pickup of course 2 lies 0 m from the driving line"), std::string::npos) << breaks;
-  EXPECT_NE(breaks.find("level03.json: the driving line passes 0 m from scenery[" + std::to_string(courses[2].scenery.size() - 1) +
-                        "] (tree)"),
+  EXPECT_NE(breaks.find("level02.json: a pickup of course 2 lies 0 m from the driving line"), std::string::npos)
+      << breaks;
+  EXPECT_NE(breaks.find("level03.json: the driving line passes 0 m from scenery[" +
+                        std::to_string(courses[2].scenery.size() - 1) + "] (tree)"),
             std::string::npos)
       << breaks;
   EXPECT_EQ(breaks.find("level04.json"), std::string::npos) << breaks;

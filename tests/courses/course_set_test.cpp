@@ -83,41 +83,72 @@ TEST(CourseSetTest, BrokenCourseFailsWithOneLineNamingTheFileAndTheField) {
       {[](json& d) { d["ground"]["size"] = {40}; }, "level03.json: ground.size: expected [width, length]"},
       {[](json& d) { d["ground"]["colour"] = "green"; }, "level03.json: ground.colour: expected a colour \"#rrggbb\""},
       {[](json& d) { d["roads"][0]["width"] = 0; }, "level03.json: roads[0].width: expected a number from 1 to 100"},
-      {[](json& d) { d["roads"][0]["to"] = {0, -35}; }, "level03.json: roads[0].to: lies on its start (a road needs a length)"},
-      {[](json& d) { d["start"]["position"] = {0, 50}; },
+      {[](json& d) {
+         d["roads"][0]["to"] = {0, -35};
+       },
+       "level03.json: roads[0].to: lies on its start (a road needs a length)"},
+      {[](json& d) {
+         d["start"]["position"] = {0, 50};
+       },
        "level03.json: start.position: lies off the ground (40 x 80, centred)"},
-      {[](json& d) { d["start"]["heading"] = "north"; }, "level03.json: start.heading: expected a number from -360 to 360"},
+      {[](json& d) { d["start"]["heading"] = "north"; },
+       "level03.json: start.heading: expected a number from -360 to 360"},
       {[](json& d) { d.erase("bay"); }, "level03.json: bay: missing (a course ends in a bay or a finish)"},
-      {[](json& d) { d["bay"]["size"] = {3.4, -1}; },
+      {[](json& d) {
+         d["bay"]["size"] = {3.4, -1};
+       },
        "level03.json: bay.size: expected [width, length], each from 0.05 to 1000"},
       {[](json& d) { d["bay"]["reverse"] = "yes"; }, "level03.json: bay.reverse: expected true or false"},
       {[](json& d) { d["obstacles"][1]["kind"] = "tree"; },
        "level03.json: obstacles[1].kind: expected cone, barrier, wall, parkedCar or block"},
-      {[](json& d) { d["obstacles"][0]["size"] = {1, 1}; },
+      {[](json& d) {
+         d["obstacles"][0]["size"] = {1, 1};
+       },
        "level03.json: obstacles[0].size: expected [width, height, length]"},
-      {[](json& d) { d["obstacles"] = {{"kind", "cone"}}; }, "level03.json: obstacles: expected a list"},
+      {[](json& d) {
+         d["obstacles"] = {{"kind", "cone"}};
+       },
+       "level03.json: obstacles: expected a list"},
       {[](json& d) { d["scenery"][0]["kind"] = "cone"; },
        "level03.json: scenery[0].kind: expected tree, hedge, lampPost, building, fence, parkedCar or barrier"},
-      {[](json& d) { d["scenery"][1]["position"] = {0, 42}; },
-       "level03.json: scenery[1].position: stands across the course's edge (scenery goes wholly inside or wholly outside "
+      {[](json& d) {
+         d["scenery"][1]["position"] = {0, 42};
+       },
+       "level03.json: scenery[1].position: stands across the course's edge (scenery goes wholly inside or wholly "
+       "outside "
        "the walls)"},
-      {[](json& d) { d["scenery"][1]["size"] = {12, 800, 10}; },
+      {[](json& d) {
+         d["scenery"][1]["size"] = {12, 800, 10};
+       },
        "level03.json: scenery[1].size: expected [width, height, length], each from 0.05 to 100"},
       {[](json& d) { d["scenery"][0]["colour"] = "#ffffff"; }, "level03.json: scenery[0].colour: unknown field"},
-      {[](json& d) { d["ramps"][0]["size"] = {4, 2, 12}; },
-       "level03.json: ramps[0].size: too steep: each slope (a third of the length) must be at least 4 times the height"},
-      {[](json& d) { d["signs"][0]["direction"] = 9; }, "level03.json: signs[0].direction: expected a whole number from 0 to 3"},
+      {[](json& d) {
+         d["ramps"][0]["size"] = {4, 2, 12};
+       },
+       "level03.json: ramps[0].size: too steep: each slope (a third of the length) must be at least 4 times the "
+       "height"},
+      {[](json& d) { d["signs"][0]["direction"] = 9; },
+       "level03.json: signs[0].direction: expected a whole number from 0 to 3"},
       {[](json& d) { d["pickups"][0]["kind"] = "gem"; }, "level03.json: pickups[0].kind: expected star or cash"},
       {[](json& d) { d["savePoints"][0].erase("size"); }, "level03.json: savePoints[0].size: missing"},
-      {[](json& d) { d["traffic"][0]["speed"] = 200; }, "level03.json: traffic[0].speed: expected a number from 1 to 60"},
-      {[](json& d) { d["traffic"][0]["trigger"]["position"] = {0, 99}; },
+      {[](json& d) { d["traffic"][0]["speed"] = 200; },
+       "level03.json: traffic[0].speed: expected a number from 1 to 60"},
+      {[](json& d) {
+         d["traffic"][0]["trigger"]["position"] = {0, 99};
+       },
        "level03.json: traffic[0].trigger.position: lies off the ground (40 x 80, centred)"},
       {[](json& d) { d["floorButtons"][0]["gate"].erase("open"); }, "level03.json: floorButtons[0].gate.open: missing"},
       {[](json& d) { d["line"] = json::array({d["line"][0]}); }, "level03.json: line: expected at least 2 entries"},
       {[](json& d) { d["line"][1]["gear"] = "neutral"; }, "level03.json: line[1].gear: expected forward or reverse"},
-      {[](json& d) { d["line"][2]["at"] = {0, 0}; }, "level03.json: line[2].at: must lie inside the bay or the finish"},
+      {[](json& d) {
+         d["line"][2]["at"] = {0, 0};
+       },
+       "level03.json: line[2].at: must lie inside the bay or the finish"},
       {[](json& d) { d["line"][1]["wait"] = -1; }, "level03.json: line[1].wait: expected a number from 0 to 60"},
-      {[](json& d) { d["pathCamera"] = {{"position", {0, 0}}, {"zoom", 2}}; }, "level03.json: pathCamera.zoom: unknown field"},
+      {[](json& d) {
+         d["pathCamera"] = {{"position", {0, 0}}, {"zoom", 2}};
+       },
+       "level03.json: pathCamera.zoom: unknown field"},
   };
   for (const Case& c : cases) {
     json data = ValidCourse();
@@ -163,7 +194,8 @@ TEST(CourseSetTest, OutsideTextBeyondRangeOrPrintingIsOneShortLine) {
       {withMember(R"("\u001b[31mred\t": 1)"), "level03.json: \\x1b[31mred\\t: unknown field"},
       {withMember(R"("caf\u00e9\u0085": 1)"), "level03.json: caf\u00e9\\xc2\\x85: unknown field"},
       {withMember("\"" + longKey + "\": 1"), "level03.json: " + longKey.substr(0, 80) + "\u2026: unknown field"},
-      {replaced(valid, R"("kind":"cone")", R"("kind":"cone","ki\rnd":2)"), "level03.json: obstacles[0].ki\\rnd: unknown field"},
+      {replaced(valid, R"("kind":"cone")", R"("kind":"cone","ki\rnd":2)"),
+       "level03.json: obstacles[0].ki\\rnd: unknown field"},
   };
   for (const auto& c : cases) {
     Course out;

@@ -143,9 +143,9 @@ TEST_F(PopUpManagerTest, YesCallsTheMenuWhereThereIsOneAndClosesEitherWay) {
     Message m;
     const char* call;
   };
-  for (const Case& c : {Case{Message::insufficentCoins, "OnShop"}, Case{Message::insufficentGems, "OnShop"},
-                        Case{Message::GetCoins_Succ, "OnWatchToGetCoins"},
-                        Case{Message::GetGems_Succ, "OnWatchToGetCoins"}}) {
+  for (const Case& c :
+       {Case{Message::insufficentCoins, "OnShop"}, Case{Message::insufficentGems, "OnShop"},
+        Case{Message::GetCoins_Succ, "OnWatchToGetCoins"}, Case{Message::GetGems_Succ, "OnWatchToGetCoins"}}) {
     menu->calls.clear();
     pop->SetMessage(Button::yesNo, c.m);
     engine.RunFor(0.5);

@@ -81,9 +81,7 @@ TEST_F(DrivingControlsTest, InputsReachTheCarUnclampedWithBoostFromOneToTwoAndAH
   W(controls->leftButton)->Hold(1.f);
   engine.RunFrames(1);
   EXPECT_FLOAT_EQ(car()->steerInput, 0.f);
-  const struct {
-    float press, boost;
-  } nos[] = {{0.f, 1.f}, {0.5f, 1.25f}, {1.f, 2.5f}};
+  const struct { float press, boost; } nos[] = {{0.f, 1.f}, {0.5f, 1.25f}, {1.f, 2.5f}};
   for (auto n : nos) {
     W(controls->NOSButton)->Hold(n.press);
     engine.RunFrames(1);

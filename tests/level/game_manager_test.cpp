@@ -74,7 +74,8 @@ TEST_F(GameManagerTest, NumbersThatIndexNothingFallBackToLevelAndVehicleOne) {
     const char* car;
     const char* root;
     int errors;  // one line for each number that fell back
-  } cases[] = {{99, 1, 2, "Car_1_2", "Level1", 1}, {2, 2, 40, "Car_2_1", "Level2", 1}, {-3, 3, 9, "Car_3_1", "Level1", 2}};
+  } cases[] = {
+      {99, 1, 2, "Car_1_2", "Level1", 1}, {2, 2, 40, "Car_2_1", "Level2", 1}, {-3, 3, 9, "Car_3_1", "Level1", 2}};
   for (const auto& c : cases) {
     cb::log::Clear();
     GameData::SetIscarControlstutorialShow("true");

@@ -153,7 +153,10 @@ void BuildLevel(bool withGearLever, cb::Ref<GearManager>& gearOut) {
     cb::GameObject* lever = Make("GearLever");
     auto* g = lever->AddComponent<GearManager>();
     g->gearObj = Make("Knob", lever);
-    const struct { const char* name; float y; } stops[] = {{"StopR", 90}, {"StopBtw", 45}, {"StopD", 0}, {"StopP", -60}};
+    const struct {
+      const char* name;
+      float y;
+    } stops[] = {{"StopR", 90}, {"StopBtw", 45}, {"StopD", 0}, {"StopP", -60}};
     cb::Ref<cb::GameObject>* slots[] = {&g->pointR, &g->pointBtw, &g->pointD, &g->pointP};
     for (int i = 0; i < 4; ++i) {
       cb::GameObject* s = Make(stops[i].name, lever);
@@ -177,9 +180,8 @@ cb::ResourceFactory ShortSound(int& made) {
 LevelTest::LevelTest() {
   cb::log::SetEcho(false);
   cb::log::Clear();
-  dir = std::filesystem::temp_directory_path() /
-        ("level-test-" + std::to_string(::getpid()) + "-" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  dir = std::filesystem::temp_directory_path() / ("level-test-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::filesystem::remove_all(dir);
   cb::store::SetCurrent(cb::Store::Open((dir / "progress.db").string()));
   cb::CarFactory::RegisterResources(engine, Cars());
@@ -252,4 +254,8 @@ int LevelTest::Count(const char* name) {
 
 }  // namespace curbside::test
 
-CB_TEST_REGISTERS(cb::RegisterCoreClasses(); cb::RegisterTweenClasses(); cb::RegisterInputClasses(); cb::RegisterAnimClasses(); cb::RegisterAudioClasses(); cb::RegisterPhysicsClasses(); cb::RegisterRenderClasses(); cb::RegisterUiClasses(); cb::RegisterVehicleClasses(); curbside::RegisterProgressClasses(); curbside::RegisterAdsClasses(); curbside::RegisterLevelClasses(););
+CB_TEST_REGISTERS(cb::RegisterCoreClasses(); cb::RegisterTweenClasses(); cb::RegisterInputClasses();
+                  cb::RegisterAnimClasses(); cb::RegisterAudioClasses(); cb::RegisterPhysicsClasses();
+                  cb::RegisterRenderClasses(); cb::RegisterUiClasses(); cb::RegisterVehicleClasses();
+                  curbside::RegisterProgressClasses(); curbside::RegisterAdsClasses();
+                  curbside::RegisterLevelClasses(););

@@ -15,8 +15,8 @@ TEST_F(LevelTimerTest, LevelTimesFromTheTable) {
   const struct {
     int level;
     float seconds;
-  } table[] = {{0, 145}, {1, 180}, {3, 180}, {4, 240}, {7, 220}, {8, 200}, {9, 280}, {10, 360},
-               {11, 280}, {15, 280}, {16, 300}, {20, 300}, {21, 340}, {-2, 340}};
+  } table[] = {{0, 145},  {1, 180},  {3, 180},  {4, 240},  {7, 220},  {8, 200},  {9, 280},
+               {10, 360}, {11, 280}, {15, 280}, {16, 300}, {20, 300}, {21, 340}, {-2, 340}};
   GameData::SetIscarControlstutorialShow("true");
   StartLevel();
   for (const auto& t : table) {

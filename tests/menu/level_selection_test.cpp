@@ -94,9 +94,9 @@ TEST_F(LevelSelectionTest, TheListScrollsOnceToTheStoredLevel) {
     int stored;  // 0: never stored
     float x;
   };
-  const Case cases[] = {{0, 0},      {1, 0},      {2, 0},      {3, -700},   {4, -700},   {5, -1419},  {8, -2055},
-                        {9, -2675},  {10, -2675}, {12, -3411}, {13, -3988}, {15, -4600}, {16, -4600}, {17, 0},
-                        {20, 0},     {-4, 0}};
+  const Case cases[] = {{0, 0},      {1, 0},     {2, 0},      {3, -700},   {4, -700},   {5, -1419},
+                        {8, -2055},  {9, -2675}, {10, -2675}, {12, -3411}, {13, -3988}, {15, -4600},
+                        {16, -4600}, {17, 0},    {20, 0},     {-4, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     if (c.stored != 0) store().SetInt("Level", c.stored);

@@ -239,8 +239,9 @@ TEST_F(MenuTest, TheTablesAreFilledAtConstruction) {
   Load();
   EXPECT_EQ(menu().levelWatchCount,
             (std::vector<int>{0, 0, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 9, 9, 9, 9, 9, 9}));
-  EXPECT_EQ(menu().price, (std::vector<int>{0, 0, 2000, 4000, 6500, 18000, 30000, 80000, 180000, 330000, 350000,
-                                            380000, 420000, 450000, 470000, 550000, 560000, 580000, 640000, 780000}));
+  EXPECT_EQ(menu().price,
+            (std::vector<int>{0,      0,      2000,   4000,   6500,   18000,  30000,  80000,  180000, 330000,
+                              350000, 380000, 420000, 450000, 470000, 550000, 560000, 580000, 640000, 780000}));
   EXPECT_EQ(menu().watchNTime, (std::vector<int>{0, 5, 6, 8, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10}));
   EXPECT_EQ(menu().msg, (std::vector<std::string>{
                             "Always choose fastest vehicles to complete on time",

@@ -102,11 +102,11 @@ TEST_F(NotifynowTest, PassesTakeSuccessiveEntriesFromTheStoredIndex) {
   const Case cases[] = {
       {0, 0, {}, 0},  // nothing to send, but the old ones are gone all the same
       {0, 1, {{1, 0}}, 0},
-      {2, 3, {{48, 2}}, 4},          // indexes 3 and 4 are past the texts
-      {9, 12, {{360, 9}}, 20},       // the last delay; indexes 10 and up send nothing
+      {2, 3, {{48, 2}}, 4},     // indexes 3 and 4 are past the texts
+      {9, 12, {{360, 9}}, 20},  // the last delay; indexes 10 and up send nothing
       {10, 12, {}, 21},
       {-1, 3, {{1, 0}, {24, 1}}, 1},  // a negative index sends nothing in its pass
-      {INT_MAX, 2, {}, INT_MAX},     // no wrap-around into valid indexes
+      {INT_MAX, 2, {}, INT_MAX},      // no wrap-around into valid indexes
   };
   for (const Case& c : cases) {
     center_->sent.clear();

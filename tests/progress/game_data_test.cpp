@@ -142,9 +142,9 @@ TEST_F(GameDataTest, SumsOfStoredCountersStopAtTheBoundsOfTheRange) {
     long long change;
     int sum;
   } cases[] = {
-      {INT_MAX, 249, INT_MAX},      {INT_MAX - 10, 10, INT_MAX}, {INT_MAX, -200, INT_MAX - 200},
-      {INT_MIN, -1, INT_MIN},       {INT_MIN, 1, INT_MIN + 1},   {5, -static_cast<long long>(INT_MIN), INT_MAX},
-      {-5, LLONG_MIN, INT_MIN},     {0, LLONG_MAX, INT_MAX},     {1200, 240, 1440},
+      {INT_MAX, 249, INT_MAX},  {INT_MAX - 10, 10, INT_MAX}, {INT_MAX, -200, INT_MAX - 200},
+      {INT_MIN, -1, INT_MIN},   {INT_MIN, 1, INT_MIN + 1},   {5, -static_cast<long long>(INT_MIN), INT_MAX},
+      {-5, LLONG_MIN, INT_MIN}, {0, LLONG_MAX, INT_MAX},     {1200, 240, 1440},
   };
   for (const auto& c : cases) EXPECT_EQ(CounterSum(c.stored, c.change), c.sum) << c.stored << " + " << c.change;
   GameData::SetCoins(INT_MAX);

@@ -30,7 +30,9 @@ class ExploderTest : public LuckyTest {
 
 TEST_F(ExploderTest, ABoxReadiesItsPiecesAndStartsWithTheDefaults) {
   StartLevel();
-  exploder* plain = BuildBox("Plain", {0.f, 1.f, 30.f}, 3, [](exploder& e) { e.physicsMat = cb::PhysicMaterial{0.9f, 0.f}; });
+  exploder* plain = BuildBox("Plain", {0.f, 1.f, 30.f}, 3, [](exploder& e) {
+    e.physicsMat = cb::PhysicMaterial{0.9f, 0.f};
+  });
   auto* trigger = plain->gameObject().GetComponent<cb::SphereCollider>();
   ASSERT_NE(trigger, nullptr) << "a box without a collider gets a trigger sphere";
   EXPECT_TRUE(trigger->isTrigger);

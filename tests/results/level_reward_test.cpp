@@ -36,7 +36,9 @@ class LevelRewardTest : public LevelTest {
       if (meter->rewrdvalbar[i]->activeSelf()) lit = lit == -1 ? static_cast<int>(i) : -2;
     return lit;
   }
-  float SlotScale(int i) const { return meter->rewrdvalbar[static_cast<std::size_t>(i)]->transform().parent()->localScale.x; }
+  float SlotScale(int i) const {
+    return meter->rewrdvalbar[static_cast<std::size_t>(i)]->transform().parent()->localScale.x;
+  }
   // Runs until slot `i` lights; the time it lit.
   double UntilLit(int i) {
     for (int f = 0; f < 600 && Lit() != i; ++f) engine.RunFrames(1);

@@ -34,9 +34,12 @@ class LuckyBoxesTest : public LuckyTest {
 
 TEST_F(LuckyBoxesTest, TheShuffleGivesEachBoxOneOfTheThreePlacesByTheDraw) {
   StartWithPanel();
-  const Vec3 p[4] = {{}, gm().luckyBoxes[1]->transform().localPosition, gm().luckyBoxes[2]->transform().localPosition,
+  const Vec3 p[4] = {{},
+                     gm().luckyBoxes[1]->transform().localPosition,
+                     gm().luckyBoxes[2]->transform().localPosition,
                      gm().luckyBoxes[3]->transform().localPosition};
-  const std::array<std::array<int, 3>, 7> table{{{0, 0, 0}, {1, 2, 3}, {2, 1, 3}, {3, 2, 1}, {3, 1, 2}, {1, 3, 2}, {2, 3, 1}}};
+  const std::array<std::array<int, 3>, 7> table{
+      {{0, 0, 0}, {1, 2, 3}, {2, 1, 3}, {3, 2, 1}, {3, 1, 2}, {1, 3, 2}, {2, 3, 1}}};
   for (int k = 1; k <= 6; ++k) {
     SCOPED_TRACE("k = " + std::to_string(k));
     for (int n = 1; n <= 3; ++n) gm().luckyBoxes[static_cast<std::size_t>(n)]->transform().localPosition = p[n];

@@ -33,7 +33,8 @@ exploder* LuckyTest::MakeBox(const std::string& name, cb::GameObject* parent, cb
   crate->transform().localPosition = at;
   for (int i = 0; i < pieces; ++i) {
     cb::GameObject* piece = Make(name + "Piece" + std::to_string(i + 1), crate);
-    piece->transform().localPosition = {-0.15f * static_cast<float>(pieces - 1) + 0.3f * static_cast<float>(i), 0.f, 0.f};
+    piece->transform().localPosition = {-0.15f * static_cast<float>(pieces - 1) + 0.3f * static_cast<float>(i), 0.f,
+                                        0.f};
     piece->transform().localScale = cb::Vec3(0.3f);
     piece->AddComponent<cb::MeshRenderer>(cb::MeshLibrary::Get("Box"));
   }
@@ -95,4 +96,5 @@ int LuckyTest::FramesUntil(const std::function<bool()>& done, int limit) {
 
 }  // namespace curbside::test
 
-CB_TEST_REGISTERS(curbside::RegisterDialogClasses(); curbside::RegisterGameUiClasses(); curbside::RegisterResultsClasses(););
+CB_TEST_REGISTERS(curbside::RegisterDialogClasses(); curbside::RegisterGameUiClasses();
+                  curbside::RegisterResultsClasses(););

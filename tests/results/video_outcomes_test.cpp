@@ -33,7 +33,8 @@ void NextPaymentWillBe(int value) {
 
 bool ErrorLogged(const std::string& text) {
   const auto& h = cb::log::History();
-  return std::any_of(h.begin(), h.end(), [&](const cb::log::Line& l) { return l.level == cb::log::Level::Error && l.text == text; });
+  return std::any_of(h.begin(), h.end(),
+                     [&](const cb::log::Line& l) { return l.level == cb::log::Level::Error && l.text == text; });
 }
 
 class VideoOutcomesTest : public LevelTest {
@@ -84,13 +85,10 @@ TEST_F(VideoOutcomesTest, EachCodeGrantsItsCoinsLevelAndScene) {
   } cases[] = {
       {4, 2, 700, 3, true, true, nullptr, "InGame", 1.0},  // multiplier 3 x 200
       {4, 3, 700, 3, true, true, nullptr, "InGame", 1.0},  // the last level again
-      {5, 2, 600, 2, false, false, "600", "TestLevel", 6.0},
-      {7, 2, 100, 2, false, false, nullptr, "InGame", 0.0},
+      {5, 2, 600, 2, false, false, "600", "TestLevel", 6.0},   {7, 2, 100, 2, false, false, nullptr, "InGame", 0.0},
       {8, 2, 300, 2, false, false, "", "Menu", 1.0 + 5.1},  // the coin burst, then the menu
-      {9, 2, 100, 3, true, true, nullptr, "InGame", 4.5},
-      {1, 2, 100, 2, false, false, nullptr, "TestLevel", 6.0},
-      {2, 2, 100, 2, false, false, nullptr, "TestLevel", 6.0},
-      {3, 2, 100, 2, false, false, nullptr, "TestLevel", 6.0},
+      {9, 2, 100, 3, true, true, nullptr, "InGame", 4.5},      {1, 2, 100, 2, false, false, nullptr, "TestLevel", 6.0},
+      {2, 2, 100, 2, false, false, nullptr, "TestLevel", 6.0}, {3, 2, 100, 2, false, false, nullptr, "TestLevel", 6.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("code " + std::to_string(c.code) + " on level " + std::to_string(c.level));

@@ -52,7 +52,8 @@ class AssetNamesTest : public ::testing::Test {
   // Every name the live objects ask for that has no picture or clip, as "scene: kind name".
   void Collect(const std::string& scene) {
     auto picture = [&](const std::string& name, const char* what) {
-      if (!name.empty() && !cb::TextureLibrary::Has(name)) missing.insert(scene + ": no texture " + name + " (" + what + ")");
+      if (!name.empty() && !cb::TextureLibrary::Has(name))
+        missing.insert(scene + ": no texture " + name + " (" + what + ")");
     };
     auto clip = [&](const std::string& name, const char* what) {
       if (!name.empty() && !ClipExists(name)) missing.insert(scene + ": no clip " + name + " (" + what + ")");

@@ -58,8 +58,8 @@ class InGameSceneTest : public ::testing::Test {
   InGameSceneTest() {
     cb::log::SetEcho(false);
     cb::log::Clear();
-    dir = std::filesystem::temp_directory_path() /
-          ("scenes-test-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = std::filesystem::temp_directory_path() / ("scenes-test-" + std::to_string(::getpid()) + "-" +
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     cb::store::SetCurrent(cb::Store::Open((dir / "progress.db").string()));
     std::string error;
@@ -132,25 +132,48 @@ TEST_F(InGameSceneTest, TwentyCoursesWaitAndOnlyTheStoredOneIsActive) {
 TEST_F(InGameSceneTest, EveryPageAndReadoutOfTheControllerIsSet) {
   Start(1);
   GameManager& g = gm();
-  const std::vector<std::pair<const char*, bool>> set = {
-      {"canvasPages", bool(g.canvasPages)}, {"carControlstutorialpage", bool(g.carControlstutorialpage)},
-      {"controlscanves", bool(g.controlscanves)}, {"pausePanel", bool(g.pausePanel)},
-      {"directionImage", bool(g.directionImage)}, {"loadingPanel", bool(g.loadingPanel)},
-      {"loadingMsg", bool(g.loadingMsg)}, {"timerText", bool(g.timerText)}, {"parkingImage", bool(g.parkingImage)},
-      {"saveMePanel", bool(g.saveMePanel)}, {"saveMeCrash", bool(g.saveMeCrash)}, {"closeBtnSM", bool(g.closeBtnSM)},
-      {"levelFailedObj", bool(g.levelFailedObj)}, {"crashSound", bool(g.crashSound)},
-      {"startCarSound", bool(g.startCarSound)}, {"brakeNormal", bool(g.brakeNormal)}, {"steeringBtn", bool(g.steeringBtn)},
-      {"accelBtn", bool(g.accelBtn)}, {"arrowBtn", bool(g.arrowBtn)}, {"brakeSource", bool(g.brakeSource)},
-      {"acceleration", bool(g.acceleration)}, {"LevelCompletedPanel", bool(g.LevelCompletedPanel)},
-      {"levelcleared", bool(g.levelcleared)}, {"gamewin", bool(g.gamewin)}, {"ratebyWin", bool(g.ratebyWin)},
-      {"blackFadeCom", bool(g.blackFadeCom)}, {"bottomContent", bool(g.bottomContent)}, {"scoreTxt", bool(g.scoreTxt)},
-      {"scoreBorderTxt", bool(g.scoreBorderTxt)}, {"levelbestTxt", bool(g.levelbestTxt)},
-      {"levelbestborderTxt", bool(g.levelbestborderTxt)}, {"totalTxt", bool(g.totalTxt)},
-      {"totalborderTxt", bool(g.totalborderTxt)}, {"finishBadge", bool(g.finishBadge)},
-      {"minutesRewards", bool(g.minutesRewards)}, {"coinsAnimationPack", bool(g.coinsAnimationPack)},
-      {"levlcomcoins", bool(g.levlcomcoins)}, {"luckyPanel", bool(g.luckyPanel)},
-      {"titeLuckyPanel", bool(g.titeLuckyPanel)}, {"bottomTextLuckyPanel", bool(g.bottomTextLuckyPanel)},
-      {"storepage", bool(g.storepage)}, {"player", bool(g.player)}};
+  const std::vector<std::pair<const char*, bool>> set = {{"canvasPages", bool(g.canvasPages)},
+                                                         {"carControlstutorialpage", bool(g.carControlstutorialpage)},
+                                                         {"controlscanves", bool(g.controlscanves)},
+                                                         {"pausePanel", bool(g.pausePanel)},
+                                                         {"directionImage", bool(g.directionImage)},
+                                                         {"loadingPanel", bool(g.loadingPanel)},
+                                                         {"loadingMsg", bool(g.loadingMsg)},
+                                                         {"timerText", bool(g.timerText)},
+                                                         {"parkingImage", bool(g.parkingImage)},
+                                                         {"saveMePanel", bool(g.saveMePanel)},
+                                                         {"saveMeCrash", bool(g.saveMeCrash)},
+                                                         {"closeBtnSM", bool(g.closeBtnSM)},
+                                                         {"levelFailedObj", bool(g.levelFailedObj)},
+                                                         {"crashSound", bool(g.crashSound)},
+                                                         {"startCarSound", bool(g.startCarSound)},
+                                                         {"brakeNormal", bool(g.brakeNormal)},
+                                                         {"steeringBtn", bool(g.steeringBtn)},
+                                                         {"accelBtn", bool(g.accelBtn)},
+                                                         {"arrowBtn", bool(g.arrowBtn)},
+                                                         {"brakeSource", bool(g.brakeSource)},
+                                                         {"acceleration", bool(g.acceleration)},
+                                                         {"LevelCompletedPanel", bool(g.LevelCompletedPanel)},
+                                                         {"levelcleared", bool(g.levelcleared)},
+                                                         {"gamewin", bool(g.gamewin)},
+                                                         {"ratebyWin", bool(g.ratebyWin)},
+                                                         {"blackFadeCom", bool(g.blackFadeCom)},
+                                                         {"bottomContent", bool(g.bottomContent)},
+                                                         {"scoreTxt", bool(g.scoreTxt)},
+                                                         {"scoreBorderTxt", bool(g.scoreBorderTxt)},
+                                                         {"levelbestTxt", bool(g.levelbestTxt)},
+                                                         {"levelbestborderTxt", bool(g.levelbestborderTxt)},
+                                                         {"totalTxt", bool(g.totalTxt)},
+                                                         {"totalborderTxt", bool(g.totalborderTxt)},
+                                                         {"finishBadge", bool(g.finishBadge)},
+                                                         {"minutesRewards", bool(g.minutesRewards)},
+                                                         {"coinsAnimationPack", bool(g.coinsAnimationPack)},
+                                                         {"levlcomcoins", bool(g.levlcomcoins)},
+                                                         {"luckyPanel", bool(g.luckyPanel)},
+                                                         {"titeLuckyPanel", bool(g.titeLuckyPanel)},
+                                                         {"bottomTextLuckyPanel", bool(g.bottomTextLuckyPanel)},
+                                                         {"storepage", bool(g.storepage)},
+                                                         {"player", bool(g.player)}};
   for (const auto& [field, ok] : set) EXPECT_TRUE(ok) << field;
   EXPECT_EQ(g.stars.size(), 3u);
   EXPECT_EQ(g.InGameContent.size(), 3u);
@@ -178,7 +201,8 @@ TEST_F(InGameSceneTest, EveryButtonCallsAnOperationThatExists) {
   Start(1);
   std::vector<cb::Ref<cb::Button>> buttons;
   for (cb::Button* b : engine.FindObjectsOfType<cb::Button>(true)) buttons.emplace_back(b);
-  ASSERT_EQ(buttons.size(), 36u) << "the HUD's eight, the pages' twenty-three (the reward meter's stop among them) and the pop-up's five";
+  ASSERT_EQ(buttons.size(), 36u)
+      << "the HUD's eight, the pages' twenty-three (the reward meter's stop among them) and the pop-up's five";
   for (auto& ref : buttons) {
     cb::Button* b = ref.get();
     if (!b) continue;
@@ -419,7 +443,8 @@ TEST_F(InGameSceneTest, NoControlCoversTheCarAndPagesFillTheScreenFrom4by3To21by
         if (cb::Canvas::Of(obj) != gm().controlscanves.get()) continue;  // the pages wait shrunk
         const cb::UiRect r = cb::UiLayout::ScreenRect(n);
         ++controls;
-        const bool meets = r.min.x < car.max().x && r.max().x > car.min.x && r.min.y < car.max().y && r.max().y > car.min.y;
+        const bool meets =
+            r.min.x < car.max().x && r.max().x > car.min.x && r.min.y < car.max().y && r.max().y > car.min.y;
         EXPECT_FALSE(meets) << obj.name << " over the car at " << screen.x << "x" << screen.y << " in mode " << mode
                             << ": " << r.min.x << "," << r.min.y << " " << r.size.x << "x" << r.size.y;
         // And it stays on the screen.

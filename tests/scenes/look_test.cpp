@@ -63,8 +63,9 @@ class LookTest : public ::testing::Test {
     asphalt->material.mapping = cb::TextureMapping::World;
     asphalt->material.tiling = cb::Vec2{1.f / 6.f};
     asphalt->material.castsShadow = false;
-    auto* line = MakeShape(engine, "Line", nullptr, "Box", {3.f, 0.012f, 6.f}, {0.14f * 2.f, 0.004f, 30.f}, cb::Color{1.f})
-                     ->GetComponent<cb::MeshRenderer>();
+    auto* line =
+        MakeShape(engine, "Line", nullptr, "Box", {3.f, 0.012f, 6.f}, {0.14f * 2.f, 0.004f, 30.f}, cb::Color{1.f})
+            ->GetComponent<cb::MeshRenderer>();
     line->material.texture = t.paint;
     line->material.mapping = cb::TextureMapping::World;
     line->material.castsShadow = false;

@@ -94,7 +94,8 @@ TEST_F(LuckyBoxesSceneTest, ThreeBoxesInViewWithTheirRevealsAndAControllerThatRu
   ASSERT_EQ(packs->rewardpack.size(), 3u);
   ASSERT_EQ(packs->coins.size(), 3u);
   for (auto& pack : packs->rewardpack)
-    EXPECT_EQ(pack->GetComponent<cb::Animator>()->eventTarget.get(), &packs->gameObject()) << "its opening reaches the game";
+    EXPECT_EQ(pack->GetComponent<cb::Animator>()->eventTarget.get(), &packs->gameObject())
+        << "its opening reaches the game";
 }
 
 }  // namespace

@@ -18,7 +18,9 @@ class GateLog : public cb::Component {
   void AnimateOut() { ++outs; }
 };
 CB_DEFINE_CLASS(GateLog, cb::Component)
-void GateLog::Describe(cb::ClassBuilder<GateLog>& c) { c.op("AnimateIn", &GateLog::AnimateIn).op("AnimateOut", &GateLog::AnimateOut); }
+void GateLog::Describe(cb::ClassBuilder<GateLog>& c) {
+  c.op("AnimateIn", &GateLog::AnimateIn).op("AnimateOut", &GateLog::AnimateOut);
+}
 
 namespace curbside::test {
 namespace {
@@ -86,7 +88,8 @@ TEST_F(ButtonControllerTest, AButtonWithoutReceiverSaysSo) {
   Body("Crate", {kButton.x, 0.f, kButton.z});
   Run(0.5);
   bool said = false;
-  for (const auto& l : cb::log::History()) said |= l.level == cb::log::Level::Error && l.text.find("AnimateIn") != std::string::npos;
+  for (const auto& l : cb::log::History())
+    said |= l.level == cb::log::Level::Error && l.text.find("AnimateIn") != std::string::npos;
   EXPECT_TRUE(said);
   EXPECT_EQ(made["ButtonIn"], 1) << "the sound still plays";
 }

@@ -73,4 +73,5 @@ TEST_F(TouchAreaTest, APressMovesThenHalvesWhileTheFingerRestsMeasuredDownFromTh
 }  // namespace
 }  // namespace curbside::test
 
-CB_TEST_REGISTERS(curbside::RegisterGameUiClasses(); curbside::RegisterResultsClasses(); curbside::RegisterWorldClasses(););
+CB_TEST_REGISTERS(curbside::RegisterGameUiClasses(); curbside::RegisterResultsClasses();
+                  curbside::RegisterWorldClasses(););

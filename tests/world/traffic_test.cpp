@@ -23,7 +23,8 @@ int LogCount(const std::string& text) {
 
 int ErrorCount() {
   const auto& h = cb::log::History();
-  return static_cast<int>(std::count_if(h.begin(), h.end(), [](const cb::log::Line& l) { return l.level == cb::log::Level::Error; }));
+  return static_cast<int>(
+      std::count_if(h.begin(), h.end(), [](const cb::log::Line& l) { return l.level == cb::log::Level::Error; }));
 }
 
 // A stretch of road: a trigger across it, and further on a van that waits for

@@ -40,7 +40,8 @@ class SimulatedNetworkTest : public ::testing::Test {
     auto ad = RewardedAd::Create("unit-rewarded");
     ad->onAdLoaded += Noting("loaded");
     ad->onAdOpening += Noting("opening");
-    ad->onUserEarnedReward += [this](const Reward& r) { Note("reward " + r.type + " " + std::to_string(int(r.amount))); };
+    ad->onUserEarnedReward +=
+        [this](const Reward& r) { Note("reward " + r.type + " " + std::to_string(int(r.amount))); };
     ad->onAdClosed += Noting("closed");
     ad->LoadAd({});
     return ad;
@@ -126,8 +127,8 @@ TEST_F(SimulatedNetworkTest, RewardedVideoCountsDownTheSdksClockBeforeTheReward)
   // How the player leaves the video, and what the game hears.
   struct Case {
     const char* name;
-    double watch;    // seconds on screen before the player acts
-    bool earn;       // EarnReward (watch to the end) rather than CloseFullScreen
+    double watch;  // seconds on screen before the player acts
+    bool earn;     // EarnReward (watch to the end) rather than CloseFullScreen
     std::vector<std::string> events;
   };
   const Case cases[] = {

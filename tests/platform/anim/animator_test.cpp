@@ -47,7 +47,8 @@ class AnimatorTest : public ::testing::Test {
 };
 
 TEST_F(AnimatorTest, ClipEventsFireByNameInTheFirstFrameAtOrPastTheirTimeWhileEnabled) {
-  AnimationClip reveal{.name = "reveal", .length = 1.f, .events = {{0.f, "Tick"}, {0.5f, "RewardOpen"}, {0.8f, "NoOneHasThis"}}};
+  AnimationClip reveal{
+      .name = "reveal", .length = 1.f, .events = {{0.f, "Tick"}, {0.5f, "RewardOpen"}, {0.8f, "NoOneHasThis"}}};
   auto ctl = std::make_shared<AnimatorController>();
   ctl->AddState("reveal", reveal);
   anim->SetEnabled(false);  // scenes keep the reveal off until the box is picked
@@ -101,7 +102,9 @@ TEST_F(AnimatorTest, AnEventTargetHearsTheEventsInsteadOfTheAnimatedObject) {
 TEST_F(AnimatorTest, TransitionsFollowBoolAndIntegerParametersAlsoSetByName) {
   auto ctl = std::make_shared<AnimatorController>();
   ctl->AddBool("In").AddInteger("Index");
-  ctl->AddState("Out", {}).AddState("In", {.length = 0.5f}).AddState("Vehicle", {})
+  ctl->AddState("Out", {})
+      .AddState("In", {.length = 0.5f})
+      .AddState("Vehicle", {})
       .AddTransition("Out", "In", {{"In", ConditionMode::If}})
       .AddTransition("In", "Out", {{"In", ConditionMode::IfNot}})
       .AddTransition("", "Vehicle", {{"Index", ConditionMode::Equals, 1}})

@@ -15,7 +15,10 @@ class Recorder : public Component {
   static std::vector<std::string>& Journal();
   std::string label;
   int pings = 0;
-  void Ping() { ++pings; Journal().push_back(label + ".Ping"); }
+  void Ping() {
+    ++pings;
+    Journal().push_back(label + ".Ping");
+  }
   void Awake() override { Journal().push_back(label + ".Awake"); }
   void OnEnable() override { Journal().push_back(label + ".OnEnable"); }
   void Start() override { Journal().push_back(label + ".Start"); }

@@ -137,7 +137,8 @@ TEST_F(SdlInputBackendTest, APadPluggedInWhileRunningDrivesAndItsBIsTheBackKey) 
 
   SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
   SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -32767);
-  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);  // a virtual trigger spans the whole raw range
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT,
+                             0);  // a virtual trigger spans the whole raw range
   SDL_JoystickUpdate();
   pump();
   EXPECT_TRUE(frame.pad.down[static_cast<std::size_t>(PadButton::A)]);

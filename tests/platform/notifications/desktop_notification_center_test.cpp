@@ -138,7 +138,8 @@ TEST_F(DesktopNotificationCenterTest, ShowDueShowsAndRemovesOnlyWhatIsDue) {
 
 TEST_F(DesktopNotificationCenterTest, ADueReminderThatCannotBeShownIsStillRemoved) {
   center_->Send(Note("late", seconds(0)));
-  DesktopNotificationCenter failing(*store_, [this] { return now_; }, [](const LocalNotification&) { return false; });
+  DesktopNotificationCenter failing(
+      *store_, [this] { return now_; }, [](const LocalNotification&) { return false; });
   EXPECT_EQ(failing.ShowDue(), 1);
   EXPECT_TRUE(PendingMessages().empty());
 }

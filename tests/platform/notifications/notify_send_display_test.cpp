@@ -36,7 +36,8 @@ TEST(NotifySendArguments, TextsComeAfterTheEndOfOptions) {
   LocalNotification untitled = Reminder(" no title");
   untitled.title.clear();
   const Case cases[] = {
-      {Reminder(" Park it!"), "/icons/app_icon.png",
+      {Reminder(" Park it!"),
+       "/icons/app_icon.png",
        {"--app-name=Curbside", "--icon=/icons/app_icon.png", "--hint=string:sound-name:message-new-instant", "--",
         "Curbside", " Park it!"}},
       {quiet,

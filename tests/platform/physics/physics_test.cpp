@@ -38,7 +38,7 @@ TEST_F(PhysicsQueryTest, RayHitsTheColliderUnderItAtOnce) {
   EXPECT_EQ(hit->collider, crate->GetComponent<Collider>());
   EXPECT_NEAR(hit->distance, 4.f, 1e-3f);
 
-  EXPECT_FALSE(Physics::Raycast(Vec3(0.f, 5.f, 0.f), Vec3(0.f, -1.f, 0.f), 4.f));  // too short
+  EXPECT_FALSE(Physics::Raycast(Vec3(0.f, 5.f, 0.f), Vec3(0.f, -1.f, 0.f), 4.f));   // too short
   EXPECT_FALSE(Physics::Raycast(Vec3(0.f, 5.f, 0.f), Vec3(0.f, 1.f, 0.f), 100.f));  // into the sky
 
   crate->transform().localPosition.x = 6.f;  // moved by a script: the query sees the new place
@@ -69,10 +69,21 @@ TEST_F(PhysicsQueryTest, AStaticColliderFollowsEveryKindOfMoveOnTheNextQuery) {
     Vec3 now;
   } moves[] = {
       {"a direct write to one coordinate", [&] { crate->transform().localPosition.z = 2.f; }, {3.f, 0.f, 2.f}},
-      {"a world setter", [&] { crate->transform().SetPosition({-3.f, 0.5f, 0.f}); }, {-3.f, 0.f, 0.f}},
-      {"the parent turning half round", [&] { table->transform().SetLocalEulerAngles({0.f, 180.f, 0.f}); },
+      {"a world setter",
+       [&] {
+         crate->transform().SetPosition({-3.f, 0.5f, 0.f});
+       },
+       {-3.f, 0.f, 0.f}},
+      {"the parent turning half round",
+       [&] {
+         table->transform().SetLocalEulerAngles({0.f, 180.f, 0.f});
+       },
        {3.f, 0.f, 0.f}},
-      {"the parent moved by a write", [&] { table->transform().localPosition = {0.f, 0.f, 4.f}; }, {3.f, 0.f, 4.f}},
+      {"the parent moved by a write",
+       [&] {
+         table->transform().localPosition = {0.f, 0.f, 4.f};
+       },
+       {3.f, 0.f, 4.f}},
       {"a new parent", [&] { crate->transform().SetParent(&shelf->transform()); }, {-3.f, 0.f, -8.f}},
   };
   for (const auto& m : moves) {

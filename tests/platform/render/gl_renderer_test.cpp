@@ -39,8 +39,8 @@ Color Lit(const Color& c, const Vec3& n) {
 
 void ExpectColor(const Color& actual, const Color& expected, const char* what) {
   for (int k = 0; k < 3; ++k)
-    EXPECT_NEAR(actual[k], expected[k], 0.025f) << what << ", channel " << k << ": got (" << actual.r << ", " << actual.g
-                                                << ", " << actual.b << ")";
+    EXPECT_NEAR(actual[k], expected[k], 0.025f)
+        << what << ", channel " << k << ": got (" << actual.r << ", " << actual.g << ", " << actual.b << ")";
 }
 
 // Draws a tiny course through an offscreen window: ground, a red box ahead, the sky.
@@ -62,7 +62,8 @@ class GlRendererTest : public ::testing::TestWithParam<bool> {
       std::printf("no OpenGL context on this machine: %s\n", error.message.c_str());
       GTEST_SKIP() << "no OpenGL context on this machine: " << error.message;
     }
-    if (window->isGles() != GetParam()) GTEST_SKIP() << "this machine has no " << (GetParam() ? "OpenGL ES 3.0" : "OpenGL 3.3");
+    if (window->isGles() != GetParam())
+      GTEST_SKIP() << "this machine has no " << (GetParam() ? "OpenGL ES 3.0" : "OpenGL 3.3");
     std::string why;
     auto gl = GlRenderer::Create(*window, why);
     ASSERT_TRUE(gl) << why;
@@ -78,7 +79,7 @@ class GlRendererTest : public ::testing::TestWithParam<bool> {
     box->AddComponent<MeshRenderer>(MeshLibrary::Get("Box"), kRed)->material.specular = 0.f;
     GameObject* cam = engine.CreateObject("Camera");
     cam->tag = "MainCamera";
-    cam->transform().localPosition = Vec3{-3.f, 2.f, 0.f};  // sees the box's front and left side
+    cam->transform().localPosition = Vec3{-3.f, 2.f, 0.f};       // sees the box's front and left side
     cam->transform().SetLocalEulerAngles(Vec3{10.f, 0.f, 0.f});  // looking a little down
     camera = cam->AddComponent<Camera>();
   }
@@ -87,7 +88,8 @@ class GlRendererTest : public ::testing::TestWithParam<bool> {
   // Pixel (column, row from the top) where a world point lands.
   std::pair<int, int> PixelOf(const Vec3& world, const Bitmap& image) const {
     const Vec3 v = camera->WorldToViewportPoint(world);
-    return {static_cast<int>(v.x * static_cast<float>(image.width)), static_cast<int>((1.f - v.y) * static_cast<float>(image.height))};
+    return {static_cast<int>(v.x * static_cast<float>(image.width)),
+            static_cast<int>((1.f - v.y) * static_cast<float>(image.height))};
   }
   // Height of the view ray through the centre of a pixel.
   float RayHeight(int x, int y, const Bitmap& image) const {
@@ -110,7 +112,9 @@ TEST_P(GlRendererTest, ScreenshotShowsSkyGradientGroundAndTheRedBox) {
   ASSERT_TRUE(render->CaptureFrame(image));
   ASSERT_EQ(image.width, 480);
   ASSERT_EQ(image.height, 270);
-  const std::string path = (std::filesystem::path(::testing::TempDir()) / (GetParam() ? "curbside_render_test_gles.png" : "curbside_render_test.png")).string();
+  const std::string path = (std::filesystem::path(::testing::TempDir()) /
+                            (GetParam() ? "curbside_render_test_gles.png" : "curbside_render_test.png"))
+                               .string();
   std::string error;
   ASSERT_TRUE(WritePng(image, path, error)) << error;
   EXPECT_GT(std::filesystem::file_size(path), 1000u);
@@ -120,7 +124,8 @@ TEST_P(GlRendererTest, ScreenshotShowsSkyGradientGroundAndTheRedBox) {
   for (int y = 0; y < image.height; y += 15)
     for (int x = 0; x < image.width; x += 15) {
       const Color c = image.At(x, y) * 15.f;
-      colours.insert(static_cast<std::uint32_t>(c.r) << 8 | static_cast<std::uint32_t>(c.g) << 4 | static_cast<std::uint32_t>(c.b));
+      colours.insert(static_cast<std::uint32_t>(c.r) << 8 | static_cast<std::uint32_t>(c.g) << 4 |
+                     static_cast<std::uint32_t>(c.b));
     }
   EXPECT_GE(colours.size(), 4u);
 

@@ -33,8 +33,11 @@ TEST(MeshBuilderTest, LibraryShapesAreUnitSizedCentredAndFaceOutwards) {
     const char* name;
     Vec3 extents;
   };
-  const Case cases[] = {{"Box", {0.5f, 0.5f, 0.5f}},      {"Cylinder", {0.5f, 0.5f, 0.5f}}, {"Cone", {0.5f, 0.5f, 0.5f}},
-                        {"Ramp", {0.5f, 0.5f, 0.5f}},     {"Wheel", {0.159f, 0.5f, 0.5f}}};
+  const Case cases[] = {{"Box", {0.5f, 0.5f, 0.5f}},
+                        {"Cylinder", {0.5f, 0.5f, 0.5f}},
+                        {"Cone", {0.5f, 0.5f, 0.5f}},
+                        {"Ramp", {0.5f, 0.5f, 0.5f}},
+                        {"Wheel", {0.159f, 0.5f, 0.5f}}};
   for (const Case& c : cases) {
     auto mesh = MeshLibrary::Get(c.name);
     ASSERT_TRUE(mesh) << c.name;
@@ -60,7 +63,8 @@ TEST(MeshBuilderTest, RampSlopeRisesTowardsPlusZ) {
 
 TEST(MeshBuilderTest, PlacedMirroredAndCombinedShapesKeepOutwardFaces) {
   MeshBuilder b;
-  b.SetColor(Color{1.f, 0.f, 0.f, 1.f}).Place(Vec3{0.f, 0.5f, 0.f}, QuatFromEuler(Vec3{0.f, 30.f, 0.f}), Vec3{-1.f, 1.f, 1.f});
+  b.SetColor(Color{1.f, 0.f, 0.f, 1.f})
+      .Place(Vec3{0.f, 0.5f, 0.f}, QuatFromEuler(Vec3{0.f, 30.f, 0.f}), Vec3{-1.f, 1.f, 1.f});
   b.AddBox(Vec3{2.f, 1.f, 4.f});
   auto body = b.Build();
   EXPECT_NEAR(body->bounds().center.y, 0.5f, 1e-5f);

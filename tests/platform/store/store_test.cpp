@@ -488,8 +488,9 @@ TEST_F(StoreTest, AFailedWriteGoesOnFromMemoryAndReachesTheFileWhenItCanBeUsed) 
 
 TEST_F(StoreTest, DeleteAllEmptiesPrefsAndLeavesOtherTablesAlone) {
   auto st = Store::Open(path);
-  ASSERT_EQ(sqlite3_exec(st->Handle(), "CREATE TABLE reminders(id INTEGER PRIMARY KEY, title TEXT); "
-                                       "INSERT INTO reminders(title) VALUES('Come back')",
+  ASSERT_EQ(sqlite3_exec(st->Handle(),
+                         "CREATE TABLE reminders(id INTEGER PRIMARY KEY, title TEXT); "
+                         "INSERT INTO reminders(title) VALUES('Come back')",
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   st->SetInt("Coins", 3);

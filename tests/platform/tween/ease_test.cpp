@@ -16,17 +16,39 @@ struct Curve {
 
 // Every named curve, with what its path between the ends must look like.
 const Curve kCurves[] = {
-    {Ease::Linear, Shape::Monotonic},      {Ease::Spring, Shape::Overshoots},   {Ease::Punch, Shape::Shakes},
-    {Ease::InQuad, Shape::Monotonic},      {Ease::OutQuad, Shape::Monotonic},   {Ease::InOutQuad, Shape::Monotonic},
-    {Ease::InCubic, Shape::Monotonic},     {Ease::OutCubic, Shape::Monotonic},  {Ease::InOutCubic, Shape::Monotonic},
-    {Ease::InQuart, Shape::Monotonic},     {Ease::OutQuart, Shape::Monotonic},  {Ease::InOutQuart, Shape::Monotonic},
-    {Ease::InQuint, Shape::Monotonic},     {Ease::OutQuint, Shape::Monotonic},  {Ease::InOutQuint, Shape::Monotonic},
-    {Ease::InSine, Shape::Monotonic},      {Ease::OutSine, Shape::Monotonic},   {Ease::InOutSine, Shape::Monotonic},
-    {Ease::InExpo, Shape::Monotonic},      {Ease::OutExpo, Shape::Monotonic},   {Ease::InOutExpo, Shape::Monotonic},
-    {Ease::InCirc, Shape::Monotonic},      {Ease::OutCirc, Shape::Monotonic},   {Ease::InOutCirc, Shape::Monotonic},
-    {Ease::InBounce, Shape::Rings},        {Ease::OutBounce, Shape::Rings},     {Ease::InOutBounce, Shape::Rings},
-    {Ease::InBack, Shape::Overshoots},     {Ease::OutBack, Shape::Overshoots},  {Ease::InOutBack, Shape::Overshoots},
-    {Ease::InElastic, Shape::Overshoots},  {Ease::OutElastic, Shape::Overshoots}, {Ease::InOutElastic, Shape::Overshoots},
+    {Ease::Linear, Shape::Monotonic},
+    {Ease::Spring, Shape::Overshoots},
+    {Ease::Punch, Shape::Shakes},
+    {Ease::InQuad, Shape::Monotonic},
+    {Ease::OutQuad, Shape::Monotonic},
+    {Ease::InOutQuad, Shape::Monotonic},
+    {Ease::InCubic, Shape::Monotonic},
+    {Ease::OutCubic, Shape::Monotonic},
+    {Ease::InOutCubic, Shape::Monotonic},
+    {Ease::InQuart, Shape::Monotonic},
+    {Ease::OutQuart, Shape::Monotonic},
+    {Ease::InOutQuart, Shape::Monotonic},
+    {Ease::InQuint, Shape::Monotonic},
+    {Ease::OutQuint, Shape::Monotonic},
+    {Ease::InOutQuint, Shape::Monotonic},
+    {Ease::InSine, Shape::Monotonic},
+    {Ease::OutSine, Shape::Monotonic},
+    {Ease::InOutSine, Shape::Monotonic},
+    {Ease::InExpo, Shape::Monotonic},
+    {Ease::OutExpo, Shape::Monotonic},
+    {Ease::InOutExpo, Shape::Monotonic},
+    {Ease::InCirc, Shape::Monotonic},
+    {Ease::OutCirc, Shape::Monotonic},
+    {Ease::InOutCirc, Shape::Monotonic},
+    {Ease::InBounce, Shape::Rings},
+    {Ease::OutBounce, Shape::Rings},
+    {Ease::InOutBounce, Shape::Rings},
+    {Ease::InBack, Shape::Overshoots},
+    {Ease::OutBack, Shape::Overshoots},
+    {Ease::InOutBack, Shape::Overshoots},
+    {Ease::InElastic, Shape::Overshoots},
+    {Ease::OutElastic, Shape::Overshoots},
+    {Ease::InOutElastic, Shape::Overshoots},
 };
 
 TEST(EaseTest, EveryCurveStartsAtZeroAndEndsOnTargetExceptPunch) {
@@ -54,9 +76,7 @@ TEST(EaseTest, EveryCurveStartsAtZeroAndEndsOnTargetExceptPunch) {
         EXPECT_GE(lo, 0.f);
         EXPECT_LE(hi, 1.f + 1e-6f);
         break;
-      case Shape::Overshoots:
-        EXPECT_TRUE(hi > 1.01f || lo < -0.01f) << "lo " << lo << " hi " << hi;
-        break;
+      case Shape::Overshoots: EXPECT_TRUE(hi > 1.01f || lo < -0.01f) << "lo " << lo << " hi " << hi; break;
       case Shape::Rings:  // bounces stay between start and target but turn back
         EXPECT_FALSE(monotonic);
         EXPECT_GE(lo, -1e-6f);
@@ -92,11 +112,16 @@ TEST(EaseTest, NamesParseInTheirStoredShortAndBareForms) {
     const char* name;
     Ease ease;
   };
-  const Case cases[] = {{"linear", Ease::Linear},         {"easeOutBounce", Ease::OutBounce},
-                        {"EaseOutBounce", Ease::OutBounce}, {"outBounce", Ease::OutBounce},
-                        {"bounce", Ease::OutBounce},       {"inOutBack", Ease::InOutBack},
-                        {"spring", Ease::Spring},          {"punch", Ease::Punch},
-                        {"quad", Ease::OutQuad},           {"easeInElastic", Ease::InElastic}};
+  const Case cases[] = {{"linear", Ease::Linear},
+                        {"easeOutBounce", Ease::OutBounce},
+                        {"EaseOutBounce", Ease::OutBounce},
+                        {"outBounce", Ease::OutBounce},
+                        {"bounce", Ease::OutBounce},
+                        {"inOutBack", Ease::InOutBack},
+                        {"spring", Ease::Spring},
+                        {"punch", Ease::Punch},
+                        {"quad", Ease::OutQuad},
+                        {"easeInElastic", Ease::InElastic}};
   for (const Case& c : cases) {
     Ease e{};
     EXPECT_TRUE(ParseEase(c.name, e)) << c.name;

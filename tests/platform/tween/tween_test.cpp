@@ -81,7 +81,7 @@ TEST_F(TweenTest, DelayHoldsTheObjectAndTheStartIsTakenWhenTheDelayEnds) {
   engine.RunFor(0.25);
   EXPECT_EQ(g->transform().localScale, Vec3{1.f});
   g->transform().localScale = Vec3{2.f};  // moved by someone else during the delay
-  engine.RunFor(0.25);                     // delay over: starts from 2
+  engine.RunFor(0.25);                    // delay over: starts from 2
   EXPECT_EQ(g->transform().localScale, Vec3{2.f});
   engine.RunFor(0.25);
   EXPECT_NEAR(g->transform().localScale.x, 2.5f, 1e-4f);  // linear, half way
@@ -135,8 +135,9 @@ TEST_F(TweenTest, ACompletionMayStartTheNextLegOnTheSameObject) {
   auto* r = lever->AddComponent<TweenReceiver>();
   GameObject* knob = Make("knob");
   r->knob = knob;
-  Tween::MoveTo(*knob, {.target = {2.f, 0.f, 0.f}, .time = 0.15f, .isLocal = true, .onCompleteTarget = lever,
-                        .onComplete = "Chain"});
+  Tween::MoveTo(
+      *knob,
+      {.target = {2.f, 0.f, 0.f}, .time = 0.15f, .isLocal = true, .onCompleteTarget = lever, .onComplete = "Chain"});
   engine.RunFor(0.15);
   EXPECT_EQ(r->chained, 1);
   EXPECT_EQ(knob->transform().localPosition.x, 2.f);
@@ -160,8 +161,8 @@ TEST_F(TweenTest, ANewTweenOfTheSameKindReplacesTheRunningOne) {
   EXPECT_EQ(g->transform().position().x, -10.f);
   engine.RunFor(1.0);
   EXPECT_EQ(g->transform().position().x, -10.f);
-  EXPECT_EQ(r->done, 0);                              // the replaced move never completes
-  EXPECT_EQ(g->transform().localScale, Vec3{4.f});    // the scale ran on beside it
+  EXPECT_EQ(r->done, 0);                            // the replaced move never completes
+  EXPECT_EQ(g->transform().localScale, Vec3{4.f});  // the scale ran on beside it
 }
 
 TEST_F(TweenTest, SingleAxisAndWorldTargetsLeaveTheRestAlone) {

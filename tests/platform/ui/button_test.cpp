@@ -26,7 +26,9 @@ class ClickTarget : public Component {
 
 CB_DEFINE_CLASS(ClickTarget, Component)
 void ClickTarget::Describe(ClassBuilder<ClickTarget>& c) {
-  c.op("OnPlay", &ClickTarget::OnPlay).op("OnLevelClick", &ClickTarget::OnLevelClick).op("OnVolume", &ClickTarget::OnVolume);
+  c.op("OnPlay", &ClickTarget::OnPlay)
+      .op("OnLevelClick", &ClickTarget::OnLevelClick)
+      .op("OnVolume", &ClickTarget::OnVolume);
 }
 
 namespace {

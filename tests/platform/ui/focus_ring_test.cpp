@@ -24,7 +24,9 @@ class FocusRingTest : public ::testing::Test {
     log::SetEcho(false);
     canvas = engine.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
-    for (auto [name, at] : {std::pair{"Left", Vec2{-300.f, 0.f}}, {"Middle", Vec2{0.f, 0.f}}, {"Right", Vec2{300.f, 0.f}},
+    for (auto [name, at] : {std::pair{"Left", Vec2{-300.f, 0.f}},
+                            {"Middle", Vec2{0.f, 0.f}},
+                            {"Right", Vec2{300.f, 0.f}},
                             {"Below", Vec2{20.f, -200.f}}})
       buttons.push_back(MakeButton(name, at, canvas));
   }
@@ -72,8 +74,11 @@ TEST_F(FocusRingTest, ArrowsAndThePadMoveTheRingToTheNearestButtonThatWayAndEnte
   const struct {
     KeyCode key;
     const char* then;
-  } steps[] = {{KeyCode::RightArrow, "Right"}, {KeyCode::RightArrow, "Right"}, {KeyCode::DownArrow, "Below"},
-               {KeyCode::UpArrow, "Middle"}, {KeyCode::LeftArrow, "Left"}};
+  } steps[] = {{KeyCode::RightArrow, "Right"},
+               {KeyCode::RightArrow, "Right"},
+               {KeyCode::DownArrow, "Below"},
+               {KeyCode::UpArrow, "Middle"},
+               {KeyCode::LeftArrow, "Left"}};
   for (auto s : steps) {
     Key(s.key);
     EXPECT_EQ(Focused(), s.then);

@@ -90,7 +90,8 @@ TEST(UiBatcherTest, AHeldButtonSinksWithWhatIsOnItAndADisabledOneIsGreyed) {
   button->interactable = false;
   batcher.Build(layout);
   EXPECT_FLOAT_EQ(lowest(batcher), resting) << "a disabled button does not sink";
-  EXPECT_EQ(batcher.vertices().front().color, UiBatcher::Pack(UiBatcher::ButtonTint(Color{0.2f, 0.5f, 0.9f, 1.f}, false, false)));
+  EXPECT_EQ(batcher.vertices().front().color,
+            UiBatcher::Pack(UiBatcher::ButtonTint(Color{0.2f, 0.5f, 0.9f, 1.f}, false, false)));
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ class UiRenderPassTest : public ::testing::TestWithParam<bool> {
       std::printf("no OpenGL context on this machine: %s\n", error.message.c_str());
       GTEST_SKIP() << "no OpenGL context on this machine: " << error.message;
     }
-    if (window->isGles() != GetParam()) GTEST_SKIP() << "this machine has no " << (GetParam() ? "OpenGL ES 3.0" : "OpenGL 3.3");
+    if (window->isGles() != GetParam())
+      GTEST_SKIP() << "this machine has no " << (GetParam() ? "OpenGL ES 3.0" : "OpenGL 3.3");
     std::string why;
     auto gl = GlRenderer::Create(*window, why);
     ASSERT_TRUE(gl) << why;
@@ -81,8 +82,8 @@ class UiRenderPassTest : public ::testing::TestWithParam<bool> {
 
 void ExpectColor(const Color& actual, const Color& expected, const char* what) {
   for (int k = 0; k < 3; ++k)
-    EXPECT_NEAR(actual[k], expected[k], 0.03f) << what << ", channel " << k << ": got (" << actual.r << ", " << actual.g
-                                               << ", " << actual.b << ")";
+    EXPECT_NEAR(actual[k], expected[k], 0.03f)
+        << what << ", channel " << k << ": got (" << actual.r << ", " << actual.g << ", " << actual.b << ")";
 }
 
 TEST_P(UiRenderPassTest, CanvasesImagesFillsGroupsAndTextLandWhereTheLayoutPutsThem) {
@@ -106,8 +107,11 @@ TEST_P(UiRenderPassTest, CanvasesImagesFillsGroupsAndTextLandWhereTheLayoutPutsT
   group->gameObject().AddComponent<CanvasGroup>()->alpha = 0.5f;
   Picture(&group->gameObject(), "Half", {0.5f, 0.f}, {0.5f, 0.f}, {100.f, 60.f}, {0.f, 20.f}, Color{1.f});
   Picture(hud, "Locked", {0.5f, 1.f}, {0.5f, 1.f}, {100.f, 60.f}, {0.f, -20.f}, blue)
-      ->gameObject().AddComponent<Button>()->interactable = false;
-  Text* label = Rect(hud, "Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {1000.f, 120.f}, {0.f, 0.f})->gameObject().AddComponent<Text>();
+      ->gameObject()
+      .AddComponent<Button>()
+      ->interactable = false;
+  Text* label =
+      Rect(hud, "Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {1000.f, 120.f}, {0.f, 0.f})->gameObject().AddComponent<Text>();
   label->text = "Parking\u2019s <color=#ffcc00>ready</color>";
   label->fontSize = 60;
   label->color = Color{1.f};
@@ -116,7 +120,9 @@ TEST_P(UiRenderPassTest, CanvasesImagesFillsGroupsAndTextLandWhereTheLayoutPutsT
   Bitmap image;
   ASSERT_TRUE(render->CaptureFrame(image));
   ASSERT_EQ(image.width, 640);
-  const std::string path = (std::filesystem::path(::testing::TempDir()) / (GetParam() ? "curbside_ui_test_gles.png" : "curbside_ui_test.png")).string();
+  const std::string path = (std::filesystem::path(::testing::TempDir()) /
+                            (GetParam() ? "curbside_ui_test_gles.png" : "curbside_ui_test.png"))
+                               .string();
   std::string error;
   ASSERT_TRUE(WritePng(image, path, error)) << error;
   std::printf("screenshot: %s\n", path.c_str());
@@ -154,7 +160,9 @@ TEST_P(UiRenderPassTest, CanvasesImagesFillsGroupsAndTextLandWhereTheLayoutPutsT
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, UiRenderPassTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& p) { return std::string(p.param ? "Gles" : "Desktop"); });
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                           return std::string(p.param ? "Gles" : "Desktop");
+                         });
 
 }  // namespace
 }  // namespace cb

@@ -310,9 +310,10 @@ TEST_F(CarControllerTest, WithAGearboxTheLeverSaysTheWayAndTheBrakeOnlySlows) {
     float speedAbove, speedBelow;  // km/h after 2 s from rest
   };
   int lane = 0;
-  for (Case c : {Case{CarController::kDrive, 1.f, 0.f, 15.f, 60.f}, Case{CarController::kReverse, 1.f, 0.f, -25.f, -8.f},
-                 Case{CarController::kDrive, 0.f, 1.f, -0.3f, 0.3f}, Case{CarController::kReverse, 0.f, 1.f, -0.3f, 0.3f},
-                 Case{CarController::kPark, 1.f, 0.f, -0.3f, 0.3f}}) {
+  for (Case c :
+       {Case{CarController::kDrive, 1.f, 0.f, 15.f, 60.f}, Case{CarController::kReverse, 1.f, 0.f, -25.f, -8.f},
+        Case{CarController::kDrive, 0.f, 1.f, -0.3f, 0.3f}, Case{CarController::kReverse, 0.f, 1.f, -0.3f, 0.3f},
+        Case{CarController::kPark, 1.f, 0.f, -0.3f, 0.3f}}) {
     CarController* car = Car(1, 1, Vec3(static_cast<float>(lane++) * 8.f, 0.f, 0.f));
     car->leverGear = c.gear;
     car->throttleInput = c.throttle;
@@ -394,8 +395,8 @@ TEST_F(CarControllerTest, DrivenThroughThreeBayPartsEachReportsEnterStayExitAndP
   const char* names[] = {"Back", "Middle", "Front"};
   std::vector<ContactLog*> parts;
   for (int i = 0; i < 3; ++i) {
-    GameObject* part = MakeBox(names[i], Vec3(0.f, 1.f, 20.f + 2.f * static_cast<float>(i)), Vec3(3.f, 2.f, 2.f),
-                               0.f, true);
+    GameObject* part =
+        MakeBox(names[i], Vec3(0.f, 1.f, 20.f + 2.f * static_cast<float>(i)), Vec3(3.f, 2.f, 2.f), 0.f, true);
     parts.push_back(part->AddComponent<ContactLog>());
   }
   CarController* car = Car();

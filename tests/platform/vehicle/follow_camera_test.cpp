@@ -57,7 +57,7 @@ TEST_F(FollowCameraTest, ThreeViewsBehindHighBehindAndTopDownThatNextViewCycles)
   engine.RunFrames(1);
   EXPECT_EQ(camera->view, FollowCamera::TopDown);
   EXPECT_NEAR(glm::length(Seen() - kUp * camera->topDownHeight), 0.f, 0.02f);
-  EXPECT_NEAR(glm::length(Looking() - (-kUp)), 0.f, 1e-4f);            // straight down
+  EXPECT_NEAR(glm::length(Looking() - (-kUp)), 0.f, 1e-4f);                   // straight down
   EXPECT_NEAR(glm::length(camera->transform().up() - kForward), 0.f, 1e-3f);  // the car drives up the screen
 
   camera->NextView();

@@ -41,13 +41,13 @@ class SteeringWheelWidgetTest : public ::testing::Test {
 
 TEST_F(SteeringWheelWidgetTest, DraggingRoundTheCentreTurnsItUpTo270DegreesEitherWay) {
   wheel->PointerDown(At(-90.f), centre);  // grabbed at 12 o'clock
-  Drag(-90.f, 0.f);                          // a quarter turn clockwise
+  Drag(-90.f, 0.f);                       // a quarter turn clockwise
   EXPECT_NEAR(wheel->angle(), 90.f, 1e-3f);
   EXPECT_NEAR(wheel->input(), 1.f / 3.f, 1e-4f);
   // The wheel's object shows the turn: its top now points right (UI space has y up).
   const Vec3 top = wheel->transform().localRotation * Vec3(0.f, 1.f, 0.f);
   EXPECT_NEAR(top.x, 1.f, 1e-4f);
-  Drag(0.f, 200.f);  // on past 9 o'clock, where the pointer's angle wraps round
+  Drag(0.f, 200.f);                           // on past 9 o'clock, where the pointer's angle wraps round
   EXPECT_NEAR(wheel->angle(), 270.f, 1e-3f);  // stopped at the limit
   EXPECT_NEAR(wheel->input(), 1.f, 1e-6f);
   Drag(200.f, 110.f);  // back the other way: turning starts at once from the limit
