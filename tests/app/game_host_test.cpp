@@ -135,6 +135,27 @@ TEST_F(GameHostWindowTest, AClickOnTheWindowPressesTheButtonDrawnThere) {
   EXPECT_EQ(clicks, 1);
 }
 
+// The level list in the window: a still click on a card picks its level, though the card
+// lies in a scroll area that a moving press would drag instead.
+TEST_F(GameHostWindowTest, AClickOnALevelCardPicksTheLevel) {
+  std::string why;
+  ASSERT_TRUE(LoadGameCars(why)) << why;
+  GameHost& host = this->host();
+  host.Boot();
+  host.RunVirtual(3.0, /*drawLastOnly=*/true);
+  PushMouse(SDL_MOUSEBUTTONDOWN, 640, 590);  // PLAY
+  host.RunVirtual(cb::kFixedStep);
+  PushMouse(SDL_MOUSEBUTTONUP, 640, 590);
+  host.RunVirtual(2.0, /*drawLastOnly=*/true);
+  ASSERT_NE(Menu::instance.get(), nullptr);
+  ASSERT_EQ(Menu::instance.get()->currentPage, "LevelSelection");
+  PushMouse(SDL_MOUSEBUTTONDOWN, 210, 400);  // the first card
+  host.RunVirtual(cb::kFixedStep);
+  PushMouse(SDL_MOUSEBUTTONUP, 210, 400);
+  host.RunVirtual(1.0, /*drawLastOnly=*/true);
+  EXPECT_EQ(Menu::instance.get()->currentPage, "PlayerSelection");
+}
+
 // The monster-car garage in the window: a mouse drag across the page circles the
 // garage camera round the car, and a click on the page's next button still steps on.
 TEST_F(GameHostWindowTest, InTheGarageADragTurnsTheViewAndTheButtonsStillAnswer) {

@@ -221,16 +221,14 @@ const kLevel1 = [210, 400];
 const kTutorialOk = [640, 460];
 const kVehiclePlay = [640, 630];
 
-// Skipped for now: in the browser a tap (or a click) on a level card no longer picks the level since
-// the level list became a scroll area; the desktop build picks it (scenarios and window tests).
-test('a finger taps through the menu to level 1, and the next visit finds the progress IndexedDB kept', {
-  skip: 'a tap on a level card in the browser does not pick the level (under investigation)',
-}, async (t) => {
+test('a finger taps through the menu to level 1, and the next visit finds the progress IndexedDB kept', async (t) => {
   const first = await open('?verbose');
   await first.until('scene: Menu');
-  await first.page.waitForTimeout(1000);  // the menu's page slides in
+  // The menu's page slides in; the first showing of a page also draws its icons, which on a slow
+  // machine stalls a frame or two, and a stall counts as a tenth of a second of the slide.
+  await first.page.waitForTimeout(3000);
   await tap(first.page, ...kMenuPlay);
-  await first.page.waitForTimeout(1500);  // the level page slides in
+  await first.page.waitForTimeout(4000);  // the level page slides in
   await tap(first.page, ...kLevel1);
   await untilStored(first.page, 'Level', '1');
   // The vehicles, with the monster-car hint of a first visit over them.
