@@ -4,6 +4,7 @@
 // button the controller reaches, built in code.
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,8 @@
 #include "platform/input/scripted_input_backend.h"
 #include "platform/physics/physics_world.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/image.h"
+#include "progress/game_data.h"
 
 namespace curbside::test {
 
@@ -61,6 +64,20 @@ class LevelTest : public ::testing::Test {
   cb::InputSystem inputSystem{engine, input};
   cb::PhysicsWorld physics;
   cb::Ref<GearManager> gear_;
+};
+
+/// Level 2 in play with the tutorial seen: the bay and its gauge, filled part by part.
+class ParkingLevelTest : public LevelTest {
+ protected:
+  void SetUp() override {
+    GameData::SetIscarControlstutorialShow("true");
+    GameData::SetLevel(2);
+    StartLevel();
+  }
+  void FillBay(std::initializer_list<const char*> parts) {
+    for (const char* p : parts) gm().OnPark(p);
+  }
+  float Fill() { return gm().parkingImage->fillAmount; }
 };
 
 }  // namespace curbside::test

@@ -8,18 +8,7 @@
 namespace curbside::test {
 namespace {
 
-class ParkingTest : public LevelTest {
- protected:
-  void SetUp() override {
-    GameData::SetIscarControlstutorialShow("true");
-    GameData::SetLevel(2);
-    StartLevel();
-  }
-  void FillBay(std::initializer_list<const char*> parts) {
-    for (const char* p : parts) gm().OnPark(p);
-  }
-  float Fill() { return gm().parkingImage->fillAmount; }
-};
+using ParkingTest = ParkingLevelTest;
 
 TEST_F(ParkingTest, LeavingAPartCancelsAndTwoPartsAreNotEnough) {
   FillBay({"Front", "Middle", "Back"});

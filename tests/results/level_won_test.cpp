@@ -19,18 +19,7 @@
 namespace curbside::test {
 namespace {
 
-class LevelWonTest : public LevelTest {
- protected:
-  void SetUp() override {
-    GameData::SetIscarControlstutorialShow("true");
-    GameData::SetLevel(2);
-    StartLevel();
-  }
-  void FillBay(std::initializer_list<const char*> parts) {
-    for (const char* p : parts) gm().OnPark(p);
-  }
-  float Fill() { return gm().parkingImage->fillAmount; }
-};
+using LevelWonTest = ParkingLevelTest;
 
 TEST_F(LevelWonTest, GaugeFillsOverFourSecondsThenTheLevelCompletes) {
   FillBay({"Front", "Middle", "Back"});
