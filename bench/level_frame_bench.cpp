@@ -67,6 +67,21 @@ void AddCones(cb::Engine& engine, int level, int count) {
   }
 }
 
+// One measured frame: the engine's, then the same world stepped once more by Bullet alone. Kept
+// out of line so a profiler can be told to count only these:
+//   valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' build/bench/level_frame_bench ...
+[[gnu::noinline]] void MeasuredFrame(cb::Engine& engine, btDiscreteDynamicsWorld& bullet, double& frameUs,
+                                     double& bulletUs) {
+  const auto dt = static_cast<float>(cb::kFixedStep);
+  const auto t0 = Clock::now();
+  engine.RunFrame(cb::kFixedStep);
+  const auto t1 = Clock::now();
+  bullet.stepSimulation(dt, 0, dt);
+  const auto t2 = Clock::now();
+  frameUs = std::chrono::duration<double, std::micro>(t1 - t0).count();
+  bulletUs = std::chrono::duration<double, std::micro>(t2 - t1).count();
+}
+
 // Plays `level` headless with `cones` extra static cones; the medians of `frames` frames.
 Figures MeasureLevel(int level, int cones, int frames) {
   std::filesystem::remove_all(BenchDir());
@@ -88,15 +103,11 @@ Figures MeasureLevel(int level, int cones, int frames) {
   frameUs.reserve(static_cast<std::size_t>(frames));
   bulletUs.reserve(static_cast<std::size_t>(frames));
   btDiscreteDynamicsWorld& bullet = cb::PhysicsWorld::Get().bullet();
-  const auto dt = static_cast<float>(cb::kFixedStep);
   for (int i = 0; i < frames; ++i) {
-    const auto t0 = Clock::now();
-    engine.RunFrame(cb::kFixedStep);
-    const auto t1 = Clock::now();
-    bullet.stepSimulation(dt, 0, dt);  // the same world stepped once more by Bullet alone
-    const auto t2 = Clock::now();
-    frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-    bulletUs.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+    double f = 0, b = 0;
+    MeasuredFrame(engine, bullet, f, b);
+    frameUs.push_back(f);
+    bulletUs.push_back(b);
   }
   return {Median(frameUs), Median(bulletUs)};
 }

@@ -90,6 +90,7 @@ void CarEffects::Emit(const Vec3& at, const Vec3& velocity, float life, float si
   p.size = size;
   p.colour = colour;
   p.debris = debris;
+  puffsAlive_ = true;
   if (GameObject* g = p.obj.get()) {
     g->transform().localPosition = at;
     g->transform().localRotation = QuatFromEuler(Vec3(Random(0.f, 360.f), Random(0.f, 360.f), 0.f));
@@ -108,6 +109,7 @@ void CarEffects::LayMark(int wheel, const Vec3& from, const Vec3& to) {
   Mark& m = marks_[nextMark_];
   nextMark_ = (nextMark_ + 1) % marks_.size();
   m.age = 0.f;
+  marksAlive_ = true;
   if (GameObject* g = m.obj.get()) {
     g->transform().localPosition = (from + to) * 0.5f + Vec3(0.f, 0.02f + 0.0005f * static_cast<float>(wheel), 0.f);
     g->transform().localRotation = QuatFromEuler(Vec3(0.f, glm::degrees(std::atan2(d.x, d.z)), 0.f));
@@ -116,12 +118,12 @@ void CarEffects::LayMark(int wheel, const Vec3& from, const Vec3& to) {
   if (MeshRenderer* r = RendererOf(m.obj)) r->visible = true;
 }
 
-void CarEffects::Update() {
-  const float dt = Time::deltaTime();
-  // The puffs rise and spread, thinning out; the bits fly and fall.
+bool CarEffects::AgePuffs(float dt) {
+  bool alive = false;
   for (Puff& p : puffs_) {
     if (p.age >= p.life) continue;
     p.age += dt;
+    alive = alive || p.age < p.life;
     GameObject* g = p.obj.get();
     MeshRenderer* r = RendererOf(p.obj);
     if (!g || !r) continue;
@@ -145,9 +147,15 @@ void CarEffects::Update() {
       r->material.color = Color(Vec3(p.colour), p.colour.a * (1.f - t));
     }
   }
+  return alive;
+}
+
+bool CarEffects::AgeMarks(float dt) {
+  bool alive = false;
   for (Mark& m : marks_) {
     if (m.age >= kMarkLife) continue;
     m.age += dt;
+    alive = alive || m.age < kMarkLife;
     if (MeshRenderer* r = RendererOf(m.obj)) {
       if (m.age >= kMarkLife) {
         r->visible = false;
@@ -157,6 +165,14 @@ void CarEffects::Update() {
       }
     }
   }
+  return alive;
+}
+
+void CarEffects::Update() {
+  const float dt = Time::deltaTime();
+  // The puffs rise and spread, thinning out; the bits fly and fall. Most frames none is showing.
+  if (puffsAlive_) puffsAlive_ = AgePuffs(dt);
+  if (marksAlive_) marksAlive_ = AgeMarks(dt);
 
   const CarController* car = gameObject().GetComponent<CarController>();
   const Rigidbody* rb = gameObject().GetComponent<Rigidbody>();
@@ -171,6 +187,10 @@ void CarEffects::Update() {
   const bool hardBrake = (car->reversing() ? car->throttleInput : car->brakeInput) > 0.6f && kmh > 18.f;
   const bool handbrake = car->handbrakeInput > 0.5f && kmh > 10.f;
   skidding_ = car->wheelsOnGround() >= 2 && (hardBrake || handbrake || slip > 3.f);
+  if (!skidding_) {
+    hadLast_ = false;
+    return;
+  }
   // Where the rear tyres touch the ground.
   Vec3 contact[2];
   int found = 0;
@@ -178,7 +198,7 @@ void CarEffects::Update() {
     if (w.steered || found == 2) continue;
     if (const GameObject* g = w.visual.get()) contact[found++] = g->transform().position() - Vec3(0.f, w.radius, 0.f);
   }
-  if (!skidding_ || found < 2) {
+  if (found < 2) {
     hadLast_ = false;
     return;
   }

@@ -46,6 +46,9 @@ class CarEffects : public Component {
   void MakePools();
   void Emit(const Vec3& at, const Vec3& velocity, float life, float size, const Color& colour, bool debris);
   void LayMark(int wheel, const Vec3& from, const Vec3& to);
+  // One frame of the puffs' and marks' fading; whether any is still showing.
+  bool AgePuffs(float dt);
+  bool AgeMarks(float dt);
   float Random(float lo, float hi);
 
   Ref<GameObject> holder_;  // at the scene's root: the marks stay where they were laid
@@ -55,6 +58,7 @@ class CarEffects : public Component {
   Vec3 lastWheel_[2]{Vec3{0.f}, Vec3{0.f}};
   bool hadLast_ = false;
   bool skidding_ = false;
+  bool puffsAlive_ = false, marksAlive_ = false;  // whether any may still be showing
   float smokeClock_ = 0.f;
   std::uint32_t seed_ = 0x9e3779b9u;
 };

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
@@ -132,5 +133,16 @@ constexpr bool OverridesLateUpdate() {
     return true;
 }
 }  // namespace component_detail
+
+/// `c` as a T, or nullptr (nullptr for nullptr). A final class has no subclasses, so comparing the
+/// exact type answers it: components are looked up every frame, and a failed dynamic_cast walks
+/// the whole class hierarchy.
+template <class T>
+T* ComponentCast(Component* c) {
+  if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+    return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
 
 }  // namespace cb
