@@ -84,6 +84,9 @@ class Component : public Object {
   virtual void OnTriggerStay(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  /// Whether the class overrides one of the contact hooks above: the physics world tells no
+  /// others (known when the component is added; true for one made another way).
+  bool hearsContacts() const { return hasContacts_; }
   // Pointer on this object's collider or rect.
   virtual void OnMouseDown() {}
   virtual void OnMouseDrag() {}
@@ -108,6 +111,7 @@ class Component : public Object {
   bool startQueued_ = false;   // waiting in the engine's start queue
   bool hasUpdate_ = true;      // the class overrides Update (set when attached)
   bool hasLateUpdate_ = true;  // the class overrides LateUpdate
+  bool hasContacts_ = true;    // the class overrides a trigger or collision hook
   std::uint64_t serial_ = 0;   // creation order: Start runs in it
   bool runsWhileHeld_ = false;
   std::size_t listIndex_ = 0;        // place in the engine's component list
@@ -129,6 +133,21 @@ template <class T>
 constexpr bool OverridesLateUpdate() {
   if constexpr (requires { &T::LateUpdate; })
     return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+  else
+    return true;
+}
+template <class T>
+constexpr bool OverridesContacts() {
+  if constexpr (requires {
+                  &T::OnTriggerEnter;
+                  &T::OnTriggerStay;
+                  &T::OnTriggerExit;
+                  &T::OnCollisionEnter;
+                })
+    return !std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)> ||
+           !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)> ||
+           !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)> ||
+           !std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>;
   else
     return true;
 }

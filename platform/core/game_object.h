@@ -43,6 +43,7 @@ class GameObject : public Object {
     T* raw = c.get();
     raw->hasUpdate_ = component_detail::OverridesUpdate<T>();
     raw->hasLateUpdate_ = component_detail::OverridesLateUpdate<T>();
+    raw->hasContacts_ = component_detail::OverridesContacts<T>();
     Attach(std::move(c));
     return raw;
   }

@@ -91,12 +91,14 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
 };
 
 // The components that hear about a collider's contacts: those on its object and
-// on the object of the body it moves with.
+// on the object of the body it moves with (of them, the ones whose class has a contact hook).
 void ReceiversOf(const Collider& c, const Rigidbody* body, std::vector<Ref<Component>>& out) {
   out.clear();
-  for (auto& comp : c.gameObject().components()) out.emplace_back(comp.get());
+  for (auto& comp : c.gameObject().components())
+    if (comp->hearsContacts()) out.emplace_back(comp.get());
   if (body && &body->gameObject() != &c.gameObject())
-    for (auto& comp : body->gameObject().components()) out.emplace_back(comp.get());
+    for (auto& comp : body->gameObject().components())
+      if (comp->hearsContacts()) out.emplace_back(comp.get());
 }
 
 std::vector<Ref<Component>> ReceiversOf(const Collider& c, const Rigidbody* body) {
