@@ -160,9 +160,13 @@ void BM_ConesSlope(benchmark::State& state) {
     }
   const double gameNs = (Median(frameN) - Median(frame0)) * 1000.0 / kCones;
   const double bulletNs = (Median(bulletN) - Median(bullet0)) * 1000.0 / kCones;
+  // "frame": what a cone adds to the whole frame, Bullet's step in it included; "engine": what it
+  // adds beside Bullet's own work (the frame's less Bullet's).
   state.counters["frame_ns_per_cone"] = gameNs;
   state.counters["bullet_ns_per_cone"] = bulletNs;
+  state.counters["engine_ns_per_cone"] = gameNs - bulletNs;
   state.counters["ratio"] = bulletNs > 0 ? gameNs / bulletNs : 0;
+  state.counters["engine_ratio"] = bulletNs > 0 ? (gameNs - bulletNs) / bulletNs : 0;
   std::filesystem::remove_all(BenchDir());
 }
 BENCHMARK(BM_ConesSlope)->Iterations(1)->Unit(benchmark::kMillisecond);
