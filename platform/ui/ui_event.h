@@ -47,6 +47,13 @@ class UiEvent {
   void RemoveAllListeners() { listeners_.clear(); }
 
   std::size_t persistentCount() const { return persistent_.size(); }
+  /// Visits the scene bindings by name in order, as (target, operation, arguments); the
+  /// handlers without a name are left out. For listings of how a scene is wired.
+  template <class Fn>
+  void ForEachPersistentCall(Fn&& fn) const {
+    for (const auto& p : persistent_)
+      if (!p.fn) fn(p.target.get(), p.op, p.args);
+  }
   std::size_t listenerCount() const { return listeners_.size(); }
 
   /// Runs every handler. Handlers added or removed while it runs take effect next time.
