@@ -17,6 +17,7 @@
 #include "level/pedal_events.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/names.h"
 #include "platform/store/store.h"
 #include "platform/ui/button.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
     if (what == "registry") {
       std::fputs(cb::names::Listing().c_str(), stdout);
     } else if (what == "scenes") {
+      cb::log::SetQuiet(true);  // the listing is the output; what the scenes say on the way is not
       cb::Engine& e = host.engine();
       for (const char* scene : {curbside::kStartupScene, curbside::kMenuScene, curbside::kLuckyBoxesScene}) {
         e.LoadSceneNow(scene);
