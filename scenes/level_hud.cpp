@@ -183,22 +183,19 @@ void BuildLevelHud(UiKit& ui, cb::GameObject& canvas, GameManager& gm) {
   BuildReadouts(ui, canvas, gm);
   gm.InGameContent = {controls, lever, top};
 
-  drive->gasButton = w.gas;
-  drive->brakeButton = w.brake;
-  drive->leftButton = w.left;
-  drive->rightButton = w.right;
-  drive->handbrakeButton = w.handbrake;
-  drive->NOSButton = w.boost;
+  // One set of widgets, read by the touch controls and pressed by the keys.
+  const DriveButtons buttons{.gasButton = w.gas,
+                             .brakeButton = w.brake,
+                             .leftButton = w.left,
+                             .rightButton = w.right,
+                             .handbrakeButton = w.handbrake,
+                             .NOSButton = w.boost};
+  static_cast<DriveButtons&>(*drive) = buttons;
   drive->steeringWheel = w.wheel;
   drive->gearButton = &lever->gameObject();
 
   auto* keys = canvas.AddComponent<DesktopKeys>();
-  keys->gasButton = w.gas;
-  keys->brakeButton = w.brake;
-  keys->leftButton = w.left;
-  keys->rightButton = w.right;
-  keys->handbrakeButton = w.handbrake;
-  keys->NOSButton = w.boost;
+  static_cast<DriveButtons&>(*keys) = buttons;
   keys->reverseButton = gears.reverse;
   keys->driveButton = gears.drive;
   keys->parkButton = gears.park;
