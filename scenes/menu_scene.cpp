@@ -156,7 +156,7 @@ void BuildShowroom(cb::Engine& engine, Menu& menu) {
   GameObject* defaultCar = engine.CreateObject("DefaultCar", stand);
   defaultCar->transform().localPosition = Vec3{1.3f, 2.15f, 2.f};
   menu.defaultCar = defaultCar;
-  if (const cb::CarSpec* carSpec = GameCars().Find(1, 1)) cb::CarFactory::BuildDisplay(*defaultCar, *carSpec);
+  if (const CarSpec* carSpec = GameCars().Find(1, 1)) CarFactory::BuildDisplay(*defaultCar, *carSpec);
   defaultCar->transform().SetLocalEulerAngles(Vec3{0.f, 215.f, 0.f});  // three quarters towards the camera
   for (int i = 0; i <= kVehicles; ++i) {
     GameObject* car = engine.CreateObject("RallyCar" + std::to_string(i), stand);
@@ -164,7 +164,7 @@ void BuildShowroom(cb::Engine& engine, Menu& menu) {
     // The turntable turns the car that a press on its box lands on.
     car->AddComponent<cb::BoxCollider>()->size = Vec3{2.f, 1.5f, 4.4f};
     car->AddComponent<RotateCar>();
-    if (const cb::CarSpec* carSpec = GameCars().Find(1, i == 0 ? 1 : i)) cb::CarFactory::BuildDisplay(*car, *carSpec);
+    if (const CarSpec* carSpec = GameCars().Find(1, i == 0 ? 1 : i)) CarFactory::BuildDisplay(*car, *carSpec);
     car->SetActive(false);
     menu.rallyCars.emplace_back(car);
   }
@@ -204,7 +204,7 @@ void BuildShowroom(cb::Engine& engine, Menu& menu) {
   for (int i = 0; i <= 5; ++i) {
     GameObject* car = engine.CreateObject("MonsterCar" + std::to_string(i), garage);
     car->transform().localPosition = Vec3{0.f, 0.3f, 2.f};
-    if (const cb::CarSpec* carSpec = GameCars().Find(3, i == 0 ? 1 : i)) cb::CarFactory::BuildDisplay(*car, *carSpec);
+    if (const CarSpec* carSpec = GameCars().Find(3, i == 0 ? 1 : i)) CarFactory::BuildDisplay(*car, *carSpec);
     car->SetActive(false);
     menu.monstercars.emplace_back(car);
   }
@@ -409,13 +409,13 @@ void BuildVehicleInfo(UiKit& ui, GameObject& parent) {
   }
   // Each car against the best of all the regular cars.
   float topSpeed = 1e-3f, topPull = 1e-3f, topGrip = 1e-3f;
-  for (const cb::CarSpec& c : GameCars().cars()) {
+  for (const CarSpec& c : GameCars().cars()) {
     if (c.mode == 3) continue;
     topSpeed = std::max(topSpeed, c.maxSpeed);
     topPull = std::max(topPull, c.engineForce / c.mass);
     topGrip = std::max(topGrip, c.grip);
   }
-  for (const cb::CarSpec& c : GameCars().cars()) {
+  for (const CarSpec& c : GameCars().cars()) {
     if (c.mode == 3) continue;
     info->cars.push_back(VehicleInfo::Car{c.mode, c.number, c.name, c.maxSpeed / topSpeed,
                                           c.engineForce / c.mass / topPull, c.grip / topGrip});
