@@ -1,8 +1,9 @@
 #pragma once
 // The one interface kit of the game: every page, panel, label and button of the
 // menu and the level is built from these blocks on the 1280 x 720 reference
-// canvas (rects anchored in their parent, buttons bound to an operation by name,
-// press widgets, pages that wait at scale 0 or off screen).
+// canvas (rects anchored in their parent, buttons bound to an operation by member
+// pointer and kept by its registered name, press widgets, pages that wait at
+// scale 0 or off screen).
 //
 // Palette (ui::k...):
 //   kNight  the deep blue behind lists and the loading page
