@@ -6,6 +6,7 @@
 //
 //   build/bench/level_frame_bench                        every case
 //   build/bench/level_frame_bench --benchmark_filter=Cones   the cost of each extra static cone
+//   build/bench/level_frame_bench --benchmark_filter=Startup start-up headless and drawn
 //
 // Run a Release build; read the medians and their ratio.
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -67,6 +69,21 @@ void AddCones(cb::Engine& engine, int level, int count) {
   }
 }
 
+// One measured frame: the engine's, then the same world stepped once more by Bullet alone. Kept
+// out of line so a profiler can be told to count only these:
+//   valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' build/bench/level_frame_bench ...
+[[gnu::noinline]] void MeasuredFrame(cb::Engine& engine, btDiscreteDynamicsWorld& bullet, double& frameUs,
+                                     double& bulletUs) {
+  const auto dt = static_cast<float>(cb::kFixedStep);
+  const auto t0 = Clock::now();
+  engine.RunFrame(cb::kFixedStep);
+  const auto t1 = Clock::now();
+  bullet.stepSimulation(dt, 0, dt);
+  const auto t2 = Clock::now();
+  frameUs = std::chrono::duration<double, std::micro>(t1 - t0).count();
+  bulletUs = std::chrono::duration<double, std::micro>(t2 - t1).count();
+}
+
 // Plays `level` headless with `cones` extra static cones; the medians of `frames` frames.
 Figures MeasureLevel(int level, int cones, int frames) {
   std::filesystem::remove_all(BenchDir());
@@ -88,15 +105,11 @@ Figures MeasureLevel(int level, int cones, int frames) {
   frameUs.reserve(static_cast<std::size_t>(frames));
   bulletUs.reserve(static_cast<std::size_t>(frames));
   btDiscreteDynamicsWorld& bullet = cb::PhysicsWorld::Get().bullet();
-  const auto dt = static_cast<float>(cb::kFixedStep);
   for (int i = 0; i < frames; ++i) {
-    const auto t0 = Clock::now();
-    engine.RunFrame(cb::kFixedStep);
-    const auto t1 = Clock::now();
-    bullet.stepSimulation(dt, 0, dt);  // the same world stepped once more by Bullet alone
-    const auto t2 = Clock::now();
-    frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-    bulletUs.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+    double f = 0, b = 0;
+    MeasuredFrame(engine, bullet, f, b);
+    frameUs.push_back(f);
+    bulletUs.push_back(b);
   }
   return {Median(frameUs), Median(bulletUs)};
 }
@@ -147,9 +160,13 @@ void BM_ConesSlope(benchmark::State& state) {
     }
   const double gameNs = (Median(frameN) - Median(frame0)) * 1000.0 / kCones;
   const double bulletNs = (Median(bulletN) - Median(bullet0)) * 1000.0 / kCones;
+  // "frame": what a cone adds to the whole frame, Bullet's step in it included; "engine": what it
+  // adds beside Bullet's own work (the frame's less Bullet's).
   state.counters["frame_ns_per_cone"] = gameNs;
   state.counters["bullet_ns_per_cone"] = bulletNs;
+  state.counters["engine_ns_per_cone"] = gameNs - bulletNs;
   state.counters["ratio"] = bulletNs > 0 ? gameNs / bulletNs : 0;
+  state.counters["engine_ratio"] = bulletNs > 0 ? (gameNs - bulletNs) / bulletNs : 0;
   std::filesystem::remove_all(BenchDir());
 }
 BENCHMARK(BM_ConesSlope)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -183,6 +200,58 @@ void BM_StartupToMenuFrame(benchmark::State& state) {
   std::filesystem::remove_all(BenchDir());
 }
 BENCHMARK(BM_StartupToMenuFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Start-up with a window (SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise), as a
+// launch does it: "window_gl_ms" is opening the window and its GL context, "first_drawn_ms" the
+// rest up to the start-up scene's first frame on screen, "menu_drawn_ms" up to the menu's first
+// frame drawn (the start-up hold run on the virtual clock, its frames not drawn). The data and
+// the textures drawn in code are cold only in the first round: "first_*" is what a launch pays.
+void BM_StartupToFirstDrawnFrame(benchmark::State& state) {
+  cb::log::SetEcho(false);
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  std::filesystem::remove_all(BenchDir());
+  std::vector<double> window, drawn, menu;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    std::string error;
+    if (!LoadGameCars(error) || !LoadGameCourses(error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    LaunchOptions options;
+    options.dataDir = BenchDir().string();
+    auto host = std::make_unique<GameHost>(options);
+    const auto w0 = Clock::now();
+    cb::WindowError windowError;
+    if (!host->OpenWindow(windowError, false)) {
+      state.SkipWithError(("no OpenGL window: " + windowError.message).c_str());
+      return;
+    }
+    const auto w1 = Clock::now();
+    host->Boot();
+    host->RunVirtualFrames(1);
+    const auto t1 = Clock::now();
+    cb::Engine& engine = host->engine();
+    int frames = 0;
+    while (engine.SceneName() != "Menu" && frames < 600) {
+      engine.RunFrame(cb::kFixedStep);
+      ++frames;
+    }
+    host->RunVirtualFrames(1);  // the menu's first frame, drawn
+    const auto t2 = Clock::now();
+    const double windowMs = std::chrono::duration<double, std::milli>(w1 - w0).count();
+    window.push_back(windowMs);
+    drawn.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count() - windowMs);
+    menu.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count() - windowMs);
+    host.reset();
+  }
+  state.counters["window_gl_ms"] = Median(window);
+  state.counters["first_drawn_ms"] = drawn.front();
+  state.counters["first_menu_drawn_ms"] = menu.front();
+  state.counters["median_menu_drawn_ms"] = Median(menu);
+  std::filesystem::remove_all(BenchDir());
+}
+BENCHMARK(BM_StartupToFirstDrawnFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace curbside

@@ -92,6 +92,7 @@ void CarEffects::Emit(const cb::Vec3& at, const cb::Vec3& velocity, float life, 
   p.size = size;
   p.colour = colour;
   p.debris = debris;
+  puffsAlive_ = true;
   if (cb::GameObject* g = p.obj.get()) {
     g->transform().localPosition = at;
     g->transform().localRotation = cb::QuatFromEuler(cb::Vec3(Random(0.f, 360.f), Random(0.f, 360.f), 0.f));
@@ -110,6 +111,7 @@ void CarEffects::LayMark(int wheel, const cb::Vec3& from, const cb::Vec3& to) {
   Mark& m = marks_[nextMark_];
   nextMark_ = (nextMark_ + 1) % marks_.size();
   m.age = 0.f;
+  marksAlive_ = true;
   if (cb::GameObject* g = m.obj.get()) {
     g->transform().localPosition = (from + to) * 0.5f + cb::Vec3(0.f, 0.02f + 0.0005f * static_cast<float>(wheel), 0.f);
     g->transform().localRotation = cb::QuatFromEuler(cb::Vec3(0.f, glm::degrees(std::atan2(d.x, d.z)), 0.f));
@@ -118,12 +120,12 @@ void CarEffects::LayMark(int wheel, const cb::Vec3& from, const cb::Vec3& to) {
   if (cb::MeshRenderer* r = RendererOf(m.obj)) r->visible = true;
 }
 
-void CarEffects::Update() {
-  const float dt = cb::Time::deltaTime();
-  // The puffs rise and spread, thinning out; the bits fly and fall.
+bool CarEffects::AgePuffs(float dt) {
+  bool alive = false;
   for (Puff& p : puffs_) {
     if (p.age >= p.life) continue;
     p.age += dt;
+    alive = alive || p.age < p.life;
     cb::GameObject* g = p.obj.get();
     cb::MeshRenderer* r = RendererOf(p.obj);
     if (!g || !r) continue;
@@ -147,9 +149,15 @@ void CarEffects::Update() {
       r->material.color = cb::Color(cb::Vec3(p.colour), p.colour.a * (1.f - t));
     }
   }
+  return alive;
+}
+
+bool CarEffects::AgeMarks(float dt) {
+  bool alive = false;
   for (Mark& m : marks_) {
     if (m.age >= kMarkLife) continue;
     m.age += dt;
+    alive = alive || m.age < kMarkLife;
     if (cb::MeshRenderer* r = RendererOf(m.obj)) {
       if (m.age >= kMarkLife) {
         r->visible = false;
@@ -159,6 +167,14 @@ void CarEffects::Update() {
       }
     }
   }
+  return alive;
+}
+
+void CarEffects::Update() {
+  const float dt = cb::Time::deltaTime();
+  // The puffs rise and spread, thinning out; the bits fly and fall. Most frames none is showing.
+  if (puffsAlive_) puffsAlive_ = AgePuffs(dt);
+  if (marksAlive_) marksAlive_ = AgeMarks(dt);
 
   const cb::CarController* car = gameObject().GetComponent<cb::CarController>();
   const cb::Rigidbody* rb = gameObject().GetComponent<cb::Rigidbody>();
@@ -173,6 +189,10 @@ void CarEffects::Update() {
   const bool hardBrake = (car->reversing() ? car->throttleInput : car->brakeInput) > 0.6f && kmh > 18.f;
   const bool handbrake = car->handbrakeInput > 0.5f && kmh > 10.f;
   skidding_ = car->wheelsOnGround() >= 2 && (hardBrake || handbrake || slip > 3.f);
+  if (!skidding_) {
+    hadLast_ = false;
+    return;
+  }
   // Where the rear tyres touch the ground.
   cb::Vec3 contact[2];
   int found = 0;
@@ -181,7 +201,7 @@ void CarEffects::Update() {
     if (const cb::GameObject* g = w.visual.get())
       contact[found++] = g->transform().position() - cb::Vec3(0.f, w.radius, 0.f);
   }
-  if (!skidding_ || found < 2) {
+  if (found < 2) {
     hadLast_ = false;
     return;
   }

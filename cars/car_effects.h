@@ -46,6 +46,9 @@ class CarEffects : public cb::Component {
   void MakePools();
   void Emit(const cb::Vec3& at, const cb::Vec3& velocity, float life, float size, const cb::Color& colour, bool debris);
   void LayMark(int wheel, const cb::Vec3& from, const cb::Vec3& to);
+  // One frame of the puffs' and marks' fading; whether any is still showing.
+  bool AgePuffs(float dt);
+  bool AgeMarks(float dt);
   float Random(float lo, float hi);
 
   cb::Ref<cb::GameObject> holder_;  // at the scene's root: the marks stay where they were laid
@@ -55,6 +58,7 @@ class CarEffects : public cb::Component {
   cb::Vec3 lastWheel_[2]{cb::Vec3{0.f}, cb::Vec3{0.f}};
   bool hadLast_ = false;
   bool skidding_ = false;
+  bool puffsAlive_ = false, marksAlive_ = false;  // whether any may still be showing
   float smokeClock_ = 0.f;
   std::uint32_t seed_ = 0x9e3779b9u;
 };

@@ -1,11 +1,16 @@
 #include "courses/course_set.h"
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <system_error>
+#include <thread>
 
 #include "platform/core/data_error.h"
 #include "platform/core/data_json.h"
@@ -19,13 +24,20 @@ using cb::FormatNumber;
 using cb::IsNote;
 using nlohmann::json;
 
-// A value of the file and the path that names it in errors.
+// A value of the file and the path that names it in errors. The path is put together only when an
+// error needs it, from the chain of nodes it was reached through: a node lives no longer than the
+// one it came from (a field or entry is read within the call that holds its parent).
 class Node {
  public:
-  Node(const json& value, std::string path) : value_(value), path_(std::move(path)) {}
+  explicit Node(const json& value) : value_(value) {}
 
-  const std::string& path() const { return path_; }
-  [[noreturn]] void Fail(const std::string& problem) const { throw DataError{path_, problem}; }
+  std::string path() const {
+    if (!parent_) return {};
+    std::string out = parent_->path();
+    if (key_) return out.empty() ? std::string(key_) : out + "." + key_;
+    return out + "[" + std::to_string(index_) + "]";
+  }
+  [[noreturn]] void Fail(const std::string& problem) const { throw DataError{path(), problem}; }
 
   // An object whose fields are all among `allowed` (notes aside).
   const Node& Object(std::initializer_list<const char*> allowed) const {
@@ -43,7 +55,7 @@ class Node {
   Node Field(const char* key) const {
     auto it = value_.find(key);
     if (it == value_.end()) throw DataError{Join(key), "missing"};
-    return Node(*it, Join(key));
+    return Node(*it, this, key, 0);
   }
 
   float Number(float lo, float hi) const {
@@ -58,7 +70,7 @@ class Node {
     return value_.get<int>();
   }
   std::string Text() const {
-    if (!value_.is_string() || value_.get<std::string>().empty()) Fail("expected a text");
+    if (!value_.is_string() || value_.get_ref<const std::string&>().empty()) Fail("expected a text");
     return value_.get<std::string>();
   }
   bool Bool() const {
@@ -66,29 +78,37 @@ class Node {
     return value_.get<bool>();
   }
   // [a, b] or [a, b, c]: each a number within its range.
-  std::vector<float> Numbers(std::size_t count, float lo, float hi, const std::string& shape) const {
-    if (!value_.is_array() || value_.size() != count) Fail("expected " + shape);
-    std::vector<float> out;
+  std::array<float, 3> Numbers(std::size_t count, float lo, float hi, const char* shape) const {
+    if (!value_.is_array() || value_.size() != count) Fail(std::string("expected ") + shape);
+    std::array<float, 3> out{};
+    std::size_t i = 0;
     for (const json& v : value_) {
       if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < lo || v.get<double>() > hi)
-        Fail("expected " + shape + ", each from " + FormatNumber(lo) + " to " + FormatNumber(hi));
-      out.push_back(v.get<float>());
+        Fail(std::string("expected ") + shape + ", each from " + FormatNumber(lo) + " to " + FormatNumber(hi));
+      out[i++] = v.get<float>();
     }
     return out;
   }
-  std::vector<Node> Items(std::size_t minimum = 0) const {
+  // Each entry of a list, in order; at least `minimum` of them.
+  template <class F>
+  void ForEach(std::size_t minimum, F&& read) const {
     if (!value_.is_array()) Fail("expected a list");
     if (value_.size() < minimum) Fail("expected at least " + std::to_string(minimum) + " entries");
-    std::vector<Node> out;
-    for (std::size_t i = 0; i < value_.size(); ++i) out.emplace_back(value_[i], path_ + "[" + std::to_string(i) + "]");
-    return out;
+    for (std::size_t i = 0; i < value_.size(); ++i) read(Node(value_[i], this, nullptr, i));
   }
   const json& value() const { return value_; }
 
  private:
-  std::string Join(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
+  Node(const json& value, const Node* parent, const char* key, std::size_t index)
+      : value_(value), parent_(parent), key_(key), index_(index) {}
+  std::string Join(const std::string& key) const {
+    const std::string p = path();
+    return p.empty() ? key : p + "." + key;
+  }
   const json& value_;
-  std::string path_;
+  const Node* parent_ = nullptr;  // none at the top
+  const char* key_ = nullptr;     // this node's field name, or null for a list entry
+  std::size_t index_ = 0;         // this node's place in its list
 };
 
 // Sizes are limited to what a course can hold; a size of 0 is never meant.
@@ -98,7 +118,7 @@ constexpr float kMaxSpeed = 60.f;  // km/h: a parking course never asks for more
 
 class CourseReader {
  public:
-  CourseReader(const json& root, Course& out) : root_(root, ""), c_(out) {}
+  CourseReader(const json& root, Course& out) : root_(root), c_(out) {}
 
   void Read() {
     root_.Object({"level", "name", "ground", "roads", "start", "bay", "finish", "obstacles", "scenery", "ramps",
@@ -106,8 +126,7 @@ class CourseReader {
     c_.level = root_.Field("level").Integer(1, 99);
     c_.name = root_.Field("name").Text();
     ReadGround(root_.Field("ground"));
-    if (root_.Has("roads"))
-      for (const Node& n : root_.Field("roads").Items()) c_.roads.push_back(ReadRoad(n));
+    if (root_.Has("roads")) root_.Field("roads").ForEach(0, [this](const Node& n) { c_.roads.push_back(ReadRoad(n)); });
     c_.start = ReadPlacement(root_.Field("start").Object({"position", "heading"}));
     if (root_.Has("bay")) c_.bay = ReadBay(root_.Field("bay"));
     if (root_.Has("finish")) c_.finish = ReadArea(root_.Field("finish").Object({"position", "heading", "size"}));
@@ -131,7 +150,7 @@ class CourseReader {
   template <class F>
   void ReadList(const char* key, F&& read) {
     if (!root_.Has(key)) return;
-    for (const Node& n : root_.Field(key).Items()) read(n);
+    root_.Field(key).ForEach(0, read);
   }
 
   void ReadGround(const Node& n) {
@@ -310,7 +329,7 @@ class CourseReader {
   }
 
   void ReadLine(const Node& n) {
-    for (const Node& p : n.Items(2)) {
+    n.ForEach(2, [this](const Node& p) {
       p.Object({"at", "speed", "gear", "wait"});
       LinePoint lp;
       lp.at = Point(p.Field("at"));
@@ -325,7 +344,7 @@ class CourseReader {
         gear.Fail("expected forward or reverse");
       if (p.Has("wait")) lp.wait = p.Field("wait").Number(0.f, 60.f);
       c_.line.push_back(lp);
-    }
+    });
     // The driver stops at the last point: it must lie where the course ends.
     const cb::Vec2 end = c_.line.back().at;
     const bool inBay = c_.bay && Contains(c_.bay->area, end);
@@ -366,6 +385,31 @@ int LevelOfFileName(const std::string& fileName) {
   return 0;
 }
 
+// Runs work(0) .. work(n - 1), on a few threads where the platform has them; each index once.
+template <class Work>
+void ForEachInParallel(std::size_t n, Work&& work) {
+#ifndef __EMSCRIPTEN__
+  const std::size_t threads = std::min<std::size_t>({n, std::max(1u, std::thread::hardware_concurrency()), 8});
+  if (threads > 1) {
+    std::atomic<std::size_t> next{0};
+    auto worker = [&] {
+      for (std::size_t i = next++; i < n; i = next++) work(i);
+    };
+    std::vector<std::thread> pool;
+    pool.reserve(threads - 1);
+    try {
+      for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(worker);
+    } catch (const std::system_error&) {
+      // No more threads to be had: the ones started and this one share the rest.
+    }
+    worker();
+    for (std::thread& t : pool) t.join();
+    return;
+  }
+#endif
+  for (std::size_t i = 0; i < n; ++i) work(i);
+}
+
 }  // namespace
 
 const std::vector<std::string>& CourseSet::DirectionPictures() {
@@ -399,20 +443,32 @@ bool CourseSet::Parse(const std::string& text, const std::string& fileName, Cour
 }
 
 bool CourseSet::Load(const std::string& dir, std::string& error, int count) {
-  std::vector<Course> loaded;
-  for (int level = 1; level <= count; ++level) {
-    const std::string name = FileName(level);
-    std::ifstream in(dir + "/" + name);
+  const std::size_t n = count > 0 ? static_cast<std::size_t>(count) : 0;
+  std::vector<std::string> texts(n), errors(n);
+  std::vector<char> ok(n, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string name = FileName(static_cast<int>(i) + 1);
+    std::ifstream in(dir + "/" + name, std::ios::binary);
     if (!in) {
-      error = name + ": cannot read the file in " + dir;
+      errors[i] = name + ": cannot read the file in " + dir;
+      continue;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    texts[i] = std::move(text).str();
+    ok[i] = 1;
+  }
+  // Checking the courses is most of what a launch costs; the files are independent, so they are
+  // checked side by side. The error reported is still the one of the first bad file.
+  std::vector<Course> loaded(n);
+  ForEachInParallel(n, [&](std::size_t i) {
+    if (ok[i]) ok[i] = Parse(texts[i], FileName(static_cast<int>(i) + 1), loaded[i], errors[i]) ? 1 : 0;
+  });
+  for (std::size_t i = 0; i < n; ++i)
+    if (!ok[i]) {
+      error = errors[i];
       return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    Course c;
-    if (!Parse(text.str(), name, c, error)) return false;
-    loaded.push_back(std::move(c));
-  }
   courses_ = std::move(loaded);
   return true;
 }

@@ -1,7 +1,8 @@
 // The countdown: minutes and seconds in the timer text, red with a beep a
 // second over the last five, and the time-out hand-off at zero.
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 #include "level/game_manager.h"
 #include "platform/core/engine.h"
@@ -52,9 +53,15 @@ void GameManager::TimerHandler() {
       OnSaveMe();
     }
   } else if (text) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%d:%02d", minutes, seconds);
-    text->text = buf;
+    // "1:05": written out by hand, as printf's parsing of the format every frame would cost more
+    // than the rest of the timer.
+    char buf[16];
+    char* end = std::to_chars(buf, buf + 12, minutes).ptr;
+    *end++ = ':';
+    *end++ = static_cast<char>('0' + seconds / 10 % 10);
+    *end++ = static_cast<char>('0' + seconds % 10);
+    if (text->text.compare(0, std::string::npos, buf, static_cast<std::size_t>(end - buf)) != 0)
+      text->text.assign(buf, end);
   }
 }
 

@@ -234,12 +234,16 @@ class CourseBuilder {
     static const char* const names[] = {"SurroundingsPlain", "SurroundingsPaint", "SurroundingsFacades",
                                         "SurroundingsHedges", "SurroundingsLamps"};
     using Meshes = std::array<std::shared_ptr<const cb::Mesh>, 5>;
-    static std::map<std::string, Meshes> made;
-    std::string key = c_.file + ":" + std::to_string(c_.level);
+    // Keyed by the course and the numbers of its scenery, exactly (a test may build a course of
+    // the same name with other scenery).
+    using Key = std::pair<std::string, std::vector<float>>;
+    static std::map<Key, Meshes> made;
+    Key key{c_.file + ":" + std::to_string(c_.level), {}};
+    key.second.reserve(c_.scenery.size() * 7);
     for (const Scenery& s : c_.scenery)
       for (float v :
            {static_cast<float>(s.kind), s.at.position.x, s.at.position.y, s.at.heading, s.size.x, s.size.y, s.size.z})
-        key += "," + std::to_string(v);
+        key.second.push_back(v);
     auto it = made.find(key);
     if (it == made.end()) {
       skipSurroundings_ = false;

@@ -1,5 +1,5 @@
 #pragma once
-// The pictures the courses are painted with, drawn in code once at first use:
+// The pictures the courses are painted with, drawn in code when first shown:
 // asphalt with fine grain and worn patches, grass with colour variation,
 // concrete slabs, red-and-white kerb stripes, worn white paint, and the bay's
 // markings (outline, hatching at the closed end, a large "P"). Each is kept
@@ -21,7 +21,7 @@ struct GroundTextures {
   std::shared_ptr<const cb::Texture> bay;       // over the whole bay on a "Plane": hatching and a "P"; clear elsewhere
 };
 
-/// Made on first use and kept for the process.
+/// Made on first use and kept for the process; each texture's pixels are painted when first read.
 const GroundTextures& Ground();
 
 }  // namespace curbside

@@ -28,7 +28,7 @@
 
 namespace cb {
 
-class Animator : public Component {
+class Animator final : public Component {
   CB_COMPONENT(Animator)
  public:
   std::shared_ptr<const AnimatorController> controller;

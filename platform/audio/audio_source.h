@@ -11,7 +11,7 @@
 
 namespace cb {
 
-class AudioSource : public Component {
+class AudioSource final : public Component {
   CB_COMPONENT(AudioSource)
  public:
   AudioSource();

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
@@ -83,6 +84,9 @@ class Component : public Object {
   virtual void OnTriggerStay(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  /// Whether the class overrides one of the contact hooks above: the physics world tells no
+  /// others (known when the component is added; true for one made another way).
+  bool hearsContacts() const { return hasContacts_; }
   // Pointer on this object's collider or rect.
   virtual void OnMouseDown() {}
   virtual void OnMouseDrag() {}
@@ -107,6 +111,7 @@ class Component : public Object {
   bool startQueued_ = false;   // waiting in the engine's start queue
   bool hasUpdate_ = true;      // the class overrides Update (set when attached)
   bool hasLateUpdate_ = true;  // the class overrides LateUpdate
+  bool hasContacts_ = true;    // the class overrides a trigger or collision hook
   std::uint64_t serial_ = 0;   // creation order: Start runs in it
   bool runsWhileHeld_ = false;
   std::size_t listIndex_ = 0;        // place in the engine's component list
@@ -131,6 +136,32 @@ constexpr bool OverridesLateUpdate() {
   else
     return true;
 }
+template <class T>
+constexpr bool OverridesContacts() {
+  if constexpr (requires {
+                  &T::OnTriggerEnter;
+                  &T::OnTriggerStay;
+                  &T::OnTriggerExit;
+                  &T::OnCollisionEnter;
+                })
+    return !std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)> ||
+           !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)> ||
+           !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)> ||
+           !std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>;
+  else
+    return true;
+}
 }  // namespace component_detail
+
+/// `c` as a T, or nullptr (nullptr for nullptr). A final class has no subclasses, so comparing the
+/// exact type answers it: components are looked up every frame, and a failed dynamic_cast walks
+/// the whole class hierarchy.
+template <class T>
+T* ComponentCast(Component* c) {
+  if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+    return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
 
 }  // namespace cb

@@ -64,6 +64,12 @@ std::string QuotedPart(const std::string& what) {
 }  // namespace
 
 nlohmann::json ParseDataJson(std::string_view text) {
+  // Almost every file is good: read it with the plain parser (a third cheaper than one that
+  // reports every event), and only for a refused one read it again to say where it stopped.
+  try {
+    return json::parse(text.begin(), text.end());
+  } catch (const json::exception&) {
+  }
   // The tracker is kept outside the callback, which the parser copies.
   PathTracker tracker;
   try {

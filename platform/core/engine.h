@@ -118,7 +118,7 @@ class Engine {
   T* FindObjectOfType(bool includeInactive = false) const {
     for (Component* c : components_)
       if (c && (includeInactive || c->gameObject().activeInHierarchy()))
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = ComponentCast<T>(c)) return t;
     return nullptr;
   }
   template <class T>
@@ -126,7 +126,7 @@ class Engine {
     std::vector<T*> out;
     for (Component* c : components_)
       if (c && (includeInactive || c->gameObject().activeInHierarchy()))
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c)) out.push_back(t);
     return out;
   }
   /// Components in creation order (entries can be null until the end of the frame).

@@ -43,6 +43,7 @@ class GameObject : public Object {
     T* raw = c.get();
     raw->hasUpdate_ = component_detail::OverridesUpdate<T>();
     raw->hasLateUpdate_ = component_detail::OverridesLateUpdate<T>();
+    raw->hasContacts_ = component_detail::OverridesContacts<T>();
     Attach(std::move(c));
     return raw;
   }
@@ -50,7 +51,7 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   /// The first component of type T on this object or its descendants (active ones
@@ -108,7 +109,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
   std::vector<T*> out;
   if (!includeInactive && !activeInHierarchy_) return out;
   for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
   for (Transform* child : transform_.children()) {
     auto sub = child->gameObject().GetComponentsInChildren<T>(includeInactive);
     out.insert(out.end(), sub.begin(), sub.end());

@@ -3,19 +3,9 @@
 namespace cb {
 
 namespace {
-struct Slot {
-  Object* object = nullptr;
-  std::uint32_t generation = 1;
-};
-struct Table {
-  std::vector<Slot> slots{Slot{}};  // slot 0 is "none"
-  std::vector<std::uint32_t> free;
-  std::size_t live = 0;
-};
-Table& T() {
-  static Table t;
-  return t;
-}
+using handles::detail::Slot;
+using handles::detail::Table;
+Table& T() { return handles::detail::TheTable(); }
 }  // namespace
 
 Object::Object() {
@@ -43,12 +33,6 @@ Object::~Object() {
 }
 
 namespace handles {
-Object* Resolve(std::uint32_t index, std::uint32_t generation) {
-  Table& t = T();
-  if (index >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[index];
-  return s.generation == generation ? s.object : nullptr;
-}
 std::size_t LiveCount() { return T().live; }
 }  // namespace handles
 

@@ -27,8 +27,31 @@ class Object {
 };
 
 namespace handles {
+namespace detail {
+struct Slot {
+  Object* object = nullptr;
+  std::uint32_t generation = 1;
+};
+struct Table {
+  std::vector<Slot> slots{Slot{}};  // slot 0 is "none"
+  std::vector<std::uint32_t> free;
+  std::size_t live = 0;
+};
+// Made on first use (objects may be made before main); inline, as resolving a handle is done
+// many times a frame and should cost a load and a compare, not a call.
+inline Table& TheTable() {
+  static Table t;
+  return t;
+}
+}  // namespace detail
+
 /// The live object in a slot, or nullptr when the generation no longer matches.
-Object* Resolve(std::uint32_t index, std::uint32_t generation);
+inline Object* Resolve(std::uint32_t index, std::uint32_t generation) {
+  const detail::Table& t = detail::TheTable();
+  if (index >= t.slots.size()) return nullptr;
+  const detail::Slot& s = t.slots[index];
+  return s.generation == generation ? s.object : nullptr;
+}
 /// How many slots hold a live object (for leak checks in tests).
 std::size_t LiveCount();
 }  // namespace handles

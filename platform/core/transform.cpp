@@ -48,9 +48,15 @@ Transform& Transform::root() {
 }
 
 Mat4 Transform::LocalToWorld() const {
+  // Kept until this transform or a parent changes: a wheel's position, read by the camera, the
+  // lights and the effects every frame, would otherwise multiply out the whole chain each time.
+  const std::uint64_t stamp = worldStamp();
+  if (stamp == worldCacheStamp_) return worldCache_;
   Mat4 local =
       glm::translate(Mat4(1.f), localPosition) * glm::mat4_cast(localRotation) * glm::scale(Mat4(1.f), localScale);
-  return parent_ ? parent_->LocalToWorld() * local : local;
+  worldCache_ = parent_ ? parent_->LocalToWorld() * local : local;
+  worldCacheStamp_ = stamp;
+  return worldCache_;
 }
 
 Vec3 Transform::position() const {

@@ -112,6 +112,10 @@ class Transform {
   mutable Vec3 seenScale_{1.f};
   mutable std::uint64_t stamp_ = 0;
   mutable std::uint64_t scannedIn_ = 0;  // the scan that last compared it
+  // LocalToWorld as last worked out, and the worldStamp it was worked out at (none yet: stamps
+  // start at 1).
+  mutable Mat4 worldCache_{1.f};
+  mutable std::uint64_t worldCacheStamp_ = 0;
 };
 
 }  // namespace cb

@@ -4,7 +4,7 @@
 namespace cb {
 
 /// A box of `size` (full extents in local space) around `center`.
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
   CB_COMPONENT(BoxCollider)
 
  public:

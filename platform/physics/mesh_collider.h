@@ -8,7 +8,7 @@ namespace cb {
 /// A convex hull around `points` (local space, around `center`). With no points
 /// it is the unit cube, so the render layer can fill `points` from the object's
 /// mesh later and call Refresh().
-class MeshCollider : public Collider {
+class MeshCollider final : public Collider {
   CB_COMPONENT(MeshCollider)
 
  public:

@@ -91,12 +91,14 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
 };
 
 // The components that hear about a collider's contacts: those on its object and
-// on the object of the body it moves with.
+// on the object of the body it moves with (of them, the ones whose class has a contact hook).
 void ReceiversOf(const Collider& c, const Rigidbody* body, std::vector<Ref<Component>>& out) {
   out.clear();
-  for (auto& comp : c.gameObject().components()) out.emplace_back(comp.get());
+  for (auto& comp : c.gameObject().components())
+    if (comp->hearsContacts()) out.emplace_back(comp.get());
   if (body && &body->gameObject() != &c.gameObject())
-    for (auto& comp : body->gameObject().components()) out.emplace_back(comp.get());
+    for (auto& comp : body->gameObject().components())
+      if (comp->hearsContacts()) out.emplace_back(comp.get());
 }
 
 std::vector<Ref<Component>> ReceiversOf(const Collider& c, const Rigidbody* body) {
@@ -117,7 +119,12 @@ void DeliverExit(const std::vector<Ref<Component>>& receivers, Collider& other) 
 PhysicsWorld::PhysicsWorld() {
   assert(!g_world && "one physics world at a time");
   g_world = this;
-  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  // Pools of a size a parking course can fill (Bullet's defaults are four times as large, and
+  // filling their free lists is most of what making a world costs); past them Bullet allocates.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -564,7 +571,9 @@ void PhysicsWorld::WriteBack() {
 void PhysicsWorld::FixedStep(float dt) {
   ++stepCount_;
   Flush();
-  for (StepListener* l : std::vector<StepListener*>(listeners_))
+  // Over a copy: a listener may add or remove listeners; one removed meanwhile is skipped.
+  scratchListeners_.assign(listeners_.begin(), listeners_.end());
+  for (StepListener* l : scratchListeners_)
     if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l->BeforeStep(dt);
   SyncFromTransforms();
   for (Rigidbody* rb : bodies_) {
@@ -575,7 +584,8 @@ void PhysicsWorld::FixedStep(float dt) {
   }
   world_->stepSimulation(dt, 0, dt);
   WriteBack();
-  for (StepListener* l : std::vector<StepListener*>(listeners_))
+  scratchListeners_.assign(listeners_.begin(), listeners_.end());
+  for (StepListener* l : scratchListeners_)
     if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l->AfterStep(dt);
   CollectContacts();
 }
@@ -599,7 +609,8 @@ void PhysicsWorld::CollectContacts() {
   };
   scratchTriggers_.clear();
   scratchCollisions_.clear();
-  std::vector<std::uint64_t> nearTriggers;
+  std::vector<std::uint64_t>& nearTriggers = scratchNear_;
+  nearTriggers.clear();
   const int n = dispatcher_->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -637,7 +648,10 @@ void PhysicsWorld::CollectContacts() {
   // Triggers: enter, stay, exit by comparing with the last step.
   std::sort(scratchTriggers_.begin(), scratchTriggers_.end());
   scratchTriggers_.erase(std::unique(scratchTriggers_.begin(), scratchTriggers_.end()), scratchTriggers_.end());
-  std::vector<std::uint64_t> exits, enters, stays;
+  std::vector<std::uint64_t>&exits = scratchExits_, &enters = scratchEnters_, &stays = scratchStays_;
+  exits.clear();
+  enters.clear();
+  stays.clear();
   std::set_difference(triggerPairs_.begin(), triggerPairs_.end(), scratchTriggers_.begin(), scratchTriggers_.end(),
                       std::back_inserter(exits));
   std::set_difference(scratchTriggers_.begin(), scratchTriggers_.end(), triggerPairs_.begin(), triggerPairs_.end(),
@@ -653,9 +667,10 @@ void PhysicsWorld::CollectContacts() {
       std::unique(scratchCollisions_.begin(), scratchCollisions_.end(),
                   [](const PairEvent& x, const PairEvent& y) { return PairKey(x.a, x.b) == PairKey(y.a, y.b); }),
       scratchCollisions_.end());
-  std::vector<std::uint64_t> current;
-  current.reserve(scratchCollisions_.size());
-  std::vector<PairEvent> begins;
+  std::vector<std::uint64_t>& current = scratchCurrent_;
+  current.clear();
+  std::vector<PairEvent>& begins = scratchBegins_;
+  begins.clear();
   for (const PairEvent& e : scratchCollisions_) {
     const std::uint64_t k = PairKey(e.a, e.b);
     current.push_back(k);
@@ -671,7 +686,7 @@ void PhysicsWorld::CollectContacts() {
     if (!std::binary_search(current.begin(), current.end(), k)) endedAt_[k] = stepCount_;
   for (auto it = endedAt_.begin(); it != endedAt_.end();)
     it = stepCount_ - it->second > kContactGraceSteps ? endedAt_.erase(it) : std::next(it);
-  collisionPairs_.swap(current);
+  collisionPairs_.swap(current);  // the old pairs become next step's scratch
 
   Report(exits, 0);
   Report(enters, 1);
@@ -680,7 +695,7 @@ void PhysicsWorld::CollectContacts() {
 }
 
 void PhysicsWorld::Report(const std::vector<std::uint64_t>& keys, int kind) {
-  std::vector<Ref<Component>> receivers;  // one list, refilled for every side of every pair
+  std::vector<Ref<Component>>& receivers = scratchReceivers_;  // refilled for every side of every pair
   for (std::uint64_t k : keys) {
     Collider* a = ColliderById(KeyLow(k));
     Collider* b = ColliderById(KeyHigh(k));

@@ -129,6 +129,11 @@ class PhysicsWorld : public EngineSystem {
   std::vector<std::uint64_t> scratchTriggers_;
   std::vector<PairEvent> scratchCollisions_;
   std::vector<Collider*> scratchMoved_;  // colliders whose transform changed, this step
+  // Lists CollectContacts and Report fill afresh each step, kept to spare the allocations.
+  std::vector<std::uint64_t> scratchNear_, scratchExits_, scratchEnters_, scratchStays_, scratchCurrent_;
+  std::vector<PairEvent> scratchBegins_;
+  std::vector<Ref<Component>> scratchReceivers_;
+  std::vector<StepListener*> scratchListeners_;
 };
 
 }  // namespace cb

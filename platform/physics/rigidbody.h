@@ -20,7 +20,7 @@ class PhysicsWorld;
 
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
   CB_COMPONENT(Rigidbody)
 
  public:

@@ -4,7 +4,7 @@
 namespace cb {
 
 /// A sphere of `radius` around `center` (scaled by the largest axis of the world scale).
-class SphereCollider : public Collider {
+class SphereCollider final : public Collider {
   CB_COMPONENT(SphereCollider)
 
  public:

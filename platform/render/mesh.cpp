@@ -10,6 +10,23 @@ std::atomic<std::uint64_t> g_nextMeshId{1};
 
 Mesh::Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices)
     : vertices_(std::move(vertices)), indices_(std::move(indices)), id_(g_nextMeshId++) {
+  Measure();
+}
+
+Mesh::Mesh(Maker make) : make_(std::move(make)), made_(false), id_(g_nextMeshId++) {}
+
+const Mesh& Mesh::Made() const {
+  if (!made_.load())
+    std::call_once(making_, [this] {
+      make_(vertices_, indices_);
+      make_ = nullptr;
+      Measure();
+      made_.store(true);
+    });
+  return *this;
+}
+
+void Mesh::Measure() const {
   if (vertices_.empty()) return;
   Vec3 lo = vertices_[0].position, hi = lo;
   for (const Vertex& v : vertices_) {

@@ -2,7 +2,13 @@
 // A triangle mesh built in code: flat-shaded (each face has its own vertices
 // and normal) with a colour per vertex that the renderer's material tints, and
 // texture coordinates for a material's texture.
+// A mesh may be given as a maker instead of its triangles: it is made once, the
+// first time anything reads it (the renderer's upload, a bounds check), so a
+// headless run, or a course never shown, does not pay for its geometry.
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -27,19 +33,30 @@ struct Bounds {
 class Mesh {
  public:
   Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
+  /// `make` fills the vertices and indices when the mesh is first read.
+  using Maker = std::function<void(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices)>;
+  explicit Mesh(Maker make);
 
-  const std::vector<Vertex>& vertices() const { return vertices_; }
-  const std::vector<std::uint32_t>& indices() const { return indices_; }
-  std::size_t triangleCount() const { return indices_.size() / 3; }
+  const std::vector<Vertex>& vertices() const { return Made().vertices_; }
+  const std::vector<std::uint32_t>& indices() const { return Made().indices_; }
+  std::size_t triangleCount() const { return indices().size() / 3; }
   /// The box around every vertex, in the mesh's own space.
-  const Bounds& bounds() const { return bounds_; }
+  const Bounds& bounds() const { return Made().bounds_; }
   /// Unique for the process (never reused, unlike an address).
   std::uint64_t id() const { return id_; }
+  /// Whether the triangles exist yet (false until a mesh given as a maker is first read).
+  bool made() const { return made_.load(); }
 
  private:
-  std::vector<Vertex> vertices_;
-  std::vector<std::uint32_t> indices_;
-  Bounds bounds_;
+  const Mesh& Made() const;
+  void Measure() const;  // bounds_ from the vertices
+
+  mutable std::vector<Vertex> vertices_;
+  mutable std::vector<std::uint32_t> indices_;
+  mutable Bounds bounds_;
+  mutable Maker make_;  // let go of once made
+  mutable std::once_flag making_;
+  mutable std::atomic<bool> made_{true};
   std::uint64_t id_;
 };
 

@@ -9,7 +9,7 @@
 
 namespace cb {
 
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
   CB_COMPONENT(MeshRenderer)
 
  public:

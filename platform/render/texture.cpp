@@ -8,10 +8,29 @@ namespace {
 std::atomic<std::uint64_t> g_nextTextureId{1};
 }
 
+namespace {
+std::size_t ByteCount(int width, int height) {
+  return static_cast<std::size_t>(width > 0 ? width : 0) * static_cast<std::size_t>(height > 0 ? height : 0) * 4;
+}
+}  // namespace
+
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
     : width_(width), height_(height), rgba_(std::move(rgba)), id_(g_nextTextureId++) {
-  rgba_.resize(static_cast<std::size_t>(width_ > 0 ? width_ : 0) * static_cast<std::size_t>(height_ > 0 ? height_ : 0) *
-               4);
+  rgba_.resize(ByteCount(width_, height_));
+}
+
+Texture::Texture(int width, int height, Painter paint)
+    : width_(width), height_(height), paint_(std::move(paint)), painted_(false), id_(g_nextTextureId++) {}
+
+const std::vector<std::uint8_t>& Texture::rgba() const {
+  if (!painted_.load())
+    std::call_once(painting_, [this] {
+      rgba_ = paint_();
+      rgba_.resize(ByteCount(width_, height_));  // a painter that miscounts still gives a whole picture
+      paint_ = nullptr;
+      painted_.store(true);
+    });
+  return rgba_;
 }
 
 std::size_t Texture::gpuBytes() const {

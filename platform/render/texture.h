@@ -2,8 +2,14 @@
 // A picture for materials: RGBA8 pixels made in code, tiled (it repeats past
 // 0..1) and mip-mapped on the GPU, so distant ground stays calm instead of
 // sparkling. Immutable once made; shared through std::shared_ptr<const Texture>.
+// A texture may be given as a painter instead of pixels: it paints once, the
+// first time its pixels are read (the renderer's upload), so a headless run or
+// a course that never shows it pays nothing.
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace cb {
@@ -12,10 +18,16 @@ class Texture {
  public:
   /// `rgba` holds width * height * 4 bytes, rows from the top.
   Texture(int width, int height, std::vector<std::uint8_t> rgba);
+  /// `paint` returns the width * height * 4 bytes when first asked for them.
+  using Painter = std::function<std::vector<std::uint8_t>()>;
+  Texture(int width, int height, Painter paint);
 
   int width() const { return width_; }
   int height() const { return height_; }
-  const std::vector<std::uint8_t>& rgba() const { return rgba_; }
+  /// Paints the pixels first if they were given as a painter.
+  const std::vector<std::uint8_t>& rgba() const;
+  /// Whether the pixels exist yet (false until a painted texture is first read).
+  bool painted() const { return painted_.load(); }
   /// Unique for the process (never reused, unlike an address).
   std::uint64_t id() const { return id_; }
   /// Bytes it takes on the GPU with all its mip levels.
@@ -24,7 +36,10 @@ class Texture {
  private:
   int width_;
   int height_;
-  std::vector<std::uint8_t> rgba_;
+  mutable std::vector<std::uint8_t> rgba_;
+  mutable Painter paint_;  // let go of once painted
+  mutable std::once_flag painting_;
+  mutable std::atomic<bool> painted_{true};
   std::uint64_t id_;
 };
 

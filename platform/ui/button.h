@@ -7,7 +7,7 @@
 
 namespace cb {
 
-class Button : public Component {
+class Button final : public Component {
   CB_COMPONENT(Button)
  public:
   bool interactable = true;

@@ -8,7 +8,7 @@
 
 namespace cb {
 
-class Canvas : public Component {
+class Canvas final : public Component {
   CB_COMPONENT(Canvas)
  public:
   /// Higher orders draw on top of lower ones.

@@ -10,7 +10,7 @@ namespace cb {
 
 enum class FillMethod { None, Horizontal, Radial };
 
-class Image : public Component {
+class Image final : public Component {
   CB_COMPONENT(Image)
  public:
   Color color{1.f, 1.f, 1.f, 1.f};

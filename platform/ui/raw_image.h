@@ -8,7 +8,7 @@
 
 namespace cb {
 
-class RawImage : public Component {
+class RawImage final : public Component {
   CB_COMPONENT(RawImage)
  public:
   /// Name of the texture resource; empty draws nothing.

@@ -32,7 +32,7 @@ struct UiRect {
   bool Contains(Vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
   CB_COMPONENT(RectTransform)
  public:
   Vec2 anchorMin() const { return anchorMin_; }

@@ -23,7 +23,7 @@ enum class TextAnchor {
   LowerRight
 };
 
-class Text : public Component {
+class Text final : public Component {
   CB_COMPONENT(Text)
  public:
   std::string text;

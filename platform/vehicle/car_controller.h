@@ -45,7 +45,7 @@ struct WheelSetup {
   bool handbrake = false;  // locked by the handbrake
 };
 
-class CarController : public Component, public StepListener {
+class CarController final : public Component, public StepListener {
   CB_COMPONENT(CarController)
 
  public:

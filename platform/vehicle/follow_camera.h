@@ -18,7 +18,7 @@
 
 namespace cb {
 
-class FollowCamera : public Component {
+class FollowCamera final : public Component {
   CB_COMPONENT(FollowCamera)
 
  public:

@@ -12,7 +12,7 @@
 
 namespace cb {
 
-class PressWidget : public Component {
+class PressWidget final : public Component {
   CB_COMPONENT(PressWidget)
 
  public:

@@ -17,6 +17,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/texture_library.h"
 #include "scenes/game_cars.h"
+#include "scenes/ground_textures.h"
 
 namespace curbside {
 namespace {
@@ -68,9 +69,10 @@ class GameHostWindowTest : public ::testing::Test {
   std::unique_ptr<GameHost> host_;
 };
 
-// The interface's sprites are drawn in code when the renderer first asks for them: a headless
-// start-up to the menu draws none, and the window's first menu frame draws the ones it shows.
-TEST(GameHostTest, OnlyADrawnFrameDrawsTheInterfaceSprites) {
+// The interface's sprites and the ground's textures are drawn in code when the renderer first
+// asks for them: a headless start-up to the menu draws none, and the window's first menu frame
+// draws the ones it shows (the showroom stands on concrete).
+TEST(GameHostTest, OnlyADrawnFrameDrawsTheInterfaceSpritesAndTextures) {
   cb::log::SetEcho(false);
   const auto dir = std::filesystem::path(::testing::TempDir()) / "curbside_lazy_sprites";
   std::filesystem::remove_all(dir);
@@ -86,6 +88,7 @@ TEST(GameHostTest, OnlyADrawnFrameDrawsTheInterfaceSprites) {
     EXPECT_TRUE(cb::TextureLibrary::Has("coin"));
   }
   EXPECT_EQ(cb::TextureLibrary::DrawnCount(), before) << "headless, nothing is drawn";
+  EXPECT_FALSE(Ground().concrete->painted());
 
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   options.headless = false;
@@ -95,6 +98,8 @@ TEST(GameHostTest, OnlyADrawnFrameDrawsTheInterfaceSprites) {
   host.Boot();
   host.RunVirtual(2.5);
   EXPECT_GT(cb::TextureLibrary::DrawnCount(), before);
+  EXPECT_TRUE(Ground().concrete->painted());
+  EXPECT_FALSE(Ground().asphalt->painted()) << "only the courses show asphalt";
   cb::log::SetEcho(true);
 }
 

@@ -1,5 +1,7 @@
 #include "courses/course_set.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -217,6 +219,23 @@ TEST(CourseSetTest, AMissingOrBrokenFileFailsTheWholeLoad) {
   EXPECT_EQ(set.Find(0), nullptr);
   EXPECT_EQ(set.Find(21), nullptr);
   EXPECT_EQ(set.Find(7)->file, "level07.json");
+
+  // The files are checked side by side; the error is still the first bad file's, in level order,
+  // whether it cannot be read or does not read as a course.
+  const auto dir = std::filesystem::path(::testing::TempDir()) / "curbside_courses_first_bad";
+  struct Case {
+    int missing, broken;
+    const char* says;  // how the error line starts
+  };
+  for (const Case& c : {Case{5, 3, "level03.json: "}, Case{5, 12, "level05.json: cannot read"}}) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::copy(CURBSIDE_ASSET_DIR "/levels", dir);
+    std::filesystem::remove(dir / CourseSet::FileName(c.missing));
+    std::ofstream(dir / CourseSet::FileName(c.broken)) << "{";
+    EXPECT_FALSE(set.Load(dir.string(), error));
+    EXPECT_EQ(error.rfind(c.says, 0), 0u) << error;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

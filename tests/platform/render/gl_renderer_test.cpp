@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
@@ -14,6 +16,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_system.h"
+#include "platform/render/texture.h"
 #include "platform/render/window.h"
 
 namespace cb {
@@ -152,6 +155,37 @@ TEST_P(GlRendererTest, ScreenshotShowsSkyGradientGroundAndTheRedBox) {
   EXPECT_EQ(stats.drawCalls, 6);
   EXPECT_EQ(stats.shadowDrawCalls, 2);
   EXPECT_EQ(stats.instances, 2);
+}
+
+// A mesh and a texture given as makers are made when the renderer first needs them, once each,
+// and draw as they would have given whole: nothing is made for a frame that is not drawn.
+TEST_P(GlRendererTest, MeshesAndTexturesGivenAsMakersAreMadeOnceWhenFirstDrawn) {
+  int meshesMade = 0, texturesPainted = 0;
+  const std::shared_ptr<const Mesh> whole = MeshLibrary::Get("Box");
+  auto mesh = std::make_shared<const Mesh>([&](std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices) {
+    ++meshesMade;
+    vertices = whole->vertices();
+    indices = whole->indices();
+  });
+  auto white = std::make_shared<const Texture>(4, 4, [&] {
+    ++texturesPainted;
+    return std::vector<std::uint8_t>(4 * 4 * 4, 255);
+  });
+  auto* box = engine.Find("Box")->GetComponent<MeshRenderer>();
+  box->mesh = mesh;
+  box->material.texture = white;
+  render->SetDrawing(false);
+  engine.RunFrames(2);
+  EXPECT_FALSE(mesh->made());
+  EXPECT_FALSE(white->painted());
+  render->SetDrawing(true);
+  engine.RunFrames(2);
+  EXPECT_EQ(meshesMade, 1);
+  EXPECT_EQ(texturesPainted, 1);
+  Bitmap image;
+  ASSERT_TRUE(render->CaptureFrame(image));
+  const auto [bx, by] = PixelOf(Vec3{0.f, 1.f, 5.f}, image);
+  ExpectColor(image.At(bx, by), Lit(kRed, Vec3{0.f, 0.f, -1.f}), "front of the box made on first draw");
 }
 
 TEST_P(GlRendererTest, SkyMaterialsSwitchAtRunTimeAndSolidColourReplacesTheSky) {
