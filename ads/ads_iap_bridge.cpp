@@ -4,7 +4,7 @@
 #include "ads/native_ad_handler.h"
 #include "platform/core/class_builder.h"
 #include "platform/core/log.h"
-#include "progress/instance_slot.h"
+#include "ads/video_reward_host.h"
 
 namespace curbside {
 
@@ -48,10 +48,10 @@ void AdsIAPBridge::ShowAppOpenAd() {
 }
 
 // The level controller and the menu sit above advertising, so the reward is
-// handed to them through their instance slots, by name.
+// handed to them through the interface they connect as they take their instance slots.
 void AdsIAPBridge::CallBackVideoWatched() {
-  InstanceSlot::Call("GameManager", "OnCallBackVideo", {cb::Value(rewardType)});
-  InstanceSlot::Call("Menu", "OnCallBackVideo", {});
+  if (VideoRewardHost* host = VideoRewardHost::levelHost.Get()) host->VideoRewarded(rewardType);
+  if (VideoRewardHost* host = VideoRewardHost::menuHost.Get()) host->VideoRewarded(rewardType);
 }
 
 void AdsIAPBridge::OnApplicationPause(bool paused) {

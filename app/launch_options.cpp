@@ -85,10 +85,10 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& o, 
       int mode = 0, number = 0;
       if (colon == std::string::npos || !ParseNumber(v.substr(0, colon), mode) ||
           !ParseNumber(v.substr(colon + 1), number) || mode < 1 || mode > 3 || number < 1 ||
-          number > (mode == 3 ? cb::CarCatalog::kMonsterCount : cb::CarCatalog::kRegularCount))
+          number > (mode == 3 ? CarCatalog::kMonsterCount : CarCatalog::kRegularCount))
         return error = "--car: expected MODE:NUMBER with MODE 1 or 2 and NUMBER from 1 to " +
-                       std::to_string(cb::CarCatalog::kRegularCount) + ", or MODE 3 and NUMBER from 1 to " +
-                       std::to_string(cb::CarCatalog::kMonsterCount) + ", got '" + cb::Printable(v) + "'",
+                       std::to_string(CarCatalog::kRegularCount) + ", or MODE 3 and NUMBER from 1 to " +
+                       std::to_string(CarCatalog::kMonsterCount) + ", got '" + cb::Printable(v) + "'",
                false;
       o.carMode = mode;
       o.carNumber = number;

@@ -36,8 +36,8 @@ GameObject* Box(Engine& engine, const char* name, const Vec3& at, const Vec3& si
   return g;
 }
 
-CarSpec Rally() {
-  CarSpec s;
+curbside::CarSpec Rally() {
+  curbside::CarSpec s;
   s.mass = 1150;
   s.size = Vec3(1.8f, 1.4f, 4.1f);
   s.groundClearance = 0.22f;
@@ -80,7 +80,7 @@ struct Course {
       agent->speed = 6.f;
       agents.push_back(agent);
     }
-    car = CarFactory::Create(Rally())->GetComponent<CarController>();
+    car = curbside::CarFactory::Create(Rally())->GetComponent<CarController>();
     car->steerInput = 0.25f;
     for (int i = 0; i < 3 * 60; ++i) {
       KeepGoing();

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-namespace cb {
+namespace curbside {
 
 namespace {
 constexpr std::array<std::pair<BodyStyle, std::string_view>, 9> kNames = {{{BodyStyle::Hatchback, "hatchback"},
@@ -29,4 +29,4 @@ std::optional<BodyStyle> BodyStyleNamed(std::string_view name) {
   return std::nullopt;
 }
 
-}  // namespace cb
+}  // namespace curbside

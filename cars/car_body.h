@@ -8,7 +8,7 @@
 
 #include "platform/core/math.h"
 
-namespace cb {
+namespace curbside {
 
 enum class BodyStyle { Hatchback, Saloon, Estate, Suv, Pickup, Van, Bus, Sports, Monster };
 
@@ -18,7 +18,7 @@ struct CarBody {
   float cabinOffset = -0.06f;
   /// Length of the cabin at its foot, as a share of the body's length.
   float cabinLength = 0.55f;
-  Color trim{0.13f, 0.13f, 0.15f, 1.f};
+  cb::Color trim{0.13f, 0.13f, 0.15f, 1.f};
 };
 
 /// "hatchback", "saloon", "estate", "suv", "pickup", "van", "bus", "sports", "monster".
@@ -26,4 +26,4 @@ std::string_view BodyStyleName(BodyStyle style);
 /// The style of that name, or nothing.
 std::optional<BodyStyle> BodyStyleNamed(std::string_view name);
 
-}  // namespace cb
+}  // namespace curbside

@@ -8,28 +8,28 @@
 
 #include "platform/render/mesh_builder.h"
 
-namespace cb {
+namespace curbside {
 
 namespace {
 
-const Color kGlass{0.16f, 0.22f, 0.3f, 1.f};
-const Color kHeadlight{0.96f, 0.95f, 0.86f, 1.f};
-const Color kTailLens{0.45f, 0.05f, 0.06f, 1.f};
-const Color kTyre{0.09f, 0.09f, 0.1f, 1.f};
-const Color kRim{0.78f, 0.8f, 0.83f, 1.f};
-const Color kChassis{0.16f, 0.16f, 0.17f, 1.f};
+const cb::Color kGlass{0.16f, 0.22f, 0.3f, 1.f};
+const cb::Color kHeadlight{0.96f, 0.95f, 0.86f, 1.f};
+const cb::Color kTailLens{0.45f, 0.05f, 0.06f, 1.f};
+const cb::Color kTyre{0.09f, 0.09f, 0.1f, 1.f};
+const cb::Color kRim{0.78f, 0.8f, 0.83f, 1.f};
+const cb::Color kChassis{0.16f, 0.16f, 0.17f, 1.f};
 
 // The faces of the convex hull of a few points, each turned outwards. Enough for
 // the dozen corners of a bevelled body part; points lying on a face's plane may
 // give it overlapping triangles, which draw the same.
-void AddHull(MeshBuilder& b, const std::vector<Vec3>& p) {
+void AddHull(cb::MeshBuilder& b, const std::vector<cb::Vec3>& p) {
   const std::size_t n = p.size();
-  Vec3 centre{0.f};
-  for (const Vec3& q : p) centre += q / static_cast<float>(n);
+  cb::Vec3 centre{0.f};
+  for (const cb::Vec3& q : p) centre += q / static_cast<float>(n);
   for (std::size_t i = 0; i < n; ++i)
     for (std::size_t j = i + 1; j < n; ++j)
       for (std::size_t k = j + 1; k < n; ++k) {
-        Vec3 normal = glm::cross(p[j] - p[i], p[k] - p[i]);
+        cb::Vec3 normal = glm::cross(p[j] - p[i], p[k] - p[i]);
         const float len = glm::length(normal);
         if (len < 1e-7f) continue;
         normal /= len;
@@ -48,11 +48,13 @@ void AddHull(MeshBuilder& b, const std::vector<Vec3>& p) {
 }
 
 // A rectangle of corners at height y: half width w, from z0 (rear) to z1 (front).
-void Ring(std::vector<Vec3>& out, float y, float w, float z0, float z1) {
+void Ring(std::vector<cb::Vec3>& out, float y, float w, float z0, float z1) {
   out.insert(out.end(), {{-w, y, z0}, {w, y, z0}, {-w, y, z1}, {w, y, z1}});
 }
 
-void Box(MeshBuilder& b, const Color& c, const Vec3& at, const Vec3& size) { b.SetColor(c).Place(at).AddBox(size); }
+void Box(cb::MeshBuilder& b, const cb::Color& c, const cb::Vec3& at, const cb::Vec3& size) {
+  b.SetColor(c).Place(at).AddBox(size);
+}
 
 struct Shape {
   float belt;       // share of the height where the glass starts
@@ -81,22 +83,22 @@ Shape ShapeOf(BodyStyle s) {
 struct Heights {
   float bottom, belt, roof;
 };
-Heights HeightsOf(const CarBody& body, const Vec3& size, float clearance) {
+Heights HeightsOf(const CarBody& body, const cb::Vec3& size, float clearance) {
   const Shape s = ShapeOf(body.style);
   return {clearance, clearance + size.y * s.belt, clearance + size.y};
 }
 
-CarBodyMeshes BuildBody(const CarBody& body, const Vec3& size, float clearance, float wheelRadius) {
+CarBodyMeshes BuildBody(const CarBody& body, const cb::Vec3& size, float clearance, float wheelRadius) {
   const Shape s = ShapeOf(body.style);
   const Heights h = HeightsOf(body, size, clearance);
   const float w = size.x * 0.5f, l = size.z * 0.5f;
   const float bevel = std::min(0.1f, size.y * 0.08f);
   const float bumper = 0.12f;  // how far the bumpers stand out of the body's ends
 
-  MeshBuilder paint;
+  cb::MeshBuilder paint;
   {
     // The lower body: chamfered all round, the bonnet a little lower at the front.
-    std::vector<Vec3> p;
+    std::vector<cb::Vec3> p;
     Ring(p, h.bottom + 0.04f, w - bevel, -l + bumper + bevel, l - bumper - bevel);
     Ring(p, h.bottom + bevel + 0.04f, w - 0.01f, -l + bumper, l - bumper);
     Ring(p, h.belt - bevel, w - 0.01f, -l + bumper, l - bumper);
@@ -104,7 +106,7 @@ CarBodyMeshes BuildBody(const CarBody& body, const Vec3& size, float clearance, 
                        {w - bevel, h.belt, -l + bumper + bevel},
                        {-w + bevel, h.belt - s.hoodDrop, l - bumper - bevel * 1.5f},
                        {w - bevel, h.belt - s.hoodDrop, l - bumper - bevel * 1.5f}});
-    paint.SetColor(Color{1.f});
+    paint.SetColor(cb::Color{1.f});
     AddHull(paint, p);
   }
   const float cabinMid = body.cabinOffset * size.z;
@@ -117,21 +119,21 @@ CarBodyMeshes BuildBody(const CarBody& body, const Vec3& size, float clearance, 
   const float wBase = w - bevel * 0.9f, wTop = wBase * s.topWidth;
   {
     // The roof over the glass band.
-    std::vector<Vec3> p;
+    std::vector<cb::Vec3> p;
     Ring(p, glassTop, wTop + 0.01f, t0 - 0.01f, t1 + 0.01f);
     Ring(p, h.roof, wTop - 0.04f, t0 + 0.04f, t1 - 0.04f);
     AddHull(paint, p);
   }
-  MeshBuilder details;
+  cb::MeshBuilder details;
   {
     // The glass band: from the belt to the roof, leaning in at the windscreen and the back.
-    std::vector<Vec3> p;
+    std::vector<cb::Vec3> p;
     Ring(p, h.belt, wBase, c0, c1);
     Ring(p, glassTop, wTop, t0, t1);
     details.SetColor(kGlass);
     AddHull(details, p);
   }
-  const Color trim = body.trim;
+  const cb::Color trim = body.trim;
   const float bumperHeight = std::min(0.22f, (h.belt - h.bottom) * 0.45f);
   const float bumperY = h.bottom + bumperHeight * 0.5f + 0.03f;
   for (float end : {-1.f, 1.f}) {
@@ -181,7 +183,7 @@ CarBodyMeshes BuildBody(const CarBody& body, const Vec3& size, float clearance, 
 
 }  // namespace
 
-CarBodyMeshes CarBodyMesh::Get(const CarBody& body, const Vec3& size, float groundClearance, float wheelRadius) {
+CarBodyMeshes CarBodyMesh::Get(const CarBody& body, const cb::Vec3& size, float groundClearance, float wheelRadius) {
   using Key = std::tuple<int, float, float, float, float, float, float, float, float, float, float, float>;
   static std::map<Key, CarBodyMeshes> cache;
   const Key key{static_cast<int>(body.style),
@@ -201,7 +203,7 @@ CarBodyMeshes CarBodyMesh::Get(const CarBody& body, const Vec3& size, float grou
   return it->second;
 }
 
-CarLampPlaces CarBodyMesh::Lamps(const CarBody& body, const Vec3& size, float groundClearance) {
+CarLampPlaces CarBodyMesh::Lamps(const CarBody& body, const cb::Vec3& size, float groundClearance) {
   const Shape s = ShapeOf(body.style);
   const Heights h = HeightsOf(body, size, groundClearance);
   const float w = size.x * 0.5f, face = size.z * 0.5f - 0.12f;
@@ -218,26 +220,26 @@ CarLampPlaces CarBodyMesh::Lamps(const CarBody& body, const Vec3& size, float gr
   return p;
 }
 
-std::shared_ptr<const Mesh> CarBodyMesh::Wheel() {
-  static const std::shared_ptr<const Mesh> mesh = [] {
-    MeshBuilder b;
+std::shared_ptr<const cb::Mesh> CarBodyMesh::Wheel() {
+  static const std::shared_ptr<const cb::Mesh> mesh = [] {
+    cb::MeshBuilder b;
     // The cylinders' axis Y turned onto X.
-    const Quat turn = glm::angleAxis(glm::radians(-90.f), Vec3{0.f, 0.f, 1.f});
-    b.SetColor(kTyre).Place(Vec3{0.f}, turn).AddCylinder(0.5f, 1.f, 20);
-    b.SetColor(kRim).Place(Vec3{0.f}, turn).AddCylinder(0.31f, 1.04f, 20);
-    b.SetColor(kChassis).Place(Vec3{0.f}, turn).AddCylinder(0.09f, 1.1f, 8);
+    const cb::Quat turn = glm::angleAxis(glm::radians(-90.f), cb::Vec3{0.f, 0.f, 1.f});
+    b.SetColor(kTyre).Place(cb::Vec3{0.f}, turn).AddCylinder(0.5f, 1.f, 20);
+    b.SetColor(kRim).Place(cb::Vec3{0.f}, turn).AddCylinder(0.31f, 1.04f, 20);
+    b.SetColor(kChassis).Place(cb::Vec3{0.f}, turn).AddCylinder(0.09f, 1.1f, 8);
     // Five spokes on each face, so a turning wheel is seen to turn.
     for (int k = 0; k < 5; ++k) {
       const float a = glm::radians(72.f * static_cast<float>(k));
       for (float side : {-1.f, 1.f})
         b.SetColor(kChassis)
-            .Place(Vec3{side * 0.53f, -std::sin(a) * 0.17f, std::cos(a) * 0.17f},
-                   glm::angleAxis(a, Vec3{1.f, 0.f, 0.f}))
-            .AddBox(Vec3{0.04f, 0.06f, 0.3f});
+            .Place(cb::Vec3{side * 0.53f, -std::sin(a) * 0.17f, std::cos(a) * 0.17f},
+                   glm::angleAxis(a, cb::Vec3{1.f, 0.f, 0.f}))
+            .AddBox(cb::Vec3{0.04f, 0.06f, 0.3f});
     }
     return b.Build();
   }();
   return mesh;
 }
 
-}  // namespace cb
+}  // namespace curbside

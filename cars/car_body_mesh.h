@@ -14,29 +14,29 @@
 #include "cars/car_body.h"
 #include "platform/render/mesh.h"
 
-namespace cb {
+namespace curbside {
 
 struct CarBodyMeshes {
-  std::shared_ptr<const Mesh> paint;
-  std::shared_ptr<const Mesh> details;
+  std::shared_ptr<const cb::Mesh> paint;
+  std::shared_ptr<const cb::Mesh> details;
 };
 
 /// Where a car's lamps sit, in the car's space (their centres and sizes).
 struct CarLampPlaces {
-  Vec3 brake[2];
-  Vec3 brakeSize;
-  Vec3 reverse[2];
-  Vec3 reverseSize;
+  cb::Vec3 brake[2];
+  cb::Vec3 brakeSize;
+  cb::Vec3 reverse[2];
+  cb::Vec3 reverseSize;
 };
 
 class CarBodyMesh {
  public:
   /// The meshes of a body of that style and size; the same objects for the same arguments.
-  static CarBodyMeshes Get(const CarBody& body, const Vec3& size, float groundClearance, float wheelRadius);
+  static CarBodyMeshes Get(const CarBody& body, const cb::Vec3& size, float groundClearance, float wheelRadius);
   /// Where its brake and reverse lamps go.
-  static CarLampPlaces Lamps(const CarBody& body, const Vec3& size, float groundClearance);
+  static CarLampPlaces Lamps(const CarBody& body, const cb::Vec3& size, float groundClearance);
   /// A wheel 1 across and 1 wide turning about X: tyre, rim with spokes, hub. Shared.
-  static std::shared_ptr<const Mesh> Wheel();
+  static std::shared_ptr<const cb::Mesh> Wheel();
 };
 
-}  // namespace cb
+}  // namespace curbside

@@ -9,15 +9,15 @@
 #include "platform/core/math.h"
 #include "platform/vehicle/car_tuning.h"
 
-namespace cb {
+namespace curbside {
 
 /// One car as the data describes it: its place in the garage, how it drives, and its looks.
-struct CarSpec : CarTuning {
+struct CarSpec : cb::CarTuning {
   int mode = 1;
   int number = 1;
   std::string family;
   std::string name;
-  Color colour{1.f};
+  cb::Color colour{1.f};
   CarBody body;
 };
 
@@ -43,4 +43,4 @@ class CarCatalog {
   std::vector<CarSpec> cars_;
 };
 
-}  // namespace cb
+}  // namespace curbside

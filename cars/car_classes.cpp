@@ -7,9 +7,9 @@
 namespace curbside {
 
 void RegisterCarClasses() {
-  cb::CarEffects::StaticClass();
-  cb::CarIdentity::StaticClass();
-  cb::CarLights::StaticClass();
+  CarEffects::StaticClass();
+  CarIdentity::StaticClass();
+  CarLights::StaticClass();
 }
 
 }  // namespace curbside

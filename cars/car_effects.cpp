@@ -11,7 +11,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/vehicle/car_controller.h"
 
-namespace cb {
+namespace curbside {
 
 namespace {
 constexpr std::size_t kPuffs = 48;
@@ -19,18 +19,18 @@ constexpr std::size_t kMarks = 120;
 constexpr float kMarkLife = 8.f;  // seconds a skid mark takes to fade away
 constexpr float kMarkAlpha = 0.6f;
 constexpr float kSmokeEvery = 0.06f;  // seconds between puffs while skidding
-const Color kSmoke{0.86f, 0.86f, 0.88f, 0.5f};
-const Color kDust{0.66f, 0.58f, 0.46f, 0.6f};
-const Color kDebris{0.2f, 0.2f, 0.22f, 1.f};
+const cb::Color kSmoke{0.86f, 0.86f, 0.88f, 0.5f};
+const cb::Color kDust{0.66f, 0.58f, 0.46f, 0.6f};
+const cb::Color kDebris{0.2f, 0.2f, 0.22f, 1.f};
 
-MeshRenderer* RendererOf(const Ref<GameObject>& r) {
-  GameObject* g = r.get();
-  return g ? g->GetComponent<MeshRenderer>() : nullptr;
+cb::MeshRenderer* RendererOf(const cb::Ref<cb::GameObject>& r) {
+  cb::GameObject* g = r.get();
+  return g ? g->GetComponent<cb::MeshRenderer>() : nullptr;
 }
 }  // namespace
 
-CB_DEFINE_CLASS(CarEffects, Component)
-void CarEffects::Describe(ClassBuilder<CarEffects>& c) {
+CB_DEFINE_CLASS(CarEffects, cb::Component)
+void CarEffects::Describe(cb::ClassBuilder<CarEffects>& c) {
   c.property("skidding", [](const CarEffects& e) { return e.skidding(); })
       .property("puffCount", [](const CarEffects& e) { return e.puffCount(); })
       .property("markCount", [](const CarEffects& e) { return e.markCount(); });
@@ -47,24 +47,25 @@ void CarEffects::Start() { MakePools(); }
 
 void CarEffects::MakePools() {
   if (holder_.get()) return;
-  Engine& engine = Engine::Get();
-  GameObject* holder = engine.CreateObject(gameObject().name + "Effects");
+  cb::Engine& engine = cb::Engine::Get();
+  cb::GameObject* holder = engine.CreateObject(gameObject().name + "Effects");
   holder_ = holder;
   for (std::size_t i = 0; i < kPuffs; ++i) {
-    GameObject* g = engine.CreateObject("Puff", holder);
-    auto* r = g->AddComponent<MeshRenderer>(MeshLibrary::Get("Box"), kSmoke);
+    cb::GameObject* g = engine.CreateObject("Puff", holder);
+    auto* r = g->AddComponent<cb::MeshRenderer>(cb::MeshLibrary::Get("Box"), kSmoke);
     r->visible = false;
     r->material.castsShadow = false;
     r->material.specular = 0.f;
-    puffs_.push_back(Puff{Ref<GameObject>(g)});
+    puffs_.push_back(Puff{cb::Ref<cb::GameObject>(g)});
   }
   for (std::size_t i = 0; i < kMarks; ++i) {
-    GameObject* g = engine.CreateObject("SkidMark", holder);
-    auto* r = g->AddComponent<MeshRenderer>(MeshLibrary::Get("Plane"), Color{0.05f, 0.05f, 0.06f, kMarkAlpha});
+    cb::GameObject* g = engine.CreateObject("SkidMark", holder);
+    auto* r =
+        g->AddComponent<cb::MeshRenderer>(cb::MeshLibrary::Get("Plane"), cb::Color{0.05f, 0.05f, 0.06f, kMarkAlpha});
     r->visible = false;
     r->material.castsShadow = false;
     r->material.specular = 0.f;
-    marks_.push_back(Mark{Ref<GameObject>(g), kMarkLife});
+    marks_.push_back(Mark{cb::Ref<cb::GameObject>(g), kMarkLife});
   }
 }
 
@@ -80,7 +81,8 @@ int CarEffects::markCount() const {
   return n;
 }
 
-void CarEffects::Emit(const Vec3& at, const Vec3& velocity, float life, float size, const Color& colour, bool debris) {
+void CarEffects::Emit(const cb::Vec3& at, const cb::Vec3& velocity, float life, float size, const cb::Color& colour,
+                      bool debris) {
   if (puffs_.empty()) return;
   Puff& p = puffs_[nextPuff_];
   nextPuff_ = (nextPuff_ + 1) % puffs_.size();
@@ -91,31 +93,31 @@ void CarEffects::Emit(const Vec3& at, const Vec3& velocity, float life, float si
   p.colour = colour;
   p.debris = debris;
   puffsAlive_ = true;
-  if (GameObject* g = p.obj.get()) {
+  if (cb::GameObject* g = p.obj.get()) {
     g->transform().localPosition = at;
-    g->transform().localRotation = QuatFromEuler(Vec3(Random(0.f, 360.f), Random(0.f, 360.f), 0.f));
-    g->transform().localScale = Vec3(size);
+    g->transform().localRotation = cb::QuatFromEuler(cb::Vec3(Random(0.f, 360.f), Random(0.f, 360.f), 0.f));
+    g->transform().localScale = cb::Vec3(size);
   }
-  if (MeshRenderer* r = RendererOf(p.obj)) {
+  if (cb::MeshRenderer* r = RendererOf(p.obj)) {
     r->visible = true;
     r->material.color = colour;
   }
 }
 
-void CarEffects::LayMark(int wheel, const Vec3& from, const Vec3& to) {
-  const Vec3 d = to - from;
-  const float length = glm::length(Vec2(d.x, d.z));
+void CarEffects::LayMark(int wheel, const cb::Vec3& from, const cb::Vec3& to) {
+  const cb::Vec3 d = to - from;
+  const float length = glm::length(cb::Vec2(d.x, d.z));
   if (length < 0.02f || marks_.empty()) return;
   Mark& m = marks_[nextMark_];
   nextMark_ = (nextMark_ + 1) % marks_.size();
   m.age = 0.f;
   marksAlive_ = true;
-  if (GameObject* g = m.obj.get()) {
-    g->transform().localPosition = (from + to) * 0.5f + Vec3(0.f, 0.02f + 0.0005f * static_cast<float>(wheel), 0.f);
-    g->transform().localRotation = QuatFromEuler(Vec3(0.f, glm::degrees(std::atan2(d.x, d.z)), 0.f));
-    g->transform().localScale = Vec3(0.22f, 1.f, length + 0.04f);
+  if (cb::GameObject* g = m.obj.get()) {
+    g->transform().localPosition = (from + to) * 0.5f + cb::Vec3(0.f, 0.02f + 0.0005f * static_cast<float>(wheel), 0.f);
+    g->transform().localRotation = cb::QuatFromEuler(cb::Vec3(0.f, glm::degrees(std::atan2(d.x, d.z)), 0.f));
+    g->transform().localScale = cb::Vec3(0.22f, 1.f, length + 0.04f);
   }
-  if (MeshRenderer* r = RendererOf(m.obj)) r->visible = true;
+  if (cb::MeshRenderer* r = RendererOf(m.obj)) r->visible = true;
 }
 
 bool CarEffects::AgePuffs(float dt) {
@@ -124,8 +126,8 @@ bool CarEffects::AgePuffs(float dt) {
     if (p.age >= p.life) continue;
     p.age += dt;
     alive = alive || p.age < p.life;
-    GameObject* g = p.obj.get();
-    MeshRenderer* r = RendererOf(p.obj);
+    cb::GameObject* g = p.obj.get();
+    cb::MeshRenderer* r = RendererOf(p.obj);
     if (!g || !r) continue;
     if (p.age >= p.life) {
       r->visible = false;
@@ -134,7 +136,7 @@ bool CarEffects::AgePuffs(float dt) {
     const float t = p.age / p.life;
     if (p.debris) {
       p.velocity.y -= 9.81f * dt;
-      Vec3 at = g->transform().localPosition + p.velocity * dt;
+      cb::Vec3 at = g->transform().localPosition + p.velocity * dt;
       if (at.y < 0.03f) {
         at.y = 0.03f;
         p.velocity *= 0.3f;
@@ -143,8 +145,8 @@ bool CarEffects::AgePuffs(float dt) {
     } else {
       p.velocity *= std::max(0.f, 1.f - 1.5f * dt);
       g->transform().localPosition += p.velocity * dt;
-      g->transform().localScale = Vec3(p.size * (1.f + 2.5f * t));
-      r->material.color = Color(Vec3(p.colour), p.colour.a * (1.f - t));
+      g->transform().localScale = cb::Vec3(p.size * (1.f + 2.5f * t));
+      r->material.color = cb::Color(cb::Vec3(p.colour), p.colour.a * (1.f - t));
     }
   }
   return alive;
@@ -156,7 +158,7 @@ bool CarEffects::AgeMarks(float dt) {
     if (m.age >= kMarkLife) continue;
     m.age += dt;
     alive = alive || m.age < kMarkLife;
-    if (MeshRenderer* r = RendererOf(m.obj)) {
+    if (cb::MeshRenderer* r = RendererOf(m.obj)) {
       if (m.age >= kMarkLife) {
         r->visible = false;
       } else {
@@ -169,19 +171,19 @@ bool CarEffects::AgeMarks(float dt) {
 }
 
 void CarEffects::Update() {
-  const float dt = Time::deltaTime();
+  const float dt = cb::Time::deltaTime();
   // The puffs rise and spread, thinning out; the bits fly and fall. Most frames none is showing.
   if (puffsAlive_) puffsAlive_ = AgePuffs(dt);
   if (marksAlive_) marksAlive_ = AgeMarks(dt);
 
-  const CarController* car = gameObject().GetComponent<CarController>();
-  const Rigidbody* rb = gameObject().GetComponent<Rigidbody>();
+  const cb::CarController* car = gameObject().GetComponent<cb::CarController>();
+  const cb::Rigidbody* rb = gameObject().GetComponent<cb::Rigidbody>();
   skidding_ = false;
   if (!car || !rb || !car->isActiveAndEnabled() || dt <= 0.f) {
     hadLast_ = false;
     return;
   }
-  const Vec3 v = rb->velocity();
+  const cb::Vec3 v = rb->velocity();
   const float kmh = std::abs(car->speed());
   const float slip = std::abs(glm::dot(v, gameObject().transform().right()));
   const bool hardBrake = (car->reversing() ? car->throttleInput : car->brakeInput) > 0.6f && kmh > 18.f;
@@ -192,11 +194,12 @@ void CarEffects::Update() {
     return;
   }
   // Where the rear tyres touch the ground.
-  Vec3 contact[2];
+  cb::Vec3 contact[2];
   int found = 0;
-  for (const WheelSetup& w : car->wheels) {
+  for (const cb::WheelSetup& w : car->wheels) {
     if (w.steered || found == 2) continue;
-    if (const GameObject* g = w.visual.get()) contact[found++] = g->transform().position() - Vec3(0.f, w.radius, 0.f);
+    if (const cb::GameObject* g = w.visual.get())
+      contact[found++] = g->transform().position() - cb::Vec3(0.f, w.radius, 0.f);
   }
   if (found < 2) {
     hadLast_ = false;
@@ -210,26 +213,27 @@ void CarEffects::Update() {
   smokeClock_ += dt;
   while (smokeClock_ >= kSmokeEvery) {
     smokeClock_ -= kSmokeEvery;
-    for (const Vec3& c : contact)
-      Emit(c + Vec3(0.f, 0.2f, 0.f), Vec3(Random(-0.4f, 0.4f), Random(0.4f, 1.f), Random(-0.4f, 0.4f)) - v * 0.1f,
-           Random(0.9f, 1.4f), Random(0.25f, 0.4f), kSmoke, false);
+    for (const cb::Vec3& c : contact)
+      Emit(c + cb::Vec3(0.f, 0.2f, 0.f),
+           cb::Vec3(Random(-0.4f, 0.4f), Random(0.4f, 1.f), Random(-0.4f, 0.4f)) - v * 0.1f, Random(0.9f, 1.4f),
+           Random(0.25f, 0.4f), kSmoke, false);
   }
 }
 
-void CarEffects::OnCollisionEnter(const Collision& collision) {
+void CarEffects::OnCollisionEnter(const cb::Collision& collision) {
   if (!collision.gameObject || !collision.gameObject->CompareTag("Obstacle")) return;
-  const Vec3 at = collision.point;
+  const cb::Vec3 at = collision.point;
   for (int i = 0; i < 10; ++i)
-    Emit(at + Vec3(Random(-0.3f, 0.3f), Random(0.f, 0.4f), Random(-0.3f, 0.3f)),
-         Vec3(Random(-1.5f, 1.5f), Random(0.3f, 1.5f), Random(-1.5f, 1.5f)), Random(0.8f, 1.5f), Random(0.3f, 0.5f),
+    Emit(at + cb::Vec3(Random(-0.3f, 0.3f), Random(0.f, 0.4f), Random(-0.3f, 0.3f)),
+         cb::Vec3(Random(-1.5f, 1.5f), Random(0.3f, 1.5f), Random(-1.5f, 1.5f)), Random(0.8f, 1.5f), Random(0.3f, 0.5f),
          kDust, false);
   for (int i = 0; i < 6; ++i)
-    Emit(at + Vec3(0.f, 0.3f, 0.f), Vec3(Random(-3.f, 3.f), Random(2.f, 4.5f), Random(-3.f, 3.f)), Random(1.2f, 1.8f),
-         Random(0.06f, 0.12f), kDebris, true);
+    Emit(at + cb::Vec3(0.f, 0.3f, 0.f), cb::Vec3(Random(-3.f, 3.f), Random(2.f, 4.5f), Random(-3.f, 3.f)),
+         Random(1.2f, 1.8f), Random(0.06f, 0.12f), kDebris, true);
 }
 
 void CarEffects::OnDestroy() {
-  if (GameObject* h = holder_.get()) Engine::Get().Destroy(h);
+  if (cb::GameObject* h = holder_.get()) cb::Engine::Get().Destroy(h);
 }
 
-}  // namespace cb
+}  // namespace curbside

@@ -13,9 +13,9 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
-namespace cb {
+namespace curbside {
 
-class CarEffects : public Component {
+class CarEffects : public cb::Component {
   CB_COMPONENT(CarEffects)
 
  public:
@@ -29,33 +29,33 @@ class CarEffects : public Component {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
-  void OnCollisionEnter(const Collision& collision) override;
+  void OnCollisionEnter(const cb::Collision& collision) override;
 
  private:
   struct Puff {
-    Ref<GameObject> obj;
-    Vec3 velocity{0.f};
+    cb::Ref<cb::GameObject> obj;
+    cb::Vec3 velocity{0.f};
     float age = 0.f, life = 0.f, size = 0.f;
-    Color colour{1.f};
+    cb::Color colour{1.f};
     bool debris = false;
   };
   struct Mark {
-    Ref<GameObject> obj;
+    cb::Ref<cb::GameObject> obj;
     float age = 0.f;
   };
   void MakePools();
-  void Emit(const Vec3& at, const Vec3& velocity, float life, float size, const Color& colour, bool debris);
-  void LayMark(int wheel, const Vec3& from, const Vec3& to);
+  void Emit(const cb::Vec3& at, const cb::Vec3& velocity, float life, float size, const cb::Color& colour, bool debris);
+  void LayMark(int wheel, const cb::Vec3& from, const cb::Vec3& to);
   // One frame of the puffs' and marks' fading; whether any is still showing.
   bool AgePuffs(float dt);
   bool AgeMarks(float dt);
   float Random(float lo, float hi);
 
-  Ref<GameObject> holder_;  // at the scene's root: the marks stay where they were laid
+  cb::Ref<cb::GameObject> holder_;  // at the scene's root: the marks stay where they were laid
   std::vector<Puff> puffs_;
   std::vector<Mark> marks_;
   std::size_t nextPuff_ = 0, nextMark_ = 0;
-  Vec3 lastWheel_[2]{Vec3{0.f}, Vec3{0.f}};
+  cb::Vec3 lastWheel_[2]{cb::Vec3{0.f}, cb::Vec3{0.f}};
   bool hadLast_ = false;
   bool skidding_ = false;
   bool puffsAlive_ = false, marksAlive_ = false;  // whether any may still be showing
@@ -63,4 +63,4 @@ class CarEffects : public Component {
   std::uint32_t seed_ = 0x9e3779b9u;
 };
 
-}  // namespace cb
+}  // namespace curbside

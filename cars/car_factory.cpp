@@ -11,67 +11,69 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/vehicle/car_controller.h"
 
-namespace cb {
+namespace curbside {
 
 namespace {
 
-GameObject* AddTyre(GameObject& wheel, const CarSpec& carSpec) {
+cb::GameObject* AddTyre(cb::GameObject& wheel, const CarSpec& carSpec) {
   // The shared wheel is 1 across and 1 wide, turning about X.
-  GameObject* tyre = Engine::Get().CreateObject("Tyre", &wheel);
-  tyre->transform().localScale = Vec3(carSpec.wheelWidth, carSpec.wheelRadius * 2.f, carSpec.wheelRadius * 2.f);
-  auto* r = tyre->AddComponent<MeshRenderer>(CarBodyMesh::Wheel());
+  cb::GameObject* tyre = cb::Engine::Get().CreateObject("Tyre", &wheel);
+  tyre->transform().localScale = cb::Vec3(carSpec.wheelWidth, carSpec.wheelRadius * 2.f, carSpec.wheelRadius * 2.f);
+  auto* r = tyre->AddComponent<cb::MeshRenderer>(CarBodyMesh::Wheel());
   r->material.specular = 0.3f;
   return tyre;
 }
 
-GameObject* AddLamp(GameObject& root, const char* name, const Vec3& at, const Vec3& size) {
-  GameObject* lamp = Engine::Get().CreateObject(name, &root);
+cb::GameObject* AddLamp(cb::GameObject& root, const char* name, const cb::Vec3& at, const cb::Vec3& size) {
+  cb::GameObject* lamp = cb::Engine::Get().CreateObject(name, &root);
   lamp->transform().localPosition = at;
   lamp->transform().localScale = size;
-  auto* r = lamp->AddComponent<MeshRenderer>(MeshLibrary::Get("Box"), Color(0.55f, 0.06f, 0.06f, 1.f));
+  auto* r = lamp->AddComponent<cb::MeshRenderer>(cb::MeshLibrary::Get("Box"), cb::Color(0.55f, 0.06f, 0.06f, 1.f));
   r->material.specular = 0.6f;
   return lamp;
 }
 
 // The painted body with its glass, trim and lamps, drawn inside the collision box; the lamps
 // are objects of their own so CarLights can light them. Returns the brake and reverse lamps.
-std::pair<std::vector<GameObject*>, std::vector<GameObject*>> AddLooks(GameObject& root, const CarSpec& carSpec) {
-  Engine& engine = Engine::Get();
+std::pair<std::vector<cb::GameObject*>, std::vector<cb::GameObject*>> AddLooks(cb::GameObject& root,
+                                                                               const CarSpec& carSpec) {
+  cb::Engine& engine = cb::Engine::Get();
   const CarBodyMeshes meshes =
       CarBodyMesh::Get(carSpec.body, carSpec.size, carSpec.groundClearance, carSpec.wheelRadius);
-  GameObject* body = engine.CreateObject("Body", &root);
-  auto* paint = body->AddComponent<MeshRenderer>(meshes.paint, carSpec.colour);
+  cb::GameObject* body = engine.CreateObject("Body", &root);
+  auto* paint = body->AddComponent<cb::MeshRenderer>(meshes.paint, carSpec.colour);
   paint->material.specular = 0.7f;
-  GameObject* details = engine.CreateObject("Cabin", &root);
-  details->AddComponent<MeshRenderer>(meshes.details)->material.specular = 0.8f;
+  cb::GameObject* details = engine.CreateObject("Cabin", &root);
+  details->AddComponent<cb::MeshRenderer>(meshes.details)->material.specular = 0.8f;
 
   const CarLampPlaces places = CarBodyMesh::Lamps(carSpec.body, carSpec.size, carSpec.groundClearance);
-  std::vector<GameObject*> brake, reverse;
+  std::vector<cb::GameObject*> brake, reverse;
   brake.push_back(AddLamp(root, "BrakeLightLeft", places.brake[0], places.brakeSize));
   brake.push_back(AddLamp(root, "BrakeLightRight", places.brake[1], places.brakeSize));
   reverse.push_back(AddLamp(root, "ReverseLightLeft", places.reverse[0], places.reverseSize));
   reverse.push_back(AddLamp(root, "ReverseLightRight", places.reverse[1], places.reverseSize));
-  for (GameObject* g : reverse) g->GetComponent<MeshRenderer>()->material.color = Color(0.85f, 0.85f, 0.85f, 1.f);
+  for (cb::GameObject* g : reverse)
+    g->GetComponent<cb::MeshRenderer>()->material.color = cb::Color(0.85f, 0.85f, 0.85f, 1.f);
   return {brake, reverse};
 }
 
 }  // namespace
 
-void CarFactory::Build(GameObject& root, const CarSpec& carSpec) {
-  Engine& engine = Engine::Get();
+void CarFactory::Build(cb::GameObject& root, const CarSpec& carSpec) {
+  cb::Engine& engine = cb::Engine::Get();
   root.tag = "Player";
 
-  auto* rb = root.AddComponent<Rigidbody>();
+  auto* rb = root.AddComponent<cb::Rigidbody>();
   rb->mass = carSpec.mass;
   rb->drag = 0.05f;
   rb->angularDrag = 0.5f;
   // Low in the body, as the engine and floor sit there: keeps the car on its wheels.
-  rb->centerOfMass = Vec3(0.f, carSpec.groundClearance + carSpec.size.y * 0.3f, 0.f);
+  rb->centerOfMass = cb::Vec3(0.f, carSpec.groundClearance + carSpec.size.y * 0.3f, 0.f);
 
-  GameObject* body = engine.CreateObject("colBody", &root);
+  cb::GameObject* body = engine.CreateObject("colBody", &root);
   body->tag = "Player";
-  body->transform().localPosition = Vec3(0.f, carSpec.groundClearance + carSpec.size.y * 0.5f, 0.f);
-  auto* box = body->AddComponent<BoxCollider>();
+  body->transform().localPosition = cb::Vec3(0.f, carSpec.groundClearance + carSpec.size.y * 0.5f, 0.f);
+  auto* box = body->AddComponent<cb::BoxCollider>();
   box->size = carSpec.size;
   box->material.friction = 0.5f;
 
@@ -80,7 +82,7 @@ void CarFactory::Build(GameObject& root, const CarSpec& carSpec) {
   auto* identity = root.AddComponent<CarIdentity>();
   identity->carMode = carSpec.mode;
   identity->carNumber = carSpec.number;
-  auto* car = root.AddComponent<CarController>();
+  auto* car = root.AddComponent<cb::CarController>();
   car->colour = carSpec.colour;
   carSpec.ApplyTo(*car);
 
@@ -91,13 +93,13 @@ void CarFactory::Build(GameObject& root, const CarSpec& carSpec) {
   };
   for (Corner c :
        {Corner{"WheelFL", -1, 1}, Corner{"WheelFR", 1, 1}, Corner{"WheelRL", -1, -1}, Corner{"WheelRR", 1, -1}}) {
-    WheelSetup w;
+    cb::WheelSetup w;
     w.position = carSpec.WheelPosition(c.side, c.along);
     w.radius = carSpec.wheelRadius;
     w.steered = c.along > 0;
-    w.powered = carSpec.drive == Drive::All || (carSpec.drive == Drive::Front) == (c.along > 0);
+    w.powered = carSpec.drive == cb::Drive::All || (carSpec.drive == cb::Drive::Front) == (c.along > 0);
     w.handbrake = c.along < 0;
-    GameObject* visual = engine.CreateObject(c.name, &root);
+    cb::GameObject* visual = engine.CreateObject(c.name, &root);
     visual->transform().localPosition = w.position;
     AddTyre(*visual, carSpec);
     w.visual = visual;
@@ -105,37 +107,37 @@ void CarFactory::Build(GameObject& root, const CarSpec& carSpec) {
   }
   root.AddComponent<CarEffects>();
   auto* lights = root.AddComponent<CarLights>();
-  for (GameObject* g : brakeLamps) lights->brakeLamps.emplace_back(g);
-  for (GameObject* g : reverseLamps) lights->reverseLamps.emplace_back(g);
+  for (cb::GameObject* g : brakeLamps) lights->brakeLamps.emplace_back(g);
+  for (cb::GameObject* g : reverseLamps) lights->reverseLamps.emplace_back(g);
 }
 
-void CarFactory::BuildDisplay(GameObject& root, const CarSpec& carSpec) {
+void CarFactory::BuildDisplay(cb::GameObject& root, const CarSpec& carSpec) {
   AddLooks(root, carSpec);
   for (float side : {-1.f, 1.f})
     for (float along : {-1.f, 1.f}) {
-      GameObject* wheel = Engine::Get().CreateObject("Wheel", &root);
+      cb::GameObject* wheel = cb::Engine::Get().CreateObject("Wheel", &root);
       wheel->transform().localPosition = carSpec.WheelPosition(side, along);
       AddTyre(*wheel, carSpec);
     }
 }
 
-GameObject* CarFactory::Create(const CarSpec& carSpec, GameObject* parent) {
-  Engine& engine = Engine::Get();
+cb::GameObject* CarFactory::Create(const CarSpec& carSpec, cb::GameObject* parent) {
+  cb::Engine& engine = cb::Engine::Get();
   engine.BeginBuild();
-  GameObject* root = engine.CreateObject(ResourceName(carSpec.mode, carSpec.number), parent);
+  cb::GameObject* root = engine.CreateObject(ResourceName(carSpec.mode, carSpec.number), parent);
   Build(*root, carSpec);
   engine.EndBuild();
   return root;
 }
 
-void CarFactory::RegisterResources(Engine& engine, const CarCatalog& catalog) {
+void CarFactory::RegisterResources(cb::Engine& engine, const CarCatalog& catalog) {
   for (const CarSpec& carSpec : catalog.cars())
     engine.RegisterResource(ResourceName(carSpec.mode, carSpec.number),
-                            [carSpec](GameObject& root) { Build(root, carSpec); });
+                            [carSpec](cb::GameObject& root) { Build(root, carSpec); });
 }
 
 std::string CarFactory::ResourceName(int carMode, int number) {
   return "Car_" + std::to_string(carMode) + "_" + std::to_string(number);
 }
 
-}  // namespace cb
+}  // namespace curbside

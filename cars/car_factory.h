@@ -9,22 +9,24 @@
 #include "cars/car_catalog.h"
 
 namespace cb {
-
 class Engine;
 class GameObject;
+}  // namespace cb
+
+namespace curbside {
 
 class CarFactory {
  public:
   /// Fills `root` (an empty object) with the parts of the car `carSpec` describes.
-  static void Build(GameObject& root, const CarSpec& carSpec);
+  static void Build(cb::GameObject& root, const CarSpec& carSpec);
   /// Fills `root` with the car's looks only (body, cabin, wheels; no physics): a car on display.
-  static void BuildDisplay(GameObject& root, const CarSpec& carSpec);
+  static void BuildDisplay(cb::GameObject& root, const CarSpec& carSpec);
   /// A new object named after the car's resource, built as above, woken together.
-  static GameObject* Create(const CarSpec& carSpec, GameObject* parent = nullptr);
+  static cb::GameObject* Create(const CarSpec& carSpec, cb::GameObject* parent = nullptr);
   /// Registers every car of the catalogue as a resource named ResourceName(mode, number).
-  static void RegisterResources(Engine& engine, const CarCatalog& catalog);
+  static void RegisterResources(cb::Engine& engine, const CarCatalog& catalog);
   /// "Car_<mode>_<number>", e.g. "Car_3_2" for the second monster car.
   static std::string ResourceName(int carMode, int number);
 };
 
-}  // namespace cb
+}  // namespace curbside

@@ -2,12 +2,12 @@
 
 #include "platform/core/class_builder.h"
 
-namespace cb {
+namespace curbside {
 
 CB_DEFINE_CLASS(CarIdentity, cb::Component)
 
-void CarIdentity::Describe(ClassBuilder<CarIdentity>& c) {
+void CarIdentity::Describe(cb::ClassBuilder<CarIdentity>& c) {
   c.field("carMode", &CarIdentity::carMode).field("carNumber", &CarIdentity::carNumber);
 }
 
-}  // namespace cb
+}  // namespace curbside

@@ -4,9 +4,9 @@
 // root beside the vehicle package's controller, which knows nothing of families.
 #include "platform/core/component.h"
 
-namespace cb {
+namespace curbside {
 
-class CarIdentity : public Component {
+class CarIdentity : public cb::Component {
   CB_COMPONENT(CarIdentity)
 
  public:
@@ -14,4 +14,4 @@ class CarIdentity : public Component {
   int carNumber = 0;
 };
 
-}  // namespace cb
+}  // namespace curbside

@@ -5,31 +5,31 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/vehicle/car_controller.h"
 
-namespace cb {
+namespace curbside {
 
 namespace {
 // Light of their own, unlit and lit: a tail lamp glows a little even off, as a lens does in the sun.
-const Color kBrakeOff{0.12f, 0.01f, 0.01f, 1.f};
-const Color kBrakeOn{3.2f, 0.25f, 0.18f, 1.f};
-const Color kReverseOff{0.05f, 0.05f, 0.05f, 1.f};
-const Color kReverseOn{2.4f, 2.4f, 2.2f, 1.f};
+const cb::Color kBrakeOff{0.12f, 0.01f, 0.01f, 1.f};
+const cb::Color kBrakeOn{3.2f, 0.25f, 0.18f, 1.f};
+const cb::Color kReverseOff{0.05f, 0.05f, 0.05f, 1.f};
+const cb::Color kReverseOn{2.4f, 2.4f, 2.2f, 1.f};
 
-void Light(const std::vector<Ref<GameObject>>& lamps, const Color& emission) {
-  for (const Ref<GameObject>& lamp : lamps)
-    if (GameObject* g = lamp.get())
-      if (auto* r = g->GetComponent<MeshRenderer>()) r->material.emission = emission;
+void Light(const std::vector<cb::Ref<cb::GameObject>>& lamps, const cb::Color& emission) {
+  for (const cb::Ref<cb::GameObject>& lamp : lamps)
+    if (cb::GameObject* g = lamp.get())
+      if (auto* r = g->GetComponent<cb::MeshRenderer>()) r->material.emission = emission;
 }
 }  // namespace
 
-CB_DEFINE_CLASS(CarLights, Component)
-void CarLights::Describe(ClassBuilder<CarLights>& c) {
+CB_DEFINE_CLASS(CarLights, cb::Component)
+void CarLights::Describe(cb::ClassBuilder<CarLights>& c) {
   c.property("braking", [](const CarLights& l) { return l.braking(); }).property("reversing", [](const CarLights& l) {
     return l.reversing();
   });
 }
 
 void CarLights::Apply() {
-  const CarController* car = gameObject().GetComponent<CarController>();
+  const cb::CarController* car = gameObject().GetComponent<cb::CarController>();
   if (car && car->isActiveAndEnabled()) {
     // The brake pedal slows a car going forward; going backwards, the throttle does.
     const bool pedal = car->reversing() ? car->throttleInput > 0.05f : car->brakeInput > 0.05f;
@@ -42,4 +42,4 @@ void CarLights::Apply() {
   Light(reverseLamps, reversing_ ? kReverseOn : kReverseOff);
 }
 
-}  // namespace cb
+}  // namespace curbside

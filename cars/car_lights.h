@@ -8,14 +8,14 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
-namespace cb {
+namespace curbside {
 
-class CarLights : public Component {
+class CarLights : public cb::Component {
   CB_COMPONENT(CarLights)
 
  public:
-  std::vector<Ref<GameObject>> brakeLamps;
-  std::vector<Ref<GameObject>> reverseLamps;
+  std::vector<cb::Ref<cb::GameObject>> brakeLamps;
+  std::vector<cb::Ref<cb::GameObject>> reverseLamps;
 
   /// The brake lights are lit (as of the last frame).
   bool braking() const { return braking_; }
@@ -31,4 +31,4 @@ class CarLights : public Component {
   bool reversing_ = false;
 };
 
-}  // namespace cb
+}  // namespace curbside

@@ -5,7 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/store/store.h"
 #include "platform/tween/tween.h"
-#include "progress/instance_slot.h"
+#include "dialogs/pop_up_host.h"
 
 namespace curbside {
 
@@ -133,7 +133,7 @@ void PopUpManager::OnClosePopUP() {
 // The menu sits above the pop-up; in a level scene there is none, and the
 // pop-up still closes.
 void PopUpManager::OnWatchToGetCoins() {
-  InstanceSlot::Call("Menu", "OnWatchToGetCoins");
+  if (PopUpHost* host = PopUpHost::current.Get()) host->WatchForCoins();
   OnClosePopUP();
 }
 
@@ -141,7 +141,7 @@ void PopUpManager::OnWatchToGetGmes() { OnWatchToGetCoins(); }
 
 void PopUpManager::OnStore() {
   cb::log::Info("PopUp Store");
-  InstanceSlot::Call("Menu", "OnShop");
+  if (PopUpHost* host = PopUpHost::current.Get()) host->OpenStore();
   OnClosePopUP();
 }
 

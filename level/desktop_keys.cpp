@@ -86,13 +86,8 @@ void DesktopKeys::OnDisable() {
 CB_DEFINE_CLASS(DesktopKeys, cb::Component)
 void DesktopKeys::Describe(cb::ClassBuilder<DesktopKeys>& c) {
   using D = DesktopKeys;
-  c.field("gasButton", &D::gasButton)
-      .field("brakeButton", &D::brakeButton)
-      .field("leftButton", &D::leftButton)
-      .field("rightButton", &D::rightButton)
-      .field("handbrakeButton", &D::handbrakeButton)
-      .field("NOSButton", &D::NOSButton)
-      .field("reverseButton", &D::reverseButton)
+  DescribeButtons(c);
+  c.field("reverseButton", &D::reverseButton)
       .field("driveButton", &D::driveButton)
       .field("parkButton", &D::parkButton)
       .field("cameraButton", &D::cameraButton)

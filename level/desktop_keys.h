@@ -12,6 +12,7 @@
 // it pressed, so touches and scripts are left alone.
 #include <vector>
 
+#include "level/drive_buttons.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/input/key_code.h"
@@ -23,15 +24,10 @@ class PressWidget;
 
 namespace curbside {
 
-class DesktopKeys : public cb::Component {
+class DesktopKeys : public cb::Component, public DriveButtons {
   CB_COMPONENT(DesktopKeys)
  public:
-  cb::Ref<cb::PressWidget> gasButton;
-  cb::Ref<cb::PressWidget> brakeButton;
-  cb::Ref<cb::PressWidget> leftButton;
-  cb::Ref<cb::PressWidget> rightButton;
-  cb::Ref<cb::PressWidget> handbrakeButton;
-  cb::Ref<cb::PressWidget> NOSButton;
+  // The pedals and steering widgets are the DriveButtons; these are the lever's and the top bar's.
   cb::Ref<cb::Button> reverseButton;
   cb::Ref<cb::Button> driveButton;
   cb::Ref<cb::Button> parkButton;

@@ -23,6 +23,7 @@ cb::Ref<GameManager> GameManager::instance;
 cb::Signal<GameManager&> GameManager::onWinEffect;
 cb::Signal<GameManager&> GameManager::onLevelWon;
 cb::Signal<GameManager&> GameManager::onHomeAsked;
+cb::Signal<GameManager&, int> GameManager::onVideoRewarded;
 
 namespace {
 
@@ -44,6 +45,7 @@ void GameManager::Start() {
   GameData::SetCanSavePlayerTo("false");
   SetActive(canvasPages, true);
   instance = this;
+  VideoRewardHost::levelHost.Connect(*this);
   AdsIAPBridge::HideBanner();
   SetCar();
   HideAllInGameContent();

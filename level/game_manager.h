@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/video_reward_host.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/handle.h"
@@ -34,10 +35,13 @@ class Text;
 
 namespace curbside {
 
-class GameManager : public cb::Component {
+class GameManager : public cb::Component, public VideoRewardHost {
   CB_COMPONENT(GameManager)
  public:
   static cb::Ref<GameManager> instance;
+  /// An earned rewarded video, handed over by the ad facade (connected where `instance` is
+  /// taken); the grants are the completion flow's (onVideoRewarded).
+  void VideoRewarded(int rewardType) override { onVideoRewarded.Invoke(*this, rewardType); }
 
   // ---- what the level raises; the completion flow (results/) subscribes when it registers ----
   /// The car has rested in the bay for its count: the completion effect plays.
@@ -46,6 +50,8 @@ class GameManager : public cb::Component {
   static cb::Signal<GameManager&> onLevelWon;
   /// The back key while an after-level page shows: the player asks to go home.
   static cb::Signal<GameManager&> onHomeAsked;
+  /// The ad facade reports an earned rewarded video with its reward code: OnCallBackVideo grants it.
+  static cb::Signal<GameManager&, int> onVideoRewarded;
   /// The names of the completion flow's operations, defined in results/ (completion_names.cpp).
   static void DescribeCompletion(cb::ClassBuilder<GameManager>& c);
 

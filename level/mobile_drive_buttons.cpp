@@ -56,8 +56,10 @@ void MobileDriveButtons::Start() {
     CheckControls();
     return;
   }
-  for (cb::GameObject* g : {ObjectOf(gasButton), ObjectOf(leftButton), ObjectOf(rightButton), ObjectOf(brakeButton),
-                            ObjectOf(steeringWheel), ObjectOf(handbrakeButton), ObjectOf(NOSButton), gearButton.get()})
+  // No touch controls: every widget of the table goes, with the wheel and the lever.
+  for (const Entry& e : Table())
+    if (cb::GameObject* g = ObjectOf(this->*e.widget)) g->SetActive(false);
+  for (cb::GameObject* g : {ObjectOf(steeringWheel), gearButton.get()})
     if (g) g->SetActive(false);
   SetEnabled(false);
 }
@@ -163,15 +165,9 @@ void MobileDriveButtons::Update() {
 CB_DEFINE_CLASS(MobileDriveButtons, cb::Component)
 void MobileDriveButtons::Describe(cb::ClassBuilder<MobileDriveButtons>& c) {
   using M = MobileDriveButtons;
-  c.field("agent", &M::agent)
-      .field("carControllers", &M::carControllers)
-      .field("gasButton", &M::gasButton)
-      .field("brakeButton", &M::brakeButton)
-      .field("leftButton", &M::leftButton)
-      .field("rightButton", &M::rightButton)
-      .field("handbrakeButton", &M::handbrakeButton)
-      .field("NOSButton", &M::NOSButton)
-      .field("steeringWheel", &M::steeringWheel)
+  c.field("agent", &M::agent).field("carControllers", &M::carControllers);
+  DescribeButtons(c);
+  c.field("steeringWheel", &M::steeringWheel)
       .field("gearButton", &M::gearButton)
       .field("gasInput", &M::gasInput)
       .field("brakeInput", &M::brakeInput)

@@ -4,6 +4,7 @@
 // widgets of the chosen steering mode (0 buttons, 1 tilt, 2 wheel).
 #include <vector>
 
+#include "level/drive_buttons.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/vehicle/vehicle_spawn_event.h"
@@ -17,18 +18,13 @@ class VehicleSettings;
 
 namespace curbside {
 
-class MobileDriveButtons : public cb::Component {
+class MobileDriveButtons : public cb::Component, public DriveButtons {
   CB_COMPONENT(MobileDriveButtons)
  public:
   static cb::Ref<MobileDriveButtons> agent;
 
   std::vector<cb::Ref<cb::CarController>> carControllers;
-  cb::Ref<cb::PressWidget> gasButton;
-  cb::Ref<cb::PressWidget> brakeButton;
-  cb::Ref<cb::PressWidget> leftButton;
-  cb::Ref<cb::PressWidget> rightButton;
-  cb::Ref<cb::PressWidget> handbrakeButton;
-  cb::Ref<cb::PressWidget> NOSButton;
+  // The pedals and steering buttons are the DriveButtons; the wheel and the lever are the touch controls' own.
   cb::Ref<cb::SteeringWheelWidget> steeringWheel;
   cb::Ref<cb::GameObject> gearButton;
 

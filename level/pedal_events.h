@@ -1,6 +1,6 @@
 #pragma once
 // PedalEvents: the press and release of an on-screen pedal as events, so the
-// scene binds them to operations by name (the accelerator's motor sound, the
+// scene binds them to named operations (the accelerator's motor sound, the
 // brake's squeal). It watches the pedal's press widget on its own object.
 #include "platform/core/component.h"
 #include "platform/core/handle.h"

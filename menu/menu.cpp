@@ -179,6 +179,9 @@ void Hide(const cb::Ref<PageTween>& page) {
 
 void Menu::Awake() {
   instance = this;
+  PopUpHost::current.Connect(*this);
+  MusicHost::current.Connect(*this);
+  VideoRewardHost::menuHost.Connect(*this);
   GameData::canSaveLoad = false;  // a level started from the menu starts at its start position
   UpdateCurrency();
 }

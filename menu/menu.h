@@ -26,21 +26,29 @@
 #include "platform/core/routine.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "ui/page_tween.h"
+#include "ads/video_reward_host.h"
+#include "dialogs/pop_up_host.h"
 #include "dialogs/video_unlock_host.h"
+#include "ui/music_host.h"
+#include "ui/page_tween.h"
 
 namespace curbside {
 
 class LevelButtons;
 
-class Menu : public cb::Component, public VideoUnlockHost {
+class Menu : public cb::Component, public VideoUnlockHost, public PopUpHost, public MusicHost, public VideoRewardHost {
   CB_COMPONENT(Menu)
  public:
   Menu();
 
-  // ---- the video unlock pop-up's host ----
+  // ---- what the pop-ups, the music switch and the ad facade ask of the menu (connected in Awake)
   int ShownVehicle() const override { return indexRallycar; }
   void WatchToUnlock() override { OnWatchToUnlockCar(); }
+  void OpenStore() override { OnShop(); }
+  void WatchForCoins() override { OnWatchToGetCoins(); }
+  void FollowMusicSetting() override { CheckBgMusic(); }
+  /// The menu acts on its own pending reward; the code is the level's.
+  void VideoRewarded(int /*rewardType*/) override { OnCallBackVideo(); }
 
   // ---- process-wide
   /// The live menu; set when the object is created, empty once the menu scene is gone.

@@ -18,6 +18,7 @@ void RegisterResultsClasses() {
     GameManager::onWinEffect += [](GameManager& gm) { gm.LoadEffect(); };
     GameManager::onLevelWon += [](GameManager& gm) { gm.OnLevelCompleted(); };
     GameManager::onHomeAsked += [](GameManager& gm) { gm.OnHomeCom(); };
+    GameManager::onVideoRewarded += [](GameManager& gm, int code) { gm.OnCallBackVideo(code); };
     return true;
   }();
   (void)flowJoined;

@@ -267,20 +267,20 @@ class CourseBuilder {
 
   // A car drawn inside the box `size` stands in (from the ground up): body, glass, lamps, wheels.
   void AddCarLooks(GameObject* g, const cb::Mat4& frame, Vec3 size, Color paint, std::size_t variety) {
-    static const cb::BodyStyle styles[] = {cb::BodyStyle::Hatchback, cb::BodyStyle::Saloon, cb::BodyStyle::Estate,
-                                           cb::BodyStyle::Suv, cb::BodyStyle::Van};
-    cb::CarBody body;
+    static const BodyStyle styles[] = {BodyStyle::Hatchback, BodyStyle::Saloon, BodyStyle::Estate, BodyStyle::Suv,
+                                       BodyStyle::Van};
+    CarBody body;
     body.style = styles[variety % 5];
-    body.cabinOffset = body.style == cb::BodyStyle::Van ? -0.04f : -0.06f;
-    body.cabinLength = body.style == cb::BodyStyle::Van ? 0.84f : body.style == cb::BodyStyle::Saloon ? 0.46f : 0.56f;
+    body.cabinOffset = body.style == BodyStyle::Van ? -0.04f : -0.06f;
+    body.cabinLength = body.style == BodyStyle::Van ? 0.84f : body.style == BodyStyle::Saloon ? 0.46f : 0.56f;
     const float wheel = std::min(0.34f, size.y * 0.25f), clearance = wheel * 0.6f;
     const Vec3 bodySize{size.x, size.y - clearance, size.z};
-    const cb::CarBodyMeshes meshes = cb::CarBodyMesh::Get(body, bodySize, clearance, wheel);
+    const CarBodyMeshes meshes = CarBodyMesh::Get(body, bodySize, clearance, wheel);
     Part(g, frame, Look::Paint, "CarBody", meshes.paint, Vec3{0.f}, Vec3{1.f}, paint);
     Part(g, frame, Look::Paint, "CarCabin", meshes.details, Vec3{0.f}, Vec3{1.f}, Color{1.f});
     for (float side : {-1.f, 1.f})
       for (float end : {-1.f, 1.f})
-        Part(g, frame, Look::Plain, "CarWheel", cb::CarBodyMesh::Wheel(),
+        Part(g, frame, Look::Plain, "CarWheel", CarBodyMesh::Wheel(),
              {side * (size.x * 0.5f - 0.16f), wheel, end * (size.z * 0.5f - wheel - 0.45f)},
              {0.22f, wheel * 2.f, wheel * 2.f}, Color{1.f});
   }

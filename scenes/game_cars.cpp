@@ -5,14 +5,14 @@
 namespace curbside {
 
 namespace {
-cb::CarCatalog& Catalog() {
-  static cb::CarCatalog catalog;
+CarCatalog& Catalog() {
+  static CarCatalog catalog;
   return catalog;
 }
 }  // namespace
 
 bool LoadGameCars(std::string& error) { return Catalog().Load(AssetDir() + "/cars.json", error); }
 
-const cb::CarCatalog& GameCars() { return Catalog(); }
+const CarCatalog& GameCars() { return Catalog(); }
 
 }  // namespace curbside

@@ -9,6 +9,6 @@ namespace curbside {
 /// Reads assets/cars.json (see AssetDir()); false with a one-line message naming the file and field.
 bool LoadGameCars(std::string& error);
 /// The cars read by LoadGameCars (empty before).
-const cb::CarCatalog& GameCars();
+const CarCatalog& GameCars();
 
 }  // namespace curbside

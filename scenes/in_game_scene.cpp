@@ -33,11 +33,11 @@ void BuildCourses(cb::Engine& engine, GameManager& gm, const CourseSet& courses)
 }
 
 // The car sets by car mode, as resource names indexed by vehicle number.
-void ListCars(GameManager& gm, const cb::CarCatalog& cars) {
+void ListCars(GameManager& gm, const CarCatalog& cars) {
   for (int mode = 1; mode <= 3; ++mode) {
     std::vector<std::string>& set = mode == 1 ? gm.rally : mode == 2 ? gm.retro : gm.monstercar;
     set.assign(1, "");
-    for (int n = 1; n <= cars.Count(mode); ++n) set.push_back(cb::CarFactory::ResourceName(mode, n));
+    for (int n = 1; n <= cars.Count(mode); ++n) set.push_back(CarFactory::ResourceName(mode, n));
   }
   gm.fireEffectPref = kCompletionEffect;
 }

@@ -62,9 +62,9 @@ DriveWidgets BuildDriveControls(UiKit& ui, GameObject& group, GameManager& gm) {
 
   // The motor rises while the gas is held and falls when it is let go; the brake squeals.
   auto* gasEvents = w.gas->gameObject().AddComponent<PedalEvents>();
-  gasEvents->onPress.AddPersistentCall(gm, "Accelerat");
-  gasEvents->onRelease.AddPersistentCall(gm, "OnReleaseAccel");
-  w.brake->gameObject().AddComponent<PedalEvents>()->onPress.AddPersistentCall(gm, "OnBrake");
+  gasEvents->onPress.AddPersistentCall(gm, &GameManager::Accelerat);
+  gasEvents->onRelease.AddPersistentCall(gm, &GameManager::OnReleaseAccel);
+  w.brake->gameObject().AddComponent<PedalEvents>()->onPress.AddPersistentCall(gm, &GameManager::OnBrake);
   gm.brakeNormal = &w.brake->gameObject();
   return w;
 }
@@ -92,15 +92,15 @@ GearButtons BuildGearLever(UiKit& ui, cb::Image& lever) {
                         {"GearStopP", -80.f, &GearManager::pointP}};
   ui.Panel("GearSlot", g, ui::kCentre, {kSlotX, 0.f}, {18.f, 196.f}, ui::kInk, cb::UiSkin::kSlot);
   for (const Stop& s : stops) gear->*s.slot = ui.Rect(s.name, g, ui::kCentre, {kSlotX, s.y}, {20.f, 20.f});
-  auto row = [&](const char* name, const char* letter, float y, const char* op) {
+  auto row = [&](const char* name, const char* letter, float y, void (GearManager::*op)()) {
     cb::Button* b = ui.Button(name, g, ui::kCentre, {0.f, y}, {116.f, 66.f}, "", ui::kClear, gear, op);
     ui.Label(std::string(name) + "Caption", &b->gameObject(), ui::kCentre, {-28.f, 0.f}, {50.f, 60.f}, letter, 34);
     return b;
   };
   GearButtons b;
-  b.reverse = row("GearRButton", "R", 80.f, "OnReverse");
-  b.drive = row("GearDButton", "D", 0.f, "OnDrive");
-  b.park = row("GearPButton", "P", -80.f, "OnParkPadal");
+  b.reverse = row("GearRButton", "R", 80.f, &GearManager::OnReverse);
+  b.drive = row("GearDButton", "D", 0.f, &GearManager::OnDrive);
+  b.park = row("GearPButton", "P", -80.f, &GearManager::OnParkPadal);
   // The knob: a round grip on its stem, riding in the slot.
   cb::Image* knob =
       ui.Panel("GearKnob", g, ui::kCentre, {kSlotX, 0.f}, {52.f, 52.f}, {0.93f, 0.94f, 0.96f, 1.f}, cb::UiSkin::kRound);
@@ -117,10 +117,11 @@ cb::Button* BuildTopBar(UiKit& ui, GameObject& group, GameManager& gm, MobileDri
   text->color = ui::kWhite;
   text->outlineColor = {0.f, 0.f, 0.f, 0.55f};  // readable over a bright sky
   gm.timerText = text;
-  ui.Button("PauseButton", &group, ui::kTopLeft, {60.f, -60.f}, {90.f, 90.f}, "II", ui::kBlue, &gm, "OnPauseBtn");
+  ui.Button("PauseButton", &group, ui::kTopLeft, {60.f, -60.f}, {90.f, 90.f}, "II", ui::kBlue, &gm,
+            &GameManager::OnPauseBtn);
   cb::Button* camera = ui.Button("CameraButton", &group, ui::kTopRight, {-60.f, -60.f}, {90.f, 90.f}, "CAM", ui::kBlue,
-                                 &drive, "ChangeCamera");
-  camera->onClick.AddPersistentCall(gm, "OnSwitchCamera");
+                                 &drive, &MobileDriveButtons::ChangeCamera);
+  camera->onClick.AddPersistentCall(gm, &GameManager::OnSwitchCamera);
   const struct {
     const char* name;
     const char* caption;
@@ -132,7 +133,7 @@ cb::Button* BuildTopBar(UiKit& ui, GameObject& group, GameManager& gm, MobileDri
   float x = -190.f;
   for (const auto& m : modes) {
     cb::Button* b = ui.Button(m.name, &group, ui::kTopRight, {x, -60.f}, {110.f, 90.f}, m.caption, ui::kGrey, &drive,
-                              "ChangeController", {cb::Value(m.mode)});
+                              &MobileDriveButtons::ChangeController, {cb::Value(m.mode)});
     gm.*m.slot = &b->gameObject();
     x -= 120.f;
   }
@@ -182,22 +183,19 @@ void BuildLevelHud(UiKit& ui, cb::GameObject& canvas, GameManager& gm) {
   BuildReadouts(ui, canvas, gm);
   gm.InGameContent = {controls, lever, top};
 
-  drive->gasButton = w.gas;
-  drive->brakeButton = w.brake;
-  drive->leftButton = w.left;
-  drive->rightButton = w.right;
-  drive->handbrakeButton = w.handbrake;
-  drive->NOSButton = w.boost;
+  // One set of widgets, read by the touch controls and pressed by the keys.
+  const DriveButtons buttons{.gasButton = w.gas,
+                             .brakeButton = w.brake,
+                             .leftButton = w.left,
+                             .rightButton = w.right,
+                             .handbrakeButton = w.handbrake,
+                             .NOSButton = w.boost};
+  static_cast<DriveButtons&>(*drive) = buttons;
   drive->steeringWheel = w.wheel;
   drive->gearButton = &lever->gameObject();
 
   auto* keys = canvas.AddComponent<DesktopKeys>();
-  keys->gasButton = w.gas;
-  keys->brakeButton = w.brake;
-  keys->leftButton = w.left;
-  keys->rightButton = w.right;
-  keys->handbrakeButton = w.handbrake;
-  keys->NOSButton = w.boost;
+  static_cast<DriveButtons&>(*keys) = buttons;
   keys->reverseButton = gears.reverse;
   keys->driveButton = gears.drive;
   keys->parkButton = gears.park;

@@ -42,10 +42,12 @@ cb::AudioSource* Jingle(GameObject& page, const char* clip) {
 void BuildPausePage(UiKit& ui, GameObject& canvas, GameManager& gm) {
   GameObject* page = PlainPage(ui, "PausePanel", canvas, {600.f, 440.f}, "PAUSED");
   GameObject* box = UiKit::BoxOf(*page);
-  ui.Button("ResumeButton", box, ui::kCentre, {0.f, 40.f}, {320.f, 90.f}, "RESUME", ui::kGreen, &gm, "OnHidePause");
+  ui.Button("ResumeButton", box, ui::kCentre, {0.f, 40.f}, {320.f, 90.f}, "RESUME", ui::kGreen, &gm,
+            &GameManager::OnHidePause);
   ui.Button("RetryPauseButton", box, ui::kCentre, {-90.f, -90.f}, {160.f, 90.f}, "RETRY", ui::kBlue, &gm,
-            "OnRetryPause");
-  ui.Button("HomePauseButton", box, ui::kCentre, {90.f, -90.f}, {160.f, 90.f}, "HOME", ui::kRed, &gm, "OnHomePause");
+            &GameManager::OnRetryPause);
+  ui.Button("HomePauseButton", box, ui::kCentre, {90.f, -90.f}, {160.f, 90.f}, "HOME", ui::kRed, &gm,
+            &GameManager::OnHomePause);
   gm.pausePanel = page;
 }
 
@@ -62,7 +64,7 @@ void BuildTutorialPage(UiKit& ui, GameObject& canvas, GameManager& gm) {
   for (int i = 0; i < 4; ++i, y -= 60.f)
     ui.Label("TutorialLine" + std::to_string(i + 1), box, ui::kCentre, {0.f, y}, {840.f, 50.f}, lines[i], 30);
   ui.Button("TutorialOkButton", box, ui::kBottom, {0.f, 70.f}, {240.f, 90.f}, "OK", ui::kGreen, &gm,
-            "OKOnTutorialcontrols");
+            &GameManager::OKOnTutorialcontrols);
   gm.carControlstutorialpage = page;
 }
 
@@ -72,10 +74,11 @@ void BuildTimeOutPage(UiKit& ui, GameObject& canvas, GameManager& gm) {
   GameObject* box = UiKit::BoxOf(*page);
   ui.Label("SaveMeText", box, ui::kCentre, {0.f, 60.f}, {700.f, 60.f}, "60 more seconds?", 34);
   ui.Button("UseCoinsButton", box, ui::kCentre, {-160.f, -60.f}, {280.f, 90.f}, "200 COINS", ui::kBlue, &gm,
-            "OnUseCoinsToContinue");
+            &GameManager::OnUseCoinsToContinue);
   ui.Button("WatchToContinueButton", box, ui::kCentre, {160.f, -60.f}, {280.f, 90.f}, "WATCH VIDEO", ui::kGreen, &gm,
-            "OnWatchToContinue");
-  ui.Button("CloseSaveMeButton", box, ui::kTopRight, {-10.f, -10.f}, {70.f, 70.f}, "X", ui::kRed, &gm, "OnCloseSaveMe");
+            &GameManager::OnWatchToContinue);
+  ui.Button("CloseSaveMeButton", box, ui::kTopRight, {-10.f, -10.f}, {70.f, 70.f}, "X", ui::kRed, &gm,
+            &GameManager::OnCloseSaveMe);
   gm.saveMePanel = page;
 }
 
@@ -85,9 +88,9 @@ void BuildCrashPage(UiKit& ui, GameObject& canvas, GameManager& gm) {
   GameObject* box = UiKit::BoxOf(*page);
   ui.Label("SaveMeCrashText", box, ui::kCentre, {0.f, 60.f}, {700.f, 60.f}, "Go on from the save point?", 34);
   ui.Button("SaveMeCrashVideoButton", box, ui::kCentre, {0.f, -60.f}, {320.f, 90.f}, "WATCH VIDEO", ui::kGreen, &gm,
-            "OnSaveMeCrash");
+            &GameManager::OnSaveMeCrash);
   cb::Button* close = ui.Button("CloseSaveMeCrash", box, ui::kTopRight, {-10.f, -10.f}, {70.f, 70.f}, "X", ui::kRed,
-                                &gm, "OnCancleSaveMeCrash");
+                                &gm, &GameManager::OnCancleSaveMeCrash);
   close->gameObject().transform().localScale = cb::Vec3(0.f, 0.f, 1.f);
   gm.saveMeCrash = page;
   gm.closeBtnSM = &close->gameObject();
@@ -98,10 +101,11 @@ void BuildFailedPage(UiKit& ui, GameObject& canvas, GameManager& gm) {
   GameObject* box = UiKit::BoxOf(*page);
   gm.failReasonText = ui.Label("LevelFailedReason", box, ui::kCentre, {0.f, 75.f}, {640.f, 50.f}, "", 32);
   ui.Button("RetryFailButton", box, ui::kCentre, {-130.f, -40.f}, {220.f, 90.f}, "RETRY", ui::kGreen, &gm,
-            "OnRetryFail");
-  ui.Button("HomeFailButton", box, ui::kCentre, {130.f, -40.f}, {220.f, 90.f}, "HOME", ui::kRed, &gm, "OnHomeFail");
+            &GameManager::OnRetryFail);
+  ui.Button("HomeFailButton", box, ui::kCentre, {130.f, -40.f}, {220.f, 90.f}, "HOME", ui::kRed, &gm,
+            &GameManager::OnHomeFail);
   ui.Button("SkipLevelFailButton", box, ui::kBottom, {0.f, 60.f}, {300.f, 70.f}, "SKIP LEVEL", ui::kGrey, &gm,
-            "ButtonSkipLevel");
+            &GameManager::ButtonSkipLevel);
   Jingle(*page, "LevelFailed");
   gm.levelFailedObj = page;
 }
@@ -151,24 +155,26 @@ void BuildRewardMeter(UiKit& ui, GameObject& bottom) {
     reward->rewardval.push_back(multipliers[i]);
   }
   ui.Button("StopMeterButton", meter, ui::kCentre, {250.f, 0.f}, {150.f, 40.f}, "STOP", ui::kRed, reward,
-            "StopSetingReward");
+            &LevelReward::StopSetingReward);
 }
 
 // The lower part of the panel: the choices after a level, waiting below its place.
 void BuildChoices(UiKit& ui, GameObject& box, GameManager& gm) {
   GameObject* bottom = ui.Rect("BottomContent", &box, ui::kCentre, {0.f, -720.f}, {900.f, 10.f});
   BuildRewardMeter(ui, *bottom);
-  ui.Button("NextButton", bottom, ui::kCentre, {0.f, -180.f}, {280.f, 90.f}, "NEXT", ui::kGreen, &gm, "OnPlayCom");
+  ui.Button("NextButton", bottom, ui::kCentre, {0.f, -180.f}, {280.f, 90.f}, "NEXT", ui::kGreen, &gm,
+            &GameManager::OnPlayCom);
   ui.Button("RetryComButton", bottom, ui::kCentre, {-250.f, -180.f}, {180.f, 90.f}, "RETRY", ui::kBlue, &gm,
-            "OnRetryCom");
-  ui.Button("HomeComButton", bottom, ui::kCentre, {250.f, -180.f}, {180.f, 90.f}, "HOME", ui::kRed, &gm, "OnHomeCom");
+            &GameManager::OnRetryCom);
+  ui.Button("HomeComButton", bottom, ui::kCentre, {250.f, -180.f}, {180.f, 90.f}, "HOME", ui::kRed, &gm,
+            &GameManager::OnHomeCom);
   ui.Button("XCoinsButton", bottom, ui::kCentre, {-250.f, -262.f}, {220.f, 60.f}, "200 COINS", ui::kBlue, &gm,
-            "XCoinsClaim");
+            &GameManager::XCoinsClaim);
   ui.Button("SkipLevelButton", bottom, ui::kCentre, {250.f, -262.f}, {220.f, 60.f}, "SKIP LEVEL", ui::kGrey, &gm,
-            "ButtonSkipLevel");
+            &GameManager::ButtonSkipLevel);
   cb::Image* gift = ui.Box("MinutesRewards", bottom, ui::kCentre, {0.f, -262.f}, {240.f, 60.f});
   ui.Button("Claim250Button", &gift->gameObject(), ui::kCentre, {0.f, 0.f}, {230.f, 54.f}, "FREE 250", ui::kGreen, &gm,
-            "OnClaim10Min");
+            &GameManager::OnClaim10Min);
   gm.bottomContent = bottom;
   gm.minutesRewards = &gift->gameObject();
 }
@@ -187,9 +193,9 @@ void BuildCompletePanel(UiKit& ui, GameObject& canvas, GameManager& gm) {
            ->gameObject();
   gm.gamewin =
       &ui.Label("GameWin", box, ui::kTop, {0.f, -50.f}, {800.f, 70.f}, "YOU WIN!", 50, ui::kYellow)->gameObject();
-  gm.ratebyWin =
-      &ui.Button("RateByWin", box, ui::kTopRight, {-90.f, -50.f}, {140.f, 60.f}, "RATE", ui::kBlue, &gm, "OnRateByWin")
-           ->gameObject();
+  gm.ratebyWin = &ui.Button("RateByWin", box, ui::kTopRight, {-90.f, -50.f}, {140.f, 60.f}, "RATE", ui::kBlue, &gm,
+                            &GameManager::OnRateByWin)
+                      ->gameObject();
   for (GameObject* g : {gm.levelcleared.get(), gm.gamewin.get(), gm.ratebyWin.get()}) g->SetActive(false);
 
   Counter(ui, *box, "Score", "SCORE", 60.f, gm.scoreTxt, gm.scoreBorderTxt);
@@ -206,7 +212,7 @@ void BuildCompletePanel(UiKit& ui, GameObject& canvas, GameManager& gm) {
   ui.Icon("CoinsPanelCoin", &coins->gameObject(), {0.f, 0.5f}, {30.f, 0.f}, {42.f, 42.f}, "coin");
   gm.levlcomcoins = ui.Label("CoinsTxt", &coins->gameObject(), ui::kCentre, {20.f, 0.f}, {160.f, 50.f}, "0", 32);
   ui.Button("StoreButton", &coins->gameObject(), ui::kRight, {30.f, 0.f}, {56.f, 56.f}, "+", ui::kGreen, &gm,
-            "OnStore");
+            &GameManager::OnStore);
 
   BuildChoices(ui, *box, gm);
 
@@ -254,8 +260,9 @@ void BuildStorePage(UiKit& ui, GameObject& canvas, GameManager& gm) {
   ui.Label("StoreTitle", box, ui::kTop, {0.f, -50.f}, {600.f, 70.f}, "GET COINS", 48, ui::kYellow);
   ui.Label("StoreOffer", box, ui::kCentre, {0.f, 60.f}, {700.f, 60.f}, "Watch a video and get 500 coins", 30);
   ui.Button("WatchForCoinsButton", box, ui::kCentre, {0.f, -60.f}, {360.f, 100.f}, "WATCH VIDEO", ui::kGreen, &gm,
-            "OnWatchToGetCoins");
-  ui.Button("StoreBackButton", box, ui::kTopLeft, {0.f, 0.f}, {80.f, 80.f}, "X", ui::kRed, &gm, "ClouseStore");
+            &GameManager::OnWatchToGetCoins);
+  ui.Button("StoreBackButton", box, ui::kTopLeft, {0.f, 0.f}, {80.f, 80.f}, "X", ui::kRed, &gm,
+            &GameManager::ClouseStore);
   TweenComponentDetail slide;
   slide.tweenObj = box;
   slide.tweenType = TweenType::moveTo;
@@ -289,17 +296,18 @@ void BuildLevelPopUp(UiKit& ui, cb::GameObject& canvas) {
   p->destMTxt = ui.Label("PopUpMiddle", obj, ui::kCentre, {0.f, 20.f}, {660.f, 70.f}, "", 30);
   p->destBTxt = ui.Label("PopUpBottom", obj, ui::kCentre, {0.f, -50.f}, {660.f, 70.f}, "", 28);
   GameObject* okGroup = ui.Rect("PopUpOkGroup", obj, ui::kBottom, {0.f, 70.f}, {600.f, 100.f});
-  p->okBtn =
-      ui.Button("PopUpOkButton", okGroup, ui::kCentre, {0.f, 0.f}, {220.f, 80.f}, "OK", ui::kGreen, p, "OnClosePopUP");
+  p->okBtn = ui.Button("PopUpOkButton", okGroup, ui::kCentre, {0.f, 0.f}, {220.f, 80.f}, "OK", ui::kGreen, p,
+                       &PopUpManager::OnClosePopUP);
   GameObject* yesNoGroup = ui.Rect("PopUpYesNoGroup", obj, ui::kBottom, {0.f, 70.f}, {600.f, 100.f});
   p->yesBtn = ui.Button("PopUpYesButton", yesNoGroup, ui::kCentre, {-140.f, 0.f}, {220.f, 80.f}, "YES", ui::kGreen, p,
-                        "OnClosePopUP");
+                        &PopUpManager::OnClosePopUP);
   p->noBtn = ui.Button("PopUpNoButton", yesNoGroup, ui::kCentre, {140.f, 0.f}, {220.f, 80.f}, "NO", ui::kRed, p,
-                       "OnClosePopUP");
+                       &PopUpManager::OnClosePopUP);
   // The retry button's handler comes from the message it shows.
   cb::Button* retry =
-      ui.Button("PopUpRetryButton", obj, ui::kBottom, {-140.f, 70.f}, {220.f, 80.f}, "RETRY", ui::kBlue, nullptr, "");
-  ui.Button("PopUpCloseButton", obj, ui::kTopRight, {0.f, 0.f}, {72.f, 72.f}, "X", ui::kRed, p, "OnClosePopUP");
+      ui.Button("PopUpRetryButton", obj, ui::kBottom, {-140.f, 70.f}, {220.f, 80.f}, "RETRY", ui::kBlue);
+  ui.Button("PopUpCloseButton", obj, ui::kTopRight, {0.f, 0.f}, {72.f, 72.f}, "X", ui::kRed, p,
+            &PopUpManager::OnClosePopUP);
   okGroup->SetActive(false);
   yesNoGroup->SetActive(false);
   retry->gameObject().SetActive(false);

@@ -176,12 +176,12 @@ void BuildPanel(UiKit& ui, GameObject& canvas, GameManager& gm, cb::Text*& empty
                                       "Two boxes hold a prize. One is empty!", 30)
                                  ->gameObject();
   cb::Button* claim = ui.Button("LuckyClaimButton", panel, ui::kBottom, {0.f, 150.f}, {300.f, 90.f}, "CLAIM",
-                                ui::kGreen, &gm, "OnLucky");
+                                ui::kGreen, &gm, &GameManager::OnLucky);
   cb::Button* again = ui.Button("TryAgainButton", panel, ui::kBottom, {-170.f, 150.f}, {300.f, 90.f}, "TRY AGAIN",
-                                ui::kBlue, &gm, "ShowAgainToTryLuck");
+                                ui::kBlue, &gm, &GameManager::ShowAgainToTryLuck);
   ui.Panel("TryAgainVideo", &again->gameObject(), ui::kRight, {-30.f, 0.f}, {36.f, 36.f}, ui::kWhite, "video");
   cb::Button* leave = ui.Button("UnluckyContinueButton", panel, ui::kBottom, {170.f, 150.f}, {300.f, 90.f}, "CONTINUE",
-                                ui::kRed, &gm, "OnUnlucky");
+                                ui::kRed, &gm, &GameManager::OnUnlucky);
   gm.luckyBtns = {&claim->gameObject()};
   gm.unluckyBtns = {&again->gameObject(), &leave->gameObject()};
   gm.DisableLuckButtons();
@@ -220,8 +220,9 @@ void BuildPacks(UiKit& ui, GameObject& canvas) {
   const auto opening = PackController();
   for (int i = 0; i < 3; ++i) {
     const std::string n = std::to_string(i + 1);
-    cb::Button* pack = ui.Button("Pack" + n, box, ui::kCentre, {0.f, 110.f - 125.f * static_cast<float>(i)},
-                                 {130.f, 105.f}, "?", ui::kBlue, packs, "OnRewardpackClick", {cb::Value(i)});
+    cb::Button* pack =
+        ui.Button("Pack" + n, box, ui::kCentre, {0.f, 110.f - 125.f * static_cast<float>(i)}, {130.f, 105.f}, "?",
+                  ui::kBlue, packs, &LuckyReward::OnRewardpackClick, {cb::Value(i)});
     pack->gameObject().GetComponent<cb::Image>()->sprite = "lucky_pack";
     auto* anim = pack->gameObject().AddComponent<cb::Animator>();
     anim->controller = opening;

@@ -156,7 +156,7 @@ void BuildShowroom(cb::Engine& engine, Menu& menu) {
   GameObject* defaultCar = engine.CreateObject("DefaultCar", stand);
   defaultCar->transform().localPosition = Vec3{1.3f, 2.15f, 2.f};
   menu.defaultCar = defaultCar;
-  if (const cb::CarSpec* carSpec = GameCars().Find(1, 1)) cb::CarFactory::BuildDisplay(*defaultCar, *carSpec);
+  if (const CarSpec* carSpec = GameCars().Find(1, 1)) CarFactory::BuildDisplay(*defaultCar, *carSpec);
   defaultCar->transform().SetLocalEulerAngles(Vec3{0.f, 215.f, 0.f});  // three quarters towards the camera
   for (int i = 0; i <= kVehicles; ++i) {
     GameObject* car = engine.CreateObject("RallyCar" + std::to_string(i), stand);
@@ -164,7 +164,7 @@ void BuildShowroom(cb::Engine& engine, Menu& menu) {
     // The turntable turns the car that a press on its box lands on.
     car->AddComponent<cb::BoxCollider>()->size = Vec3{2.f, 1.5f, 4.4f};
     car->AddComponent<RotateCar>();
-    if (const cb::CarSpec* carSpec = GameCars().Find(1, i == 0 ? 1 : i)) cb::CarFactory::BuildDisplay(*car, *carSpec);
+    if (const CarSpec* carSpec = GameCars().Find(1, i == 0 ? 1 : i)) CarFactory::BuildDisplay(*car, *carSpec);
     car->SetActive(false);
     menu.rallyCars.emplace_back(car);
   }
@@ -204,7 +204,7 @@ void BuildShowroom(cb::Engine& engine, Menu& menu) {
   for (int i = 0; i <= 5; ++i) {
     GameObject* car = engine.CreateObject("MonsterCar" + std::to_string(i), garage);
     car->transform().localPosition = Vec3{0.f, 0.3f, 2.f};
-    if (const cb::CarSpec* carSpec = GameCars().Find(3, i == 0 ? 1 : i)) cb::CarFactory::BuildDisplay(*car, *carSpec);
+    if (const CarSpec* carSpec = GameCars().Find(3, i == 0 ? 1 : i)) CarFactory::BuildDisplay(*car, *carSpec);
     car->SetActive(false);
     menu.monstercars.emplace_back(car);
   }
@@ -236,39 +236,40 @@ void BuildMainPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   GameObject* coins = CoinsPanel(ui, "CoinsPanel", top, ui::kTopLeft, {170, -50}, 280);
   menu.coinsTxt = ui.Label("CoinsText", coins, ui::kCentre, {20, 0}, {200, 56}, "0", 32);
   cb::Button* shop =
-      ui.Button("ShopButton", top, ui::kTopRight, {-250, -50}, {120, 64}, "SHOP", ui::kGreen, &menu, "OnShop");
+      ui.Button("ShopButton", top, ui::kTopRight, {-250, -50}, {120, 64}, "SHOP", ui::kGreen, &menu, &Menu::OnShop);
   GameObject* badge =
       &ui.Panel("ShopBonusBadge", &shop->gameObject(), ui::kTopRight, {0, 0}, {40, 40}, ui::kRed)->gameObject();
   badge->GetComponent<cb::Image>()->SetEnabled(false);
   badge->AddComponent<BonusBadgeImage>();
-  cb::Button* settings =
-      ui.Button("SettingsButton", top, ui::kTopRight, {-90, -50}, {100, 72}, "", ui::kGrey, &menu, "OnSettingOpen");
+  cb::Button* settings = ui.Button("SettingsButton", top, ui::kTopRight, {-90, -50}, {100, 72}, "", ui::kGrey, &menu,
+                                   &Menu::OnSettingOpen);
   ui.Icon("SettingsIcon", &settings->gameObject(), ui::kCentre, {0, 0}, {50, 50}, "settings");
   UiKit::Element(*page, *top, TweenType::moveTo, TweenDirection::up, 0.4f, 0.f, cb::Ease::OutBack, true);
 
   GameObject* bottom = ui.Stretch("MenuBottomBar", &page->gameObject());
-  ui.Button("MenuPlayButton", bottom, ui::kBottom, {0, 130}, {320, 110}, "PLAY", ui::kGreen, &menu, "OnPlayAtMenu");
+  ui.Button("MenuPlayButton", bottom, ui::kBottom, {0, 130}, {320, 110}, "PLAY", ui::kGreen, &menu,
+            &Menu::OnPlayAtMenu);
   // RATE and MORE are not shown: there are no more games to list, and the rate pop-up marks the
   // car-controls tutorial as seen (they share a flag), so it must not come before the first level.
   cb::Button* rate =
-      ui.Button("RateButton", bottom, ui::kBottom, {-330, 100}, {200, 80}, "RATE", ui::kBlue, &menu, "OnRate");
-  rate->onClick.AddPersistentCall(menu, "ErrorLoadingRate");  // our own rate pop-up
+      ui.Button("RateButton", bottom, ui::kBottom, {-330, 100}, {200, 80}, "RATE", ui::kBlue, &menu, &Menu::OnRate);
+  rate->onClick.AddPersistentCall(menu, &Menu::ErrorLoadingRate);  // our own rate pop-up
   rate->gameObject().SetActive(false);
-  ui.Button("MoreGamesButton", bottom, ui::kBottom, {330, 100}, {200, 80}, "MORE", ui::kBlue, &menu, "OnMoreGame")
+  ui.Button("MoreGamesButton", bottom, ui::kBottom, {330, 100}, {200, 80}, "MORE", ui::kBlue, &menu, &Menu::OnMoreGame)
       ->gameObject()
       .SetActive(false);
   // SHARE copies a line with the total score; TOP opens the records. Their menu operations do
   // nothing, and still run first.
   cb::Button* share =
-      ui.Button("ShareButton", bottom, ui::kBottom, {-330, 100}, {220, 80}, "SHARE", ui::kBlue, &menu, "OnShare");
+      ui.Button("ShareButton", bottom, ui::kBottom, {-330, 100}, {220, 80}, "SHARE", ui::kBlue, &menu, &Menu::OnShare);
   auto* copy = share->gameObject().AddComponent<ShareButton>();
   if (cb::Transform* c = share->transform().Find("ShareButtonCaption"))
     copy->caption = c->gameObject().GetComponent<cb::Text>();
-  share->onClick.AddPersistentCall(*copy, "Share");
+  share->onClick.AddPersistentCall(*copy, &ShareButton::Share);
   cb::Button* top10 = ui.Button("LeaderBoardButton", bottom, ui::kBottom, {330, 100}, {220, 80}, "TOP", ui::kBlue,
-                                &menu, "OnLeaderBoard");
+                                &menu, &Menu::OnLeaderBoard);
   if (RecordsPage* records = cb::Engine::Get().FindObjectOfType<RecordsPage>(true))
-    top10->onClick.AddPersistentCall(*records, "Show");
+    top10->onClick.AddPersistentCall(*records, &RecordsPage::Show);
   UiKit::Element(*page, *bottom, TweenType::moveTo, TweenDirection::down, 0.4f, 0.1f, cb::Ease::OutBack, true);
 }
 
@@ -279,44 +280,43 @@ void BuildSettingsPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   menu.settingPanel = page;
   GameObject* panel = &ui.Box("SettingsPanel", &page->gameObject(), ui::kCentre, {0, 0}, {760, 600})->gameObject();
   ui.Label("SettingsTitle", panel, ui::kTop, {0, -50}, {500, 70}, "SETTINGS", 48, ui::kYellow);
-  cb::Button* sound = ui.Button("SoundButton", panel, ui::kCentre, {-130, 90}, {180, 180}, "", ui::kBlue, nullptr, "");
+  cb::Button* sound = ui.Button("SoundButton", panel, ui::kCentre, {-130, 90}, {180, 180}, "", ui::kBlue);
   // The switches show their state as the icon on the button (the button keeps its own face).
   cb::Image* soundIcon = ui.Icon("SoundIcon", &sound->gameObject(), ui::kCentre, {0, 0}, {110, 110}, "sound_on");
   auto* soundSwitch = soundIcon->gameObject().AddComponent<SoundOnOff>();
   soundSwitch->onTexture = IconSprite("sound_on", {110, 110});
   soundSwitch->OffTexture = IconSprite("sound_off", {110, 110});
-  sound->onClick.AddPersistentCall(*soundSwitch, "SwitchSound");
+  sound->onClick.AddPersistentCall(*soundSwitch, &SoundOnOff::SwitchSound);
   ui.Label("SoundLabel", panel, ui::kCentre, {-130, -30}, {200, 40}, "SOUND", 28);
-  cb::Button* music = ui.Button("MusicButton", panel, ui::kCentre, {130, 90}, {180, 180}, "", ui::kBlue, nullptr, "");
+  cb::Button* music = ui.Button("MusicButton", panel, ui::kCentre, {130, 90}, {180, 180}, "", ui::kBlue);
   cb::Image* musicIcon = ui.Icon("MusicIcon", &music->gameObject(), ui::kCentre, {0, 0}, {110, 110}, "music_on");
   auto* musicSwitch = musicIcon->gameObject().AddComponent<MusicOnOff>();
   musicSwitch->onTexture = IconSprite("music_on", {110, 110});
   musicSwitch->OffTexture = IconSprite("music_off", {110, 110});
-  music->onClick.AddPersistentCall(*musicSwitch, "SwitchMusic");
+  music->onClick.AddPersistentCall(*musicSwitch, &MusicOnOff::SwitchMusic);
   ui.Label("MusicLabel", panel, ui::kCentre, {130, -30}, {200, 40}, "MUSIC", 28);
   // The driving choices, each button's caption showing the choice made.
   auto* driving = panel->AddComponent<DrivingOptions>();
   cb::Button* steering = ui.Button("SteeringSensitivityButton", panel, ui::kCentre, {-180, -120}, {340, 64}, "",
-                                   ui::kGrey, driving, "CycleSteering");
+                                   ui::kGrey, driving, &DrivingOptions::CycleSteering);
   driving->steeringCaption =
       ui.Label("SteeringSensitivityCaption", &steering->gameObject(), ui::kCentre, {0, 0}, {330, 60}, "", 24);
-  cb::Button* lever =
-      ui.Button("LeverDrivesButton", panel, ui::kCentre, {180, -120}, {340, 64}, "", ui::kGrey, driving, "SwitchLever");
+  cb::Button* lever = ui.Button("LeverDrivesButton", panel, ui::kCentre, {180, -120}, {340, 64}, "", ui::kGrey, driving,
+                                &DrivingOptions::SwitchLever);
   driving->leverCaption = ui.Label("LeverDrivesCaption", &lever->gameObject(), ui::kCentre, {0, 0}, {330, 60}, "", 22);
-  cb::Button* graphics =
-      ui.Button("GraphicsButton", panel, ui::kBottom, {0, 50}, {200, 56}, "GFX HIGH", ui::kGrey, nullptr, "");
+  cb::Button* graphics = ui.Button("GraphicsButton", panel, ui::kBottom, {0, 50}, {200, 56}, "GFX HIGH", ui::kGrey);
   auto* graphicsSwitch = graphics->gameObject().AddComponent<GraphicsSwitch>();
-  graphics->onClick.AddPersistentCall(*graphicsSwitch, "SwitchGraphics");
+  graphics->onClick.AddPersistentCall(*graphicsSwitch, &GraphicsSwitch::SwitchGraphics);
   // PRIVACY and TERMS open a short text page; their menu operations do nothing, and still run first.
   cb::Button* privacy = ui.Button("PrivacyPolicyButton", panel, ui::kBottom, {-225, 50}, {200, 56}, "PRIVACY",
-                                  ui::kGrey, &menu, "PrivacyPolicy");
-  cb::Button* terms =
-      ui.Button("TermsOfUseButton", panel, ui::kBottom, {225, 50}, {200, 56}, "TERMS", ui::kGrey, &menu, "TermsOfUse");
+                                  ui::kGrey, &menu, &Menu::PrivacyPolicy);
+  cb::Button* terms = ui.Button("TermsOfUseButton", panel, ui::kBottom, {225, 50}, {200, 56}, "TERMS", ui::kGrey, &menu,
+                                &Menu::TermsOfUse);
   if (TextPage* text = cb::Engine::Get().FindObjectOfType<TextPage>(true)) {
-    privacy->onClick.AddPersistentCall(*text, "ShowPrivacy");
-    terms->onClick.AddPersistentCall(*text, "ShowTerms");
+    privacy->onClick.AddPersistentCall(*text, &TextPage::ShowPrivacy);
+    terms->onClick.AddPersistentCall(*text, &TextPage::ShowTerms);
   }
-  ui.Button("SettingsBackButton", panel, ui::kTopLeft, {0, 0}, {80, 80}, "X", ui::kRed, &menu, "HandleBackEvent");
+  ui.Button("SettingsBackButton", panel, ui::kTopLeft, {0, 0}, {80, 80}, "X", ui::kRed, &menu, &Menu::HandleBackEvent);
   UiKit::Element(*page, *panel, TweenType::scaleTo, TweenDirection::up, 0.3f, 0.f, cb::Ease::OutBack, false);
 }
 
@@ -327,16 +327,15 @@ void BuildStorePage(UiKit& ui, GameObject* canvas, Menu& menu) {
   ui.Label("StoreTitle", panel, ui::kTop, {0, -50}, {600, 70}, "GET COINS", 48, ui::kYellow);
   ui.Label("StoreOffer", panel, ui::kCentre, {0, 60}, {700, 60}, "Watch a video and get 500 coins", 30);
   ui.Button("WatchForCoinsButton", panel, ui::kCentre, {0, -60}, {360, 100}, "WATCH VIDEO", ui::kGreen, &menu,
-            "OnWatchToGetCoins");
-  ui.Button("StoreBackButton", panel, ui::kTopLeft, {0, 0}, {80, 80}, "X", ui::kRed, &menu, "HandleBackEvent");
+            &Menu::OnWatchToGetCoins);
+  ui.Button("StoreBackButton", panel, ui::kTopLeft, {0, 0}, {80, 80}, "X", ui::kRed, &menu, &Menu::HandleBackEvent);
   UiKit::Element(*page, *panel, TweenType::moveTo, TweenDirection::right, 0.4f, 0.f, cb::Ease::OutCubic, true);
 }
 
 void BuildLevelButton(UiKit& ui, GameObject* content, int level) {
   const std::string n = "Level" + std::to_string(level);
-  cb::Button* button =
-      ui.Button("LevelButton" + std::to_string(level), content, Vec2{0.f, 0.5f},
-                {kLevelSpacing / 2 + 15 + (level - 1) * kLevelSpacing, 0}, {300, 360}, "", ui::kBlue, nullptr, "");
+  cb::Button* button = ui.Button("LevelButton" + std::to_string(level), content, Vec2{0.f, 0.5f},
+                                 {kLevelSpacing / 2 + 15 + (level - 1) * kLevelSpacing, 0}, {300, 360}, "", ui::kBlue);
   GameObject* obj = &button->gameObject();
   auto* lb = obj->AddComponent<LevelButtons>();
   lb->levelNo = level;
@@ -362,8 +361,10 @@ void BuildLevelSelectPage(UiKit& ui, GameObject* canvas, Menu& menu) {
       kWorldTextRim;
   GameObject* coins = CoinsPanel(ui, "LevelSelCoinsPanel", top, ui::kTopRight, {-330, -50}, 260);
   menu.levelsel = ui.Label("LevelSelCoinsText", coins, ui::kCentre, {20, 0}, {200, 56}, "0", 32);
-  ui.Button("LevelSelectShopButton", top, ui::kTopRight, {-100, -50}, {140, 64}, "SHOP", ui::kGreen, &menu, "OnShop");
-  ui.Button("LevelSelectBackButton", top, ui::kTopLeft, {70, -50}, {100, 64}, "<", ui::kRed, &menu, "HandleBackEvent");
+  ui.Button("LevelSelectShopButton", top, ui::kTopRight, {-100, -50}, {140, 64}, "SHOP", ui::kGreen, &menu,
+            &Menu::OnShop);
+  ui.Button("LevelSelectBackButton", top, ui::kTopLeft, {70, -50}, {100, 64}, "<", ui::kRed, &menu,
+            &Menu::HandleBackEvent);
   UiKit::Element(*page, *top, TweenType::moveTo, TweenDirection::up, 0.4f, 0.f, cb::Ease::OutCubic, true);
 
   GameObject* panel = ui.Stretch("LevelSelectPanel", &page->gameObject());
@@ -408,13 +409,13 @@ void BuildVehicleInfo(UiKit& ui, GameObject& parent) {
   }
   // Each car against the best of all the regular cars.
   float topSpeed = 1e-3f, topPull = 1e-3f, topGrip = 1e-3f;
-  for (const cb::CarSpec& c : GameCars().cars()) {
+  for (const CarSpec& c : GameCars().cars()) {
     if (c.mode == 3) continue;
     topSpeed = std::max(topSpeed, c.maxSpeed);
     topPull = std::max(topPull, c.engineForce / c.mass);
     topGrip = std::max(topGrip, c.grip);
   }
-  for (const cb::CarSpec& c : GameCars().cars()) {
+  for (const CarSpec& c : GameCars().cars()) {
     if (c.mode == 3) continue;
     info->cars.push_back(VehicleInfo::Car{c.mode, c.number, c.name, c.maxSpeed / topSpeed,
                                           c.engineForce / c.mass / topPull, c.grip / topGrip});
@@ -429,17 +430,17 @@ void BuildPlayerSelectionPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   ui.Label("PlayerSelectionTitle", top, ui::kTop, {0, -55}, {600, 70}, "SELECT VEHICLE", 48, ui::kYellow)
       ->outlineColor = kWorldTextRim;
   ui.Button("PlayerSelectionBackButton", top, ui::kTopLeft, {70, -50}, {100, 64}, "<", ui::kRed, &menu,
-            "HandleBackEvent");
+            &Menu::HandleBackEvent);
   ui.Button("PlayerSelectionShopButton", top, ui::kTopRight, {-100, -50}, {140, 64}, "SHOP", ui::kGreen, &menu,
-            "OnShop");
+            &Menu::OnShop);
   menu.tapType.emplace_back();  // car modes count from 1
   const char* families[] = {"RALLY", "RETRO", "MONSTER"};
   for (int mode = 1; mode <= 3; ++mode) {
     const Vec2 at{-260.f + 180.f * (mode - 1), -140.f};
     cb::Button* tap = mode < 3 ? ui.Button("TapButton" + std::to_string(mode), top, ui::kTop, at, {160, 60},
-                                           families[mode - 1], ui::kBlue, &menu, "OnTapCars", {cb::Value(mode)})
+                                           families[mode - 1], ui::kBlue, &menu, &Menu::OnTapCars, {cb::Value(mode)})
                                : ui.Button("MonsterCarsButton", top, ui::kTop, at, {160, 60}, families[mode - 1],
-                                           ui::kBlue, &menu, "OnMonstercars");
+                                           ui::kBlue, &menu, &Menu::OnMonstercars);
     GameObject* mark =
         &ui.Panel("TapType" + std::to_string(mode), &tap->gameObject(), ui::kBottom, {0, -6}, {140, 8}, ui::kYellow)
              ->gameObject();
@@ -449,8 +450,9 @@ void BuildPlayerSelectionPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   UiKit::Element(*page, *top, TweenType::moveTo, TweenDirection::up, 0.4f, 0.f, cb::Ease::OutCubic, true);
 
   GameObject* arrows = ui.Stretch("PlayerSelectionArrows", &page->gameObject());
-  ui.Button("PrePlayerButton", arrows, Vec2{0.f, 0.5f}, {80, 0}, {100, 140}, "<", ui::kBlue, &menu, "OnPrePlayer");
-  ui.Button("NextPlayerButton", arrows, Vec2{1.f, 0.5f}, {-80, 0}, {100, 140}, ">", ui::kBlue, &menu, "OnNextPlayer");
+  ui.Button("PrePlayerButton", arrows, Vec2{0.f, 0.5f}, {80, 0}, {100, 140}, "<", ui::kBlue, &menu, &Menu::OnPrePlayer);
+  ui.Button("NextPlayerButton", arrows, Vec2{1.f, 0.5f}, {-80, 0}, {100, 140}, ">", ui::kBlue, &menu,
+            &Menu::OnNextPlayer);
   GameObject* notice =
       &ui.Panel("PlayerUnlockMessage", arrows, ui::kBottom, {0, 110}, {760, 90}, ui::kShade)->gameObject();
   ui.Label("PlayerUnlockMessageText", notice, ui::kCentre, {0, 0}, {740, 80}, "Complete level 4 to unlock these cars",
@@ -463,21 +465,21 @@ void BuildPlayerSelectionPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   PageTween* unlock = ui.TweenPage("UnlockItem", canvas);
   menu.unlockItem = unlock;
   GameObject* playPanel = ui.Stretch("UnlockPanel", &unlock->gameObject());
-  ui.Button("PlayButton", playPanel, ui::kBottom, {0, 90}, {320, 100}, "PLAY", ui::kGreen, &menu, "OnPlayAt_Player");
+  ui.Button("PlayButton", playPanel, ui::kBottom, {0, 90}, {320, 100}, "PLAY", ui::kGreen, &menu,
+            &Menu::OnPlayAt_Player);
   UiKit::Element(*unlock, *playPanel, TweenType::moveTo, TweenDirection::down, 0.3f, 0.f, cb::Ease::OutBack, true);
 
   PageTween* lock = ui.TweenPage("LockItem", canvas);
   menu.lockItem = lock;
   GameObject* lockPanel = ui.Stretch("LockPanel", &lock->gameObject());
-  cb::Button* buy =
-      ui.Button("BuyButton", lockPanel, ui::kBottom, {-190, 90}, {320, 100}, "", ui::kGreen, &menu, "BuyCarusingCoins");
+  cb::Button* buy = ui.Button("BuyButton", lockPanel, ui::kBottom, {-190, 90}, {320, 100}, "", ui::kGreen, &menu,
+                              &Menu::BuyCarusingCoins);
   menu.priceText = ui.Label("PriceText", &buy->gameObject(), ui::kCentre, {25, 0}, {250, 80}, "0", 40);
   ui.Icon("PriceCoin", &buy->gameObject(), Vec2{0.f, 0.5f}, {45, 0}, {54, 54}, "coin");
   auto* tag = buy->gameObject().AddComponent<PriceTag>();
   tag->priceText = menu.priceText;
   tag->face = buy->gameObject().GetComponent<cb::Image>();
-  cb::Button* watch =
-      ui.Button("WatchToUnlockButton", lockPanel, ui::kBottom, {190, 90}, {320, 100}, "", ui::kBlue, nullptr, "");
+  cb::Button* watch = ui.Button("WatchToUnlockButton", lockPanel, ui::kBottom, {190, 90}, {320, 100}, "", ui::kBlue);
   menu.watchToUnlockCarNText =
       ui.Label("WatchToUnlockCarNText", &watch->gameObject(), ui::kCentre, {30, 0}, {240, 80}, "0X", 40);
   ui.Icon("WatchVideoIcon", &watch->gameObject(), Vec2{0.f, 0.5f}, {50, 0}, {64, 52}, "video");
@@ -493,14 +495,15 @@ void BuildMonsterCarsPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   GameObject* coins = CoinsPanel(ui, "MonsterCarCoinsPanel", panel, ui::kTopRight, {-170, -50}, 280);
   menu.monstercarselectcoins = ui.Label("MonsterCarCoinsText", coins, ui::kCentre, {20, 0}, {200, 56}, "0", 32);
   ui.Button("MonsterCarsBackButton", panel, ui::kTopLeft, {70, -50}, {100, 64}, "<", ui::kRed, &menu,
-            "HandleBackEvent");
-  ui.Button("PreMonsterCarButton", panel, Vec2{0.f, 0.5f}, {80, 0}, {100, 140}, "<", ui::kBlue, &menu, "preMonstercar");
+            &Menu::HandleBackEvent);
+  ui.Button("PreMonsterCarButton", panel, Vec2{0.f, 0.5f}, {80, 0}, {100, 140}, "<", ui::kBlue, &menu,
+            &Menu::preMonstercar);
   ui.Button("NextMonsterCarButton", panel, Vec2{1.f, 0.5f}, {-80, 0}, {100, 140}, ">", ui::kBlue, &menu,
-            "NextMonstercar");
+            &Menu::NextMonstercar);
   menu.monstercarPrice = ui.Label("MonsterCarPrice", panel, ui::kBottom, {0, 200}, {300, 60}, "0", 40, ui::kYellow);
   menu.monstercarPrice->outlineColor = {0.f, 0.f, 0.f, 0.7f};  // it stands on the garage
   cb::Button* purchase = ui.Button("PurchaseButton", panel, ui::kBottom, {0, 90}, {320, 100}, "UNLOCK", ui::kGreen,
-                                   &menu, "Purchasemonstercar");
+                                   &menu, &Menu::Purchasemonstercar);
   auto* monsterTag = purchase->gameObject().AddComponent<PriceTag>();
   monsterTag->monsterCar = true;
   monsterTag->priceText = menu.monstercarPrice;
@@ -508,7 +511,7 @@ void BuildMonsterCarsPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   purchase->gameObject().SetActive(false);
   menu.purchasebutton = &purchase->gameObject();
   cb::Button* play = ui.Button("MonsterCarPlayButton", panel, ui::kBottom, {0, 90}, {320, 100}, "PLAY", ui::kGreen,
-                               &menu, "PlayOnmonstercar");
+                               &menu, &Menu::PlayOnmonstercar);
   play->gameObject().SetActive(false);
   menu.playbotton = &play->gameObject();
   UiKit::Element(*page, *panel, TweenType::moveTo, TweenDirection::right, 0.4f, 0.f, cb::Ease::OutCubic, true);
@@ -517,7 +520,7 @@ void BuildMonsterCarsPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   ui.Label("MonsterCarTutorialText", tutorial, ui::kCentre, {0, 60}, {900, 120},
            "New! Monster cars wait in the garage: tap MONSTER to see them", 34);
   cb::Button* gotIt =
-      ui.Button("MonsterCarTutorialButton", tutorial, ui::kCentre, {0, -100}, {240, 80}, "OK", ui::kGreen, nullptr, "");
+      ui.Button("MonsterCarTutorialButton", tutorial, ui::kCentre, {0, -100}, {240, 80}, "OK", ui::kGreen);
   cb::Ref<GameObject> tutorialRef(tutorial);
   gotIt->onClick.AddPersistentListener([tutorialRef] {
     if (GameObject* t = tutorialRef.get()) t->SetActive(false);
@@ -532,7 +535,7 @@ void BuildRecordsPage(UiKit& ui, GameObject* canvas) {
   auto* records = page->AddComponent<RecordsPage>();
   GameObject* box = &ui.Box("RecordsBox", page, ui::kCentre, {0, 0}, {1040, 640})->gameObject();
   ui.Label("RecordsTitle", box, ui::kTop, {0, -48}, {600, 64}, "RECORDS", ui::kTextTitle, ui::kYellow);
-  ui.Button("RecordsCloseButton", box, ui::kTopRight, {-50, -50}, {72, 72}, "X", ui::kRed, records, "Hide");
+  ui.Button("RecordsCloseButton", box, ui::kTopRight, {-50, -50}, {72, 72}, "X", ui::kRed, records, &RecordsPage::Hide);
   for (int level = 1; level <= kLevelButtons; ++level) {
     const int column = (level - 1) / 10, row = (level - 1) % 10;
     const Vec2 at{-250.f + 500.f * static_cast<float>(column), 205.f - 44.f * static_cast<float>(row)};
@@ -560,7 +563,7 @@ void BuildTextPage(UiKit& ui, GameObject* canvas) {
   GameObject* box = &ui.Box("TextPageBox", page, ui::kCentre, {0, 0}, {960, 560})->gameObject();
   text->titleText = ui.Label("TextPageTitle", box, ui::kTop, {0, -48}, {700, 64}, "", ui::kTextTitle, ui::kYellow);
   text->bodyText = ui.Label("TextPageBody", box, ui::kCentre, {0, -20}, {860, 380}, "", ui::kTextBody - 2);
-  ui.Button("TextPageCloseButton", box, ui::kTopRight, {-50, -50}, {72, 72}, "X", ui::kRed, text, "Hide");
+  ui.Button("TextPageCloseButton", box, ui::kTopRight, {-50, -50}, {72, 72}, "X", ui::kRed, text, &TextPage::Hide);
   page->SetActive(false);
 }
 
@@ -571,14 +574,14 @@ void BuildRatePopUp(UiKit& ui, GameObject* canvas, Menu& menu) {
   for (int i = 0; i < 5; ++i) {
     const Vec2 at{-200.f + 100.f * i, 10.f};
     ui.Button("RateStarButton" + std::to_string(i + 1), rate, ui::kCentre, at, {80, 80}, "", ui::kGrey, &menu,
-              "OnRateStar", {cb::Value(i)});
+              &Menu::OnRateStar, {cb::Value(i)});
     GameObject* fill =
         &ui.Panel("RateStar" + std::to_string(i + 1), rate, ui::kCentre, at, {70, 70}, ui::kYellow, "star")
              ->gameObject();
     fill->SetActive(false);
     menu.fillstars.emplace_back(fill);
   }
-  ui.Button("RateCloseButton", rate, ui::kBottom, {0, 60}, {220, 64}, "LATER", ui::kGrey, &menu, "CloseRate");
+  ui.Button("RateCloseButton", rate, ui::kBottom, {0, 60}, {220, 64}, "LATER", ui::kGrey, &menu, &Menu::CloseRate);
   menu.ratepopup = rate;
 }
 
@@ -586,8 +589,8 @@ void BuildExitAndLoading(UiKit& ui, GameObject* canvas, Menu& menu) {
   GameObject* exit = &ui.Cover("ExitPage", canvas, ui::kShade)->gameObject();
   GameObject* box = &ui.Box("ExitPanel", exit, ui::kCentre, {0, 0}, {620, 320})->gameObject();
   ui.Label("ExitText", box, ui::kCentre, {0, 60}, {560, 80}, "Do you really want to quit?", 36);
-  ui.Button("ExitYesButton", box, ui::kBottom, {-140, 70}, {220, 80}, "YES", ui::kRed, &menu, "OnQuit");
-  ui.Button("ExitNoButton", box, ui::kBottom, {140, 70}, {220, 80}, "NO", ui::kGreen, &menu, "HideExitPage");
+  ui.Button("ExitYesButton", box, ui::kBottom, {-140, 70}, {220, 80}, "YES", ui::kRed, &menu, &Menu::OnQuit);
+  ui.Button("ExitNoButton", box, ui::kBottom, {140, 70}, {220, 80}, "NO", ui::kGreen, &menu, &Menu::HideExitPage);
   exit->SetActive(false);
   menu.exitPage = exit;
 
@@ -610,16 +613,15 @@ PopUpManager* BuildMessagePopUp(UiKit& ui, GameObject* canvas) {
   p->destBTxt = ui.Label("PopUpBottom", obj, ui::kCentre, {0, -50}, {660, 70}, "", 28);
 
   GameObject* okGroup = ui.Rect("PopUpOkGroup", obj, ui::kBottom, {0, 70}, {600, 100});
-  cb::Button* ok =
-      ui.Button("PopUpOkButton", okGroup, ui::kCentre, {0, 0}, {220, 80}, "OK", ui::kGreen, p, "OnClosePopUP");
+  cb::Button* ok = ui.Button("PopUpOkButton", okGroup, ui::kCentre, {0, 0}, {220, 80}, "OK", ui::kGreen, p,
+                             &PopUpManager::OnClosePopUP);
   GameObject* yesNoGroup = ui.Rect("PopUpYesNoGroup", obj, ui::kBottom, {0, 70}, {600, 100});
-  cb::Button* yes =
-      ui.Button("PopUpYesButton", yesNoGroup, ui::kCentre, {-140, 0}, {220, 80}, "YES", ui::kGreen, p, "OnClosePopUP");
-  cb::Button* no =
-      ui.Button("PopUpNoButton", yesNoGroup, ui::kCentre, {140, 0}, {220, 80}, "NO", ui::kRed, p, "OnClosePopUP");
-  cb::Button* retry =
-      ui.Button("PopUpRetryButton", obj, ui::kBottom, {-140, 70}, {220, 80}, "RETRY", ui::kBlue, nullptr, "");
-  ui.Button("PopUpCloseButton", obj, ui::kTopRight, {0, 0}, {72, 72}, "X", ui::kRed, p, "OnClosePopUP");
+  cb::Button* yes = ui.Button("PopUpYesButton", yesNoGroup, ui::kCentre, {-140, 0}, {220, 80}, "YES", ui::kGreen, p,
+                              &PopUpManager::OnClosePopUP);
+  cb::Button* no = ui.Button("PopUpNoButton", yesNoGroup, ui::kCentre, {140, 0}, {220, 80}, "NO", ui::kRed, p,
+                             &PopUpManager::OnClosePopUP);
+  cb::Button* retry = ui.Button("PopUpRetryButton", obj, ui::kBottom, {-140, 70}, {220, 80}, "RETRY", ui::kBlue);
+  ui.Button("PopUpCloseButton", obj, ui::kTopRight, {0, 0}, {72, 72}, "X", ui::kRed, p, &PopUpManager::OnClosePopUP);
   okGroup->SetActive(false);
   yesNoGroup->SetActive(false);
   retry->gameObject().SetActive(false);
@@ -640,8 +642,8 @@ VideoPopUp* BuildVideoPopUp(UiKit& ui, GameObject* canvas, Menu& menu) {
   v->nVideosToWatch = menu.watchNTime;  // the counts the vehicles really need
   v->upgradeUnlockStr = "Watch XTIME videos to unlock this car";
   v->msg = ui.Label("VideoPopUpMsg", obj, ui::kCentre, {0, 60}, {600, 120}, "", 34);
-  ui.Button("VideoPopUpOkButton", obj, ui::kBottom, {0, 80}, {260, 90}, "WATCH", ui::kGreen, v, "Ok");
-  ui.Button("VideoPopUpCloseButton", obj, ui::kTopRight, {0, 0}, {72, 72}, "X", ui::kRed, v, "Close");
+  ui.Button("VideoPopUpOkButton", obj, ui::kBottom, {0, 80}, {260, 90}, "WATCH", ui::kGreen, v, &VideoPopUp::Ok);
+  ui.Button("VideoPopUpCloseButton", obj, ui::kTopRight, {0, 0}, {72, 72}, "X", ui::kRed, v, &VideoPopUp::Close);
   menu.videoPopUp = v;
   return v;
 }
@@ -710,10 +712,10 @@ void BuildMenuScene(cb::Engine& engine) {
 
   // The lock panel's video button opens the invitation, whose OK asks for the videos.
   if (auto* watch = engine.Find("WatchToUnlockButton", true))
-    watch->GetComponent<cb::Button>()->onClick.AddPersistentCall(*video, "ShowPopUp");
+    watch->GetComponent<cb::Button>()->onClick.AddPersistentCall(*video, &VideoPopUp::ShowPopUp);
   // Retry on the waiting message asks for the vehicle's video again.
   if (auto* retry = engine.Find("PopUpRetryButton", true))
-    retry->GetComponent<cb::Button>()->onClick.AddPersistentCall(*menu, "OnWatchToUnlockCar");
+    retry->GetComponent<cb::Button>()->onClick.AddPersistentCall(*menu, &Menu::OnWatchToUnlockCar);
 }
 
 }  // namespace curbside

@@ -47,13 +47,13 @@ void CompletionEffect(cb::GameObject& obj) {
 
 }  // namespace
 
-void RegisterLevelResources(cb::Engine& engine, const cb::CarCatalog& cars) {
+void RegisterLevelResources(cb::Engine& engine, const CarCatalog& cars) {
   engine.RegisterResource(kCompletionEffect, CompletionEffect);
   // The body's contacts arrive at the root, where both sensors listen.
-  for (const cb::CarSpec& carSpec : cars.cars()) {
-    const std::string name = cb::CarFactory::ResourceName(carSpec.mode, carSpec.number);
+  for (const CarSpec& carSpec : cars.cars()) {
+    const std::string name = CarFactory::ResourceName(carSpec.mode, carSpec.number);
     engine.RegisterResource(name, [carSpec](cb::GameObject& root) {
-      cb::CarFactory::Build(root, carSpec);
+      CarFactory::Build(root, carSpec);
       root.AddComponent<HitDetector>();
       root.AddComponent<PlayerCollision>();
     });

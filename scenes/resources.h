@@ -7,11 +7,9 @@
 
 #include "platform/core/engine.h"
 
-namespace cb {
-class CarCatalog;
-}
-
 namespace curbside {
+
+class CarCatalog;
 
 /// Resource name of the effect the parking check places at the car when the gauge is full.
 inline constexpr const char* kCompletionEffect = "FireEffect";
@@ -24,7 +22,7 @@ void RegisterResources(cb::Engine& engine);
 
 /// Registers what the level creates by name: the completion effect, and every car of `cars`
 /// as "Car_<mode>_<number>" with its crash and save-point sensors on the root.
-void RegisterLevelResources(cb::Engine& engine, const cb::CarCatalog& cars);
+void RegisterLevelResources(cb::Engine& engine, const CarCatalog& cars);
 
 /// The names of the sound resources (each also the name of the clip it plays).
 std::vector<std::string> SoundResourceNames();

@@ -106,12 +106,10 @@ cb::Text* UiKit::Label(const std::string& name, cb::GameObject* parent, cb::Vec2
 }
 
 cb::Button* UiKit::Button(const std::string& name, cb::GameObject* parent, cb::Vec2 anchor, cb::Vec2 pos, cb::Vec2 size,
-                          const std::string& caption, cb::Color color, cb::Component* target, const std::string& op,
-                          cb::ValueList args) {
+                          const std::string& caption, cb::Color color) {
   // A clear button is a hit area over something drawn of its own (the lever's marks).
   cb::Image* img = Panel(name, parent, anchor, pos, size, color, color.a > 0.f ? cb::UiSkin::kButton : "");
   auto* b = img->gameObject().AddComponent<cb::Button>();
-  if (target) b->onClick.AddPersistentCall(*target, op, std::move(args));
   if (caption.empty()) return b;
   Captioned(name, img->gameObject(), size, caption, IconFor(caption, kCaptionIcons));
   return b;

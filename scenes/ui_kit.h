@@ -1,8 +1,9 @@
 #pragma once
 // The one interface kit of the game: every page, panel, label and button of the
 // menu and the level is built from these blocks on the 1280 x 720 reference
-// canvas (rects anchored in their parent, buttons bound to an operation by name,
-// press widgets, pages that wait at scale 0 or off screen).
+// canvas (rects anchored in their parent, buttons bound to an operation by member
+// pointer and kept by its registered name, press widgets, pages that wait at
+// scale 0 or off screen).
 //
 // Palette (ui::k...):
 //   kNight  the deep blue behind lists and the loading page
@@ -18,12 +19,12 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/value.h"
+#include "platform/ui/button.h"
 #include "platform/tween/ease.h"
 #include "ui/page_tween.h"
 #include "ui/portrait_guard.h"
 
 namespace cb {
-class Button;
 class Image;
 class PressWidget;
 class Text;
@@ -82,12 +83,21 @@ class UiKit {
   cb::Image* Cover(const std::string& name, cb::GameObject* parent, cb::Color color, const std::string& sprite = "");
   cb::Text* Label(const std::string& name, cb::GameObject* parent, cb::Vec2 anchor, cb::Vec2 pos, cb::Vec2 size,
                   const std::string& text, int fontSize, cb::Color color = ui::kWhite);
-  /// A button of the skin in `color` with a caption ("NAMECaption"), calling `op` on `target` by
-  /// name when clicked; a clear colour makes an invisible hit area. A caption that stands for an
-  /// icon ("X", "<", "II", "HOME", "RETRY", ...) shows the icon ("NAMEIcon"), alone or beside it.
+  /// A button of the skin in `color` with a caption ("NAMECaption"); a clear colour makes an
+  /// invisible hit area. A caption that stands for an icon ("X", "<", "II", "HOME", "RETRY", ...)
+  /// shows the icon ("NAMEIcon"), alone or beside it. What it calls is added by its user.
   cb::Button* Button(const std::string& name, cb::GameObject* parent, cb::Vec2 anchor, cb::Vec2 pos, cb::Vec2 size,
-                     const std::string& caption, cb::Color color, cb::Component* target, const std::string& op,
-                     cb::ValueList args = {});
+                     const std::string& caption, cb::Color color);
+  /// The same button calling the operation `op` of `target` when clicked (with `args`, if any).
+  /// The click keeps the operation's registered name, as scripts see it; a member function that
+  /// is no operation of `target`'s class stops the game here, while the scene is built.
+  template <class T, class P>
+  cb::Button* Button(const std::string& name, cb::GameObject* parent, cb::Vec2 anchor, cb::Vec2 pos, cb::Vec2 size,
+                     const std::string& caption, cb::Color color, T* target, P op, cb::ValueList args = {}) {
+    cb::Button* b = Button(name, parent, anchor, pos, size, caption, color);
+    if (target) b->onClick.AddPersistentCall(*target, op, std::move(args));
+    return b;
+  }
   /// An on-screen pedal or button of the vehicle package, with its icon (or a caption).
   cb::PressWidget* Widget(const std::string& name, cb::GameObject* parent, cb::Vec2 anchor, cb::Vec2 pos, cb::Vec2 size,
                           const std::string& caption, cb::Color color);

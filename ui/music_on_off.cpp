@@ -4,7 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/store/store.h"
 #include "platform/ui/image.h"
-#include "progress/instance_slot.h"
+#include "ui/music_host.h"
 
 namespace curbside {
 
@@ -39,8 +39,8 @@ void MusicOnOff::SwitchMusic() {
 
 void MusicOnOff::ShowState() {
   Show(cb::store::Current().GetString("Music") != "On" ? OffTexture : onTexture);
-  // The menu sits above the switches, so it is reached through its slot by name.
-  InstanceSlot::Call("Menu", "CheckBgMusic");
+  // The menu sits above the switches, so it is reached through the interface it connects.
+  if (MusicHost* host = MusicHost::current.Get()) host->FollowMusicSetting();
 }
 
 void MusicOnOff::Show(const std::string& sprite) {

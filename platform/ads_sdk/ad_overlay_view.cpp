@@ -71,7 +71,7 @@ void AdOverlayView::Awake() {
   countdown_ = Label("TestAdCountdown", screen, {0.f, -40.f}, {900.f, 60.f}, 30);
   GameObject* close =
       Rect("TestAdClose", screen, {1.f, 1.f}, {1.f, 1.f}, {-60.f, -60.f}, {80.f, 80.f}, Color(0.85f, 0.25f, 0.2f, 1.f));
-  close->AddComponent<Button>()->onClick.AddPersistentCall(*this, "Close");
+  close->AddComponent<Button>()->onClick.AddPersistentCall(*this, &AdOverlayView::Close);
   Label("TestAdCloseMark", close, {0.f, 0.f}, {80.f, 80.f}, 40)->text = "X";
   screen_ = screen;
   close_ = close;

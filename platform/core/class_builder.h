@@ -1,6 +1,7 @@
 #pragma once
 // Templates that turn member pointers into named operations and fields.
 // Include this in the source file that describes a class's names.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -252,6 +253,7 @@ class ClassBuilder {
   /// A member operation (any return; a Routine return starts the routine).
   template <class R, class C, class... A>
   ClassBuilder& op(std::string name, R (C::*fn)(A...)) {
+    KeepPointer(name, fn);
     Operation o{name, false, {names_detail::ParamOf<A>()...}, {}};
     o.invoke = [fn](Object* self, const ValueList& args) {
       T* t = static_cast<T*>(self);
@@ -264,6 +266,7 @@ class ClassBuilder {
   }
   template <class R, class C, class... A>
   ClassBuilder& op(std::string name, R (C::*fn)(A...) const) {
+    KeepPointer(name, fn);
     Operation o{name, false, {names_detail::ParamOf<A>()...}, {}};
     o.invoke = [fn](Object* self, const ValueList& args) {
       T* t = static_cast<T*>(self);
@@ -341,6 +344,16 @@ class ClassBuilder {
   }
 
  private:
+  // Remembers which member function the operation `name` calls (a name described again
+  // forgets the function it called before).
+  template <class P>
+  void KeepPointer(const std::string& name, P fn) {
+    auto& keys = info_.opPointers;
+    keys.erase(std::remove_if(keys.begin(), keys.end(), [&](const OpPointer& k) { return k.name == name; }),
+               keys.end());
+    keys.push_back({typeid(P), [fn](const void* other) { return *static_cast<const P*>(other) == fn; }, name});
+  }
+
   template <class R, class... A, class Fn, std::size_t... I>
   static Value CallMember(T* self, Fn&& fn, const ValueList& args, std::index_sequence<I...>) {
     return names_detail::CallAndStart<R>(

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <map>
 
 #include "platform/core/log.h"
@@ -117,6 +118,25 @@ void RegisterEnum(std::type_index type, EnumInfo info) { Enums()[type] = std::mo
 const EnumInfo* FindEnum(std::type_index type) {
   auto it = Enums().find(type);
   return it == Enums().end() ? nullptr : &it->second;
+}
+
+const std::string& RequireOpName(const ClassInfo& cls, std::type_index type, const void* fn) {
+  for (const ClassInfo* c = &cls; c; c = c->base) {
+    const OpPointer* found = nullptr;
+    for (const OpPointer& p : c->opPointers) {
+      if (p.type != type || !p.is(fn)) continue;
+      if (found) {
+        log::Error("names: " + c->name + " describes one member function as both " + found->name + " and " + p.name +
+                   "; wire it by name");
+        std::abort();
+      }
+      found = &p;
+    }
+    if (found) return found->name;
+  }
+  log::Error("names: " + cls.name + " has no operation for the member function wired to it; add it to " + cls.name +
+             "::Describe");
+  std::abort();
 }
 
 bool Call(Object& self, const ClassInfo& cls, std::string_view op, const ValueList& args) {

@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -61,11 +62,21 @@ struct Field {
   bool required = false;
 };
 
+/// Which member function an operation calls, so code that holds an object can name an
+/// operation by its member pointer and still reach it by the name scripts and saved data use.
+struct OpPointer {
+  std::type_index type;                 // the member pointer's own type
+  std::function<bool(const void*)> is;  // whether a pointer of that type is this one
+  std::string name;
+};
+
 struct ClassInfo {
   std::string name;
   const ClassInfo* base = nullptr;
   std::map<std::string, Operation, std::less<>> ops;
   std::map<std::string, Field, std::less<>> fields;
+  /// The member operations by member pointer, in the order described.
+  std::vector<OpPointer> opPointers;
 
   /// The operation of that name on this class or a base class, or nullptr.
   const Operation* FindOp(std::string_view op) const;
@@ -73,6 +84,16 @@ struct ClassInfo {
   /// Whether this class is `other` or derives from it.
   bool IsA(const ClassInfo& other) const;
 };
+
+namespace names_detail {
+/// The class a member pointer is a member of.
+template <class P>
+struct MemberOf;
+template <class M, class C>
+struct MemberOf<M C::*> {
+  using type = C;
+};
+}  // namespace names_detail
 
 namespace names {
 /// The class registered under `name`, or nullptr.
@@ -86,6 +107,17 @@ std::string Listing();
 
 void RegisterEnum(std::type_index type, EnumInfo info);
 const EnumInfo* FindEnum(std::type_index type);
+
+/// The name the member function at `fn` (of type `type`) is described under on `cls` or the
+/// nearest base that has it. A member function that is no operation there, or one described
+/// under two names (it must be wired by name then), writes an error line naming the class and
+/// stops the program: wiring is checked when a scene is built, never left to the first click.
+const std::string& RequireOpName(const ClassInfo& cls, std::type_index type, const void* fn);
+template <class P>
+const std::string& OpNameOf(const ClassInfo& cls, P fn) {
+  static_assert(std::is_member_function_pointer_v<P>, "an operation is named by a member function pointer");
+  return RequireOpName(cls, typeid(P), &fn);
+}
 
 /// Calls a no-argument (or all-default) operation by name on `self`. An unknown
 /// name writes an error line naming class and operation and returns false.

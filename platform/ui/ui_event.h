@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,16 @@ class UiEvent {
   void AddPersistentCall(Component& target, std::string op, ValueList args = {}) {
     persistent_.push_back({nullptr, Ref<Component>(&target), std::move(op), std::move(args)});
   }
+  /// The same, named by member pointer where the code holds the object: the call keeps the
+  /// registered name (scripts and listings see it), and a member function that is no
+  /// operation of the target's class stops the program here, when the scene is built.
+  template <class T, class P, std::enable_if_t<std::is_member_function_pointer_v<P>, int> = 0>
+  void AddPersistentCall(T& target, P op, ValueList args = {}) {
+    static_assert(std::is_base_of_v<Component, T>, "a named call goes to a component");
+    static_assert(std::is_base_of_v<typename names_detail::MemberOf<P>::type, T>,
+                  "the operation is a member of the target's class or a base");
+    AddPersistentCall(static_cast<Component&>(target), names::OpNameOf(target.GetClassInfo(), op), std::move(args));
+  }
   /// A run-time handler; the id removes it again.
   ListenerId AddListener(Handler fn) {
     listeners_.push_back({++nextId_, std::move(fn)});
@@ -47,6 +58,13 @@ class UiEvent {
   void RemoveAllListeners() { listeners_.clear(); }
 
   std::size_t persistentCount() const { return persistent_.size(); }
+  /// Visits the scene bindings by name in order, as (target, operation, arguments); the
+  /// handlers without a name are left out. For listings of how a scene is wired.
+  template <class Fn>
+  void ForEachPersistentCall(Fn&& fn) const {
+    for (const auto& p : persistent_)
+      if (!p.fn) fn(p.target.get(), p.op, p.args);
+  }
   std::size_t listenerCount() const { return listeners_.size(); }
 
   /// Runs every handler. Handlers added or removed while it runs take effect next time.

@@ -10,6 +10,7 @@
 #include "ads/admob_manager.h"
 #include "ads/ads_iap_bridge.h"
 #include "ads/native_ad_handler.h"
+#include "ads/video_reward_host.h"
 #include "platform/ads_sdk/simulated_network.h"
 #include "platform/core/class_builder.h"
 #include "platform/core/engine.h"
@@ -17,14 +18,18 @@
 
 namespace curbside {
 
-/// Stands in for the menu controller (the class is found by its name "Menu"):
-/// the facade hands it earned rewards through its instance slot.
-class Menu : public cb::Component {
+/// Stands in for the menu controller: the facade hands it earned rewards through
+/// the interface it connects as it takes its instance slot.
+class Menu : public cb::Component, public VideoRewardHost {
   CB_COMPONENT(Menu)
  public:
   static cb::Ref<Menu> instance;
   static int videosWatched;
-  void Awake() override { instance = this; }
+  void Awake() override {
+    instance = this;
+    VideoRewardHost::menuHost.Connect(*this);
+  }
+  void VideoRewarded(int) override { OnCallBackVideo(); }
   void OnCallBackVideo() { ++videosWatched; }
 };
 

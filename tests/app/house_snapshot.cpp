@@ -1,7 +1,8 @@
 // house_snapshot: prints what scripts and saved data rely on, so a change to how the
 // game is put together can be compared before and after.
 //   house_snapshot registry   every class, operation (argument kinds) and field (kind)
-//   house_snapshot scenes     each scene's objects in creation order: path, tag, components
+//   house_snapshot scenes     each scene's objects in creation order: path, tag, components,
+//                             and the named calls each widget event makes (its wiring)
 #include <cxxabi.h>
 
 #include <cstdio>
@@ -13,13 +14,18 @@
 
 #include "app/game_host.h"
 #include "app/launch_options.h"
+#include "level/pedal_events.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/names.h"
 #include "platform/store/store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/slider.h"
 #include "scenes/game_cars.h"
 #include "scenes/game_courses.h"
 #include "scenes/scenes.h"
+#include "ui/portrait_guard.h"
 
 namespace {
 
@@ -41,6 +47,33 @@ std::string PathOf(const cb::GameObject& g) {
   return path;
 }
 
+std::string ValueText(const cb::Value& v) {
+  if (const auto* o = v.As<cb::ObjectValue>()) return o->object.get() ? PathOf(*o->object.get()) : "none";
+  return v.ToString();
+}
+
+// One line per named call of an event: "    onClick -> TARGET.Class.Op(ARGS)".
+template <class... A>
+void PrintCalls(const char* event, const cb::UiEvent<A...>& e) {
+  e.ForEachPersistentCall([event](const cb::Component* target, const std::string& op, const cb::ValueList& args) {
+    std::string line = std::string("    ") + event + " -> ";
+    line += target ? PathOf(target->gameObject()) + "." + ClassNameOf(*target) : "none";
+    line += "." + op + "(";
+    for (std::size_t i = 0; i < args.size(); ++i) line += (i ? ", " : "") + ValueText(args[i]);
+    std::printf("%s)\n", line.c_str());
+  });
+}
+
+void PrintWiring(const cb::Component& c) {
+  if (const auto* b = dynamic_cast<const cb::Button*>(&c)) PrintCalls("onClick", b->onClick);
+  if (const auto* s = dynamic_cast<const cb::Slider*>(&c)) PrintCalls("onValueChanged", s->onValueChanged);
+  if (const auto* p = dynamic_cast<const curbside::PedalEvents*>(&c)) {
+    PrintCalls("onPress", p->onPress);
+    PrintCalls("onRelease", p->onRelease);
+  }
+  if (const auto* g = dynamic_cast<const curbside::PortraitGuard*>(&c)) PrintCalls("onUpright", g->onUpright);
+}
+
 void PrintScene(cb::Engine& e, const std::string& title) {
   std::printf("scene %s\n", title.c_str());
   for (cb::GameObject* g : e.Objects()) {
@@ -51,6 +84,7 @@ void PrintScene(cb::Engine& e, const std::string& title) {
     for (const auto& c : g->components()) comps += (comps.empty() ? "" : ", ") + ClassNameOf(*c);
     if (!comps.empty()) line += ": " + comps;
     std::printf("%s\n", line.c_str());
+    for (const auto& c : g->components()) PrintWiring(*c);
   }
 }
 
@@ -74,6 +108,7 @@ int main(int argc, char** argv) {
     if (what == "registry") {
       std::fputs(cb::names::Listing().c_str(), stdout);
     } else if (what == "scenes") {
+      cb::log::SetQuiet(true);  // the listing is the output; what the scenes say on the way is not
       cb::Engine& e = host.engine();
       for (const char* scene : {curbside::kStartupScene, curbside::kMenuScene, curbside::kLuckyBoxesScene}) {
         e.LoadSceneNow(scene);

@@ -7,13 +7,13 @@
 
 #include "tests/platform/vehicle/vehicle_scene.h"
 
-namespace cb {
+namespace curbside {
 namespace {
 
 using nlohmann::json;
 
 TEST(CarCatalogTest, ShippedDataHasTwoFamiliesOfSeventeenAndFiveMonsterCars) {
-  const CarCatalog& cars = test::ShippedCars();
+  const CarCatalog& cars = cb::test::ShippedCars();
   EXPECT_EQ(cars.Count(1), 17);
   EXPECT_EQ(cars.Count(2), 17);
   EXPECT_EQ(cars.Count(3), 5);
@@ -55,8 +55,8 @@ TEST(CarCatalogTest, ShippedDataHasTwoFamiliesOfSeventeenAndFiveMonsterCars) {
   EXPECT_FLOAT_EQ(pip.wheelbase, 2.4f);
   EXPECT_FLOAT_EQ(pip.wheelRadius, 0.33f);    // family default
   EXPECT_FLOAT_EQ(pip.reverseForce, 2600.f);  // family default
-  EXPECT_EQ(pip.drive, Drive::All);
-  EXPECT_EQ(cars.Find(2, 4)->drive, Drive::Rear);
+  EXPECT_EQ(pip.drive, cb::Drive::All);
+  EXPECT_EQ(cars.Find(2, 4)->drive, cb::Drive::Rear);
   EXPECT_NEAR(pip.colour.r, 0xf2 / 255.f, 1e-6f);
   EXPECT_NEAR(pip.colour.g, 0xc2 / 255.f, 1e-6f);
   EXPECT_NEAR(pip.colour.b, 0x30 / 255.f, 1e-6f);
@@ -203,4 +203,4 @@ TEST(CarCatalogTest, BrokenDataFailsWithOneLineNamingTheFileAndTheField) {
 }
 
 }  // namespace
-}  // namespace cb
+}  // namespace curbside

@@ -13,26 +13,26 @@
 #include "tests/platform/physics/physics_scene.h"
 #include "tests/platform/vehicle/vehicle_scene.h"
 
-namespace cb {
+namespace curbside {
 namespace {
 
 class CarFactoryTest : public ::testing::Test {
  protected:
-  void SetUp() override { log::SetEcho(false); }
-  void TearDown() override { log::SetEcho(true); }
-  Engine engine;
-  PhysicsWorld physics;
+  void SetUp() override { cb::log::SetEcho(false); }
+  void TearDown() override { cb::log::SetEcho(true); }
+  cb::Engine engine;
+  cb::PhysicsWorld physics;
 };
 
 TEST_F(CarFactoryTest, ACarHasItsBodyColliderOnColBodyTaggedPlayerAndFourWheels) {
-  const CarSpec& carSpec = *test::ShippedCars().Find(2, 10);
-  GameObject* car = CarFactory::Create(carSpec);
+  const CarSpec& carSpec = *cb::test::ShippedCars().Find(2, 10);
+  cb::GameObject* car = CarFactory::Create(carSpec);
   EXPECT_EQ(car->name, "Car_2_10");
   EXPECT_EQ(car->tag, "Player");
-  auto* rb = car->GetComponent<Rigidbody>();
+  auto* rb = car->GetComponent<cb::Rigidbody>();
   ASSERT_NE(rb, nullptr);
   EXPECT_EQ(rb->mass, carSpec.mass);
-  auto* controller = car->GetComponent<CarController>();
+  auto* controller = car->GetComponent<cb::CarController>();
   ASSERT_NE(controller, nullptr);
   const auto* identity = car->GetComponent<CarIdentity>();
   ASSERT_NE(identity, nullptr);
@@ -41,10 +41,10 @@ TEST_F(CarFactoryTest, ACarHasItsBodyColliderOnColBodyTaggedPlayerAndFourWheels)
   EXPECT_EQ(controller->engineForce, carSpec.engineForce);
   EXPECT_EQ(controller->colour, carSpec.colour);
 
-  Transform* body = car->transform().Find("colBody");
+  cb::Transform* body = car->transform().Find("colBody");
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(body->gameObject().tag, "Player");
-  auto* box = body->gameObject().GetComponent<BoxCollider>();
+  auto* box = body->gameObject().GetComponent<cb::BoxCollider>();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->size, carSpec.size);
   EXPECT_FALSE(box->isTrigger);
@@ -55,10 +55,10 @@ TEST_F(CarFactoryTest, ACarHasItsBodyColliderOnColBodyTaggedPlayerAndFourWheels)
   // Wheels: steered at the front, held by the handbrake at the back, driven as the data says.
   ASSERT_EQ(controller->wheels.size(), 4u);
   for (const char* name : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}) {
-    Transform* w = car->transform().Find(name);
+    cb::Transform* w = car->transform().Find(name);
     ASSERT_NE(w, nullptr) << name;
-    const WheelSetup* setup = nullptr;
-    for (const WheelSetup& s : controller->wheels)
+    const cb::WheelSetup* setup = nullptr;
+    for (const cb::WheelSetup& s : controller->wheels)
       if (s.visual.get() == &w->gameObject()) setup = &s;
     ASSERT_NE(setup, nullptr) << name;
     const bool front = name[5] == 'F';
@@ -70,29 +70,29 @@ TEST_F(CarFactoryTest, ACarHasItsBodyColliderOnColBodyTaggedPlayerAndFourWheels)
     EXPECT_NEAR(setup->position.z > 0, front, 0);
     EXPECT_EQ(setup->position.x < 0, name[6] == 'L') << name;  // +x is the car's right
   }
-  GameObject* rally = CarFactory::Create(*test::ShippedCars().Find(1, 3));
-  for (const WheelSetup& s : rally->GetComponent<CarController>()->wheels) EXPECT_TRUE(s.powered);
+  cb::GameObject* rally = CarFactory::Create(*cb::test::ShippedCars().Find(1, 3));
+  for (const cb::WheelSetup& s : rally->GetComponent<cb::CarController>()->wheels) EXPECT_TRUE(s.powered);
 }
 
 // What the player sees is what collides: every drawn part of the body lies inside the
 // "colBody" box (the monster trucks' frame and the wheels hang below it).
 TEST_F(CarFactoryTest, EveryCarsDrawnBodyFitsItsCollisionBox) {
-  for (const CarSpec& carSpec : test::ShippedCars().cars()) {
-    GameObject* car = CarFactory::Create(carSpec);
-    const BoxCollider* box = car->transform().Find("colBody")->gameObject().GetComponent<BoxCollider>();
-    const Vec3 lo = Vec3(-carSpec.size.x / 2, carSpec.groundClearance, -carSpec.size.z / 2) - Vec3(1e-3f);
-    const Vec3 hi =
-        Vec3(carSpec.size.x / 2, carSpec.groundClearance + carSpec.size.y, carSpec.size.z / 2) + Vec3(1e-3f);
+  for (const CarSpec& carSpec : cb::test::ShippedCars().cars()) {
+    cb::GameObject* car = CarFactory::Create(carSpec);
+    const cb::BoxCollider* box = car->transform().Find("colBody")->gameObject().GetComponent<cb::BoxCollider>();
+    const cb::Vec3 lo = cb::Vec3(-carSpec.size.x / 2, carSpec.groundClearance, -carSpec.size.z / 2) - cb::Vec3(1e-3f);
+    const cb::Vec3 hi =
+        cb::Vec3(carSpec.size.x / 2, carSpec.groundClearance + carSpec.size.y, carSpec.size.z / 2) + cb::Vec3(1e-3f);
     EXPECT_EQ(box->size, carSpec.size);
-    Vec3 drawnLo(1e9f), drawnHi(-1e9f);
+    cb::Vec3 drawnLo(1e9f), drawnHi(-1e9f);
     for (const char* part : {"Body", "Cabin", "BrakeLightLeft", "ReverseLightRight"}) {
-      Transform* t = car->transform().Find(part);
+      cb::Transform* t = car->transform().Find(part);
       ASSERT_NE(t, nullptr) << part;
-      const auto* r = t->gameObject().GetComponent<MeshRenderer>();
+      const auto* r = t->gameObject().GetComponent<cb::MeshRenderer>();
       ASSERT_NE(r, nullptr) << part;
-      const Mat4 m = glm::translate(Mat4{1.f}, t->localPosition) * glm::scale(Mat4{1.f}, t->localScale);
-      for (const Vertex& v : r->mesh->vertices()) {
-        const Vec3 p{m * Vec4(v.position, 1.f)};
+      const cb::Mat4 m = glm::translate(cb::Mat4{1.f}, t->localPosition) * glm::scale(cb::Mat4{1.f}, t->localScale);
+      for (const cb::Vertex& v : r->mesh->vertices()) {
+        const cb::Vec3 p{m * cb::Vec4(v.position, 1.f)};
         if (carSpec.mode == 3 && p.y < carSpec.groundClearance) continue;  // the frame under the body
         drawnLo = glm::min(drawnLo, p);
         drawnHi = glm::max(drawnHi, p);
@@ -110,13 +110,13 @@ TEST_F(CarFactoryTest, EveryCarsDrawnBodyFitsItsCollisionBox) {
 }
 
 TEST_F(CarFactoryTest, BrakeLightsGlowWhileBrakingAndReverseLightsWhileBacking) {
-  test::MakeGround();
-  GameObject* car = test::PlaceCar(1, 1);
-  auto* controller = car->GetComponent<CarController>();
+  cb::test::MakeGround();
+  cb::GameObject* car = cb::test::PlaceCar(1, 1);
+  auto* controller = car->GetComponent<cb::CarController>();
   auto* lights = car->GetComponent<CarLights>();
   ASSERT_NE(lights, nullptr);
   const auto glow = [car](const char* lamp) {
-    return car->transform().Find(lamp)->gameObject().GetComponent<MeshRenderer>()->material.emission.r;
+    return car->transform().Find(lamp)->gameObject().GetComponent<cb::MeshRenderer>()->material.emission.r;
   };
   engine.RunFor(0.5f);
   EXPECT_FALSE(lights->braking());
@@ -138,9 +138,9 @@ TEST_F(CarFactoryTest, BrakeLightsGlowWhileBrakingAndReverseLightsWhileBacking) 
 }
 
 TEST_F(CarFactoryTest, HardBrakingLeavesSmokeAndFadingSkidMarksAndAHitThrowsDust) {
-  test::MakeGround();
-  GameObject* car = test::PlaceCar(1, 5);
-  auto* controller = car->GetComponent<CarController>();
+  cb::test::MakeGround();
+  cb::GameObject* car = cb::test::PlaceCar(1, 5);
+  auto* controller = car->GetComponent<cb::CarController>();
   auto* effects = car->GetComponent<CarEffects>();
   ASSERT_NE(effects, nullptr);
   controller->throttleInput = 1.f;
@@ -158,43 +158,43 @@ TEST_F(CarFactoryTest, HardBrakingLeavesSmokeAndFadingSkidMarksAndAHitThrowsDust
   EXPECT_EQ(effects->markCount(), 0) << "skid marks fade away";
   EXPECT_EQ(effects->puffCount(), 0);
 
-  GameObject* wall = engine.CreateObject("Wall");
+  cb::GameObject* wall = engine.CreateObject("Wall");
   wall->tag = "Obstacle";
   wall->transform().localPosition =
-      car->transform().position() + car->transform().forward() * 6.f + Vec3(0.f, 1.f, 0.f);
+      car->transform().position() + car->transform().forward() * 6.f + cb::Vec3(0.f, 1.f, 0.f);
   wall->transform().localRotation = car->transform().rotation();
-  wall->AddComponent<BoxCollider>()->size = Vec3(8.f, 2.f, 0.5f);
+  wall->AddComponent<cb::BoxCollider>()->size = cb::Vec3(8.f, 2.f, 0.5f);
   controller->throttleInput = 1.f;
   for (int i = 0; i < 240 && effects->puffCount() == 0; ++i) engine.RunFrames(1);
   EXPECT_GT(effects->puffCount(), 5) << "dust and bits where it hit";
 }
 
 TEST_F(CarFactoryTest, EveryCarIsAResourceThatStandsWhereItIsPlaced) {
-  CarFactory::RegisterResources(engine, test::ShippedCars());
+  CarFactory::RegisterResources(engine, cb::test::ShippedCars());
   for (int mode = 1; mode <= 3; ++mode)
     for (int n = 1; n <= (mode == 3 ? 5 : 17); ++n) EXPECT_TRUE(engine.HasResource(CarFactory::ResourceName(mode, n)));
   EXPECT_FALSE(engine.HasResource("Car_3_6"));
   EXPECT_EQ(CarFactory::ResourceName(3, 2), "Car_3_2");
 
-  test::MakeGround();
+  cb::test::MakeGround();
   // As the level does it: create, place, then activate.
-  GameObject* monster = engine.Instantiate("Car_3_2");
+  cb::GameObject* monster = engine.Instantiate("Car_3_2");
   ASSERT_NE(monster, nullptr);
   monster->SetActive(false);
-  monster->transform().localPosition = Vec3(30.f, 0.f, 40.f);
-  monster->transform().SetLocalEulerAngles(Vec3(0.f, 90.f, 0.f));
+  monster->transform().localPosition = cb::Vec3(30.f, 0.f, 40.f);
+  monster->transform().SetLocalEulerAngles(cb::Vec3(0.f, 90.f, 0.f));
   engine.RunFrames(3);
-  EXPECT_FALSE(monster->GetComponent<Rigidbody>()->inWorld());
+  EXPECT_FALSE(monster->GetComponent<cb::Rigidbody>()->inWorld());
   monster->SetActive(true);
   engine.RunFor(3);
-  const Vec3 at = monster->transform().position();
+  const cb::Vec3 at = monster->transform().position();
   EXPECT_NEAR(at.x, 30.f, 0.01f);
   EXPECT_NEAR(at.z, 40.f, 0.01f);
   EXPECT_NEAR(at.y, 0.f, 0.02f);  // resting on its wheels, origin on the ground
-  EXPECT_NEAR(glm::length(monster->transform().forward() - kRight), 0.f, 1e-3f);
-  EXPECT_EQ(monster->GetComponent<CarController>()->wheelsOnGround(), 4);
+  EXPECT_NEAR(glm::length(monster->transform().forward() - cb::kRight), 0.f, 1e-3f);
+  EXPECT_EQ(monster->GetComponent<cb::CarController>()->wheelsOnGround(), 4);
   EXPECT_EQ(monster->GetComponent<CarIdentity>()->carMode, 3);
 }
 
 }  // namespace
-}  // namespace cb
+}  // namespace curbside

@@ -56,8 +56,8 @@ cb::GameObject* Page(const char* name) {
   return g;
 }
 
-const cb::CarCatalog& Cars() {
-  static cb::CarCatalog catalog;
+const CarCatalog& Cars() {
+  static CarCatalog catalog;
   static std::string error;
   static const bool loaded = catalog.Load(CURBSIDE_ASSET_DIR "/cars.json", error);
   EXPECT_TRUE(loaded) << error;
@@ -85,8 +85,8 @@ void BuildLevel(bool withGearLever, cb::Ref<GearManager>& gearOut) {
   for (int mode = 1; mode <= 3; ++mode) {
     std::vector<std::string>& set = mode == 1 ? gm->rally : mode == 2 ? gm->retro : gm->monstercar;
     set.emplace_back();
-    const int count = mode == 3 ? cb::CarCatalog::kMonsterCount : cb::CarCatalog::kRegularCount;
-    for (int n = 1; n <= count; ++n) set.push_back(cb::CarFactory::ResourceName(mode, n));
+    const int count = mode == 3 ? CarCatalog::kMonsterCount : CarCatalog::kRegularCount;
+    for (int n = 1; n <= count; ++n) set.push_back(CarFactory::ResourceName(mode, n));
   }
   gm->carControlstutorialpage = Make("TutorialPage", nullptr, false);
   gm->controlscanves = With<cb::Canvas>("ControlsCanvas");
@@ -184,7 +184,7 @@ LevelTest::LevelTest() {
                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::filesystem::remove_all(dir);
   cb::store::SetCurrent(cb::Store::Open((dir / "progress.db").string()));
-  cb::CarFactory::RegisterResources(engine, Cars());
+  CarFactory::RegisterResources(engine, Cars());
   engine.RegisterResource("ButtonClick", ShortSound(clicks));
   engine.RegisterResource("BeapSound", ShortSound(beeps));
   engine.RegisterScene("Menu", [] {});

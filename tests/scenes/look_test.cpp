@@ -72,7 +72,7 @@ class LookTest : public ::testing::Test {
 
     cars.Load(CURBSIDE_ASSET_DIR "/cars.json", why);
     ASSERT_NE(cars.Find(1, 1), nullptr) << why;
-    car = cb::CarFactory::Create(*cars.Find(1, 1));
+    car = CarFactory::Create(*cars.Find(1, 1));
     car->transform().localPosition = {0.f, 0.f, 6.f};
     cb::GameObject* cam = engine.CreateObject("Camera");
     cam->tag = "MainCamera";
@@ -106,7 +106,7 @@ class LookTest : public ::testing::Test {
   cb::Engine engine;
   cb::PhysicsWorld physics;
   std::unique_ptr<cb::RenderSystem> render;
-  cb::CarCatalog cars;
+  CarCatalog cars;
   cb::GameObject* car = nullptr;
   cb::Camera* camera = nullptr;
 };

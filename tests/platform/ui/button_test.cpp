@@ -31,6 +31,20 @@ void ClickTarget::Describe(ClassBuilder<ClickTarget>& c) {
       .op("OnVolume", &ClickTarget::OnVolume);
 }
 
+// A controller that adds operations of its own to those it inherits, one member function
+// described under two names, and one member function that is no operation at all.
+class ShopTarget : public ClickTarget {
+  CB_COMPONENT(ShopTarget)
+ public:
+  void OnShop() { calls.push_back("OnShop"); }
+  void Unlisted() { calls.push_back("Unlisted"); }
+};
+
+CB_DEFINE_CLASS(ShopTarget, ClickTarget)
+void ShopTarget::Describe(ClassBuilder<ShopTarget>& c) {
+  c.op("OnShop", &ShopTarget::OnShop).op("OpenShop", &ShopTarget::OnShop);
+}
+
 namespace {
 
 class ButtonTest : public ::testing::Test {
@@ -79,6 +93,31 @@ TEST_F(ButtonTest, SceneHandlersStayWhileRunTimeOnesCanBeRemoved) {
   EXPECT_EQ(target->calls, (std::vector<std::string>{"OnPlay", "OnLevelClick 7"}));
   EXPECT_EQ(button->onClick.persistentCount(), 3u);
   EXPECT_EQ(button->onClick.listenerCount(), 0u);
+}
+
+// The code that holds the object names the operation by member pointer; the call still holds the
+// registered name (what scripts and listings see), and a member function that no name reaches
+// stops the program while the scene is built, not at the first click.
+TEST_F(ButtonTest, WiringByMemberPointerKeepsTheRegisteredName) {
+  auto* shop = engine.CreateObject("Shop")->AddComponent<ShopTarget>();
+  button->onClick.AddPersistentCall(*target, &ClickTarget::OnLevelClick, {Value(3)});
+  button->onClick.AddPersistentCall(*shop, &ShopTarget::OnPlay);  // inherited: described by the base
+  std::vector<std::string> names;
+  button->onClick.ForEachPersistentCall(
+      [&](const Component* to, const std::string& op, const ValueList&) { names.push_back(to->name() + "." + op); });
+  EXPECT_EQ(names, (std::vector<std::string>{"Menu.OnLevelClick", "Shop.OnPlay"}));
+  button->Click();
+  EXPECT_EQ(target->calls, (std::vector<std::string>{"OnLevelClick 3"}));
+  EXPECT_EQ(shop->calls, (std::vector<std::string>{"OnPlay"}));
+
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto wire = [this, shop](void (ShopTarget::*op)()) {
+    log::SetEcho(true);  // the error line is what the death is matched by
+    button->onClick.AddPersistentCall(*shop, op);
+  };
+  EXPECT_DEATH(wire(&ShopTarget::Unlisted), "ShopTarget has no operation for the member function wired to it");
+  EXPECT_DEATH(wire(&ShopTarget::OnShop), "ShopTarget describes one member function as both OnShop and OpenShop");
+  EXPECT_EQ(shop->calls, (std::vector<std::string>{"OnPlay"}));
 }
 
 TEST_F(ButtonTest, ClickRunsOnlyWhenInteractableEnabledAndActive) {

@@ -119,7 +119,7 @@ TEST_F(CarControllerTest, HoldingBrakeAtRestReversesAndThrottleThenBrakesBeforeD
 TEST_F(CarControllerTest, EveryCarLeftAloneMovesLessThanACentimetreInTenSeconds) {
   std::vector<std::pair<CarController*, Vec3>> cars;
   int i = 0;
-  for (const CarSpec& carSpec : test::ShippedCars().cars()) {
+  for (const curbside::CarSpec& carSpec : test::ShippedCars().cars()) {
     GameObject* g = PlaceCar(carSpec.mode, carSpec.number, Vec3(static_cast<float>(i % 8) * 6.f, 0.f, (i / 8) * 9.f));
     cars.emplace_back(g->GetComponent<CarController>(), g->transform().position());
     ++i;

@@ -7,8 +7,8 @@
 
 namespace cb::test {
 
-const CarCatalog& ShippedCars() {
-  static CarCatalog catalog;
+const curbside::CarCatalog& ShippedCars() {
+  static curbside::CarCatalog catalog;
   static std::string error;
   static const bool loaded = catalog.Load(CURBSIDE_ASSET_DIR "/cars.json", error);
   EXPECT_TRUE(loaded) << error;
@@ -16,10 +16,10 @@ const CarCatalog& ShippedCars() {
 }
 
 GameObject* PlaceCar(int carMode, int number, const Vec3& position) {
-  const CarSpec* carSpec = ShippedCars().Find(carMode, number);
+  const curbside::CarSpec* carSpec = ShippedCars().Find(carMode, number);
   EXPECT_NE(carSpec, nullptr) << "no car " << carMode << ":" << number;
   if (!carSpec) return nullptr;
-  GameObject* car = CarFactory::Create(*carSpec);
+  GameObject* car = curbside::CarFactory::Create(*carSpec);
   car->transform().localPosition = position;
   return car;
 }

@@ -10,7 +10,7 @@ class GameObject;
 namespace cb::test {
 
 /// assets/cars.json, loaded on first use (a failed load fails the test that asks).
-const CarCatalog& ShippedCars();
+const curbside::CarCatalog& ShippedCars();
 /// A car of the shipped data standing at `position` (its origin on the ground), facing +z.
 GameObject* PlaceCar(int carMode, int number, const Vec3& position = Vec3(0.f));
 
