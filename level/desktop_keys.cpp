@@ -49,6 +49,9 @@ void DesktopKeys::Press(const cb::Ref<cb::PressWidget>& widget, float amount, st
 }
 
 void DesktopKeys::Update() {
+  // Nothing pressed, nothing to let go of: most frames on a phone, and between key presses.
+  if (!cb::Input::AnyKeyOrPad() && std::none_of(held_.begin(), held_.end(), [](const Held& h) { return h.byKey; }))
+    return;
   using K = cb::KeyCode;
   using P = cb::PadButton;
   const float stick = cb::Input::GetPadAxis(cb::PadAxis::LeftX);

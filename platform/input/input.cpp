@@ -75,4 +75,14 @@ bool Input::GetPadButtonDown(PadButton b) { return Frame().pad.down[static_cast<
 bool Input::GetPadButtonUp(PadButton b) { return Frame().pad.up[static_cast<std::size_t>(b)]; }
 float Input::GetPadAxis(PadAxis a) { return Frame().pad.axes[static_cast<std::size_t>(a)]; }
 
+bool Input::AnyKeyOrPad() {
+  const InputFrame& f = Frame();
+  if (f.keysHeld.any() || f.keysDown.any() || f.keysUp.any()) return true;
+  const GamepadState& pad = f.pad;
+  if (pad.held.any() || pad.down.any() || pad.up.any()) return true;
+  for (float a : pad.axes)
+    if (a != 0.f) return true;
+  return false;
+}
+
 }  // namespace cb

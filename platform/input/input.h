@@ -49,6 +49,9 @@ class Input {
   static bool GetPadButtonUp(PadButton button);
   /// A stick (-1..1, right and down positive, dead zone taken out) or a trigger (0..1).
   static float GetPadAxis(PadAxis axis);
+  /// Whether any key or pad button is held, went down or went up this frame, or a stick or trigger
+  /// is off its rest: readers of many keys can skip a quiet frame at once.
+  static bool AnyKeyOrPad();
 };
 
 }  // namespace cb
