@@ -51,16 +51,18 @@ float HeadingOf(const Transform& t) {
 // One step of a critically damped spring pulling `x` (moving at `v`) toward `target` with
 // natural frequency `w`: exact for a target that holds still over the step, so it never
 // overshoots a place it starts still from, whatever the frame time.
-void Spring(float& x, float& v, float target, float w, float dt) {
+void Spring(float& x, float& v, float target, float w, float dt, float decay) {
   const float e = x - target;
   const float j = v + w * e;
-  const float decay = std::exp(-w * dt);
   x = target + (e + j * dt) * decay;
   v = (v - w * j * dt) * decay;
 }
 
+void Spring(float& x, float& v, float target, float w, float dt) { Spring(x, v, target, w, dt, std::exp(-w * dt)); }
+
 void Spring(Vec3& x, Vec3& v, const Vec3& target, float w, float dt) {
-  for (int i = 0; i < 3; ++i) Spring(x[i], v[i], target[i], w, dt);
+  const float decay = std::exp(-w * dt);  // the same for the three axes
+  for (int i = 0; i < 3; ++i) Spring(x[i], v[i], target[i], w, dt, decay);
 }
 
 float SmoothStep(float edge0, float edge1, float x) {
