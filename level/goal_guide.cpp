@@ -25,7 +25,10 @@ void GoalGuide::LateUpdate() {
   if (!car || !target) return;
   // Seen from the camera, which may look the other way while the car reverses.
   cb::Vec3 ahead = car->transform().forward();
-  if (const auto* cam = cb::Engine::Get().FindObjectOfType<cb::FollowCamera>()) ahead = cam->transform().forward();
+  cb::FollowCamera* cam = camera_.get();
+  if (!cam || !cam->gameObject().activeInHierarchy())
+    camera_ = cam = cb::Engine::Get().FindObjectOfType<cb::FollowCamera>();
+  if (cam) ahead = cam->transform().forward();
   cb::Vec3 to = target->transform().position() - car->transform().position();
   to.y = ahead.y = 0.f;
   const float length = std::sqrt(to.x * to.x + to.z * to.z);

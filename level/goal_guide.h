@@ -6,8 +6,9 @@
 #include "platform/core/component.h"
 
 namespace cb {
+class FollowCamera;
 class Text;
-}
+}  // namespace cb
 
 namespace curbside {
 
@@ -25,6 +26,7 @@ class GoalGuide : public cb::Component {
   void LateUpdate() override;
 
  private:
+  cb::Ref<cb::FollowCamera> camera_;  // found once, looked for again when it goes
   float angle_ = 0.f;
   int metres_ = -1;
 };
