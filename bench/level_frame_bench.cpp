@@ -171,6 +171,20 @@ void BM_ConesSlope(benchmark::State& state) {
 }
 BENCHMARK(BM_ConesSlope)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// What a launch does before its first frame: the cars and courses read, the host made on the
+// bench's data directory. Null (the benchmark skipped) when the data does not read.
+std::unique_ptr<GameHost> Launch(benchmark::State& state, bool headless) {
+  std::string error;
+  if (!LoadGameCars(error) || !LoadGameCourses(error)) {
+    state.SkipWithError(error.c_str());
+    return nullptr;
+  }
+  LaunchOptions options;
+  options.headless = headless;
+  options.dataDir = BenchDir().string();
+  return std::make_unique<GameHost>(options);
+}
+
 // Start-up headless, as a launch does it: the cars and courses read, the host made, the boot
 // scene held on the virtual clock until the menu scene's first frame has run.
 void BM_StartupToMenuFrame(benchmark::State& state) {
@@ -179,15 +193,8 @@ void BM_StartupToMenuFrame(benchmark::State& state) {
   std::vector<double> ms;
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    std::string error;
-    if (!LoadGameCars(error) || !LoadGameCourses(error)) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
-    LaunchOptions options;
-    options.headless = true;
-    options.dataDir = BenchDir().string();
-    auto host = std::make_unique<GameHost>(options);
+    auto host = Launch(state, true);
+    if (!host) return;
     host->Boot();
     cb::Engine& engine = host->engine();
     while (engine.SceneName() != "Menu" && engine.time().unscaledTime < 10) engine.RunFrame(cb::kFixedStep);
@@ -213,14 +220,8 @@ void BM_StartupToFirstDrawnFrame(benchmark::State& state) {
   std::vector<double> window, drawn, menu;
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    std::string error;
-    if (!LoadGameCars(error) || !LoadGameCourses(error)) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
-    LaunchOptions options;
-    options.dataDir = BenchDir().string();
-    auto host = std::make_unique<GameHost>(options);
+    auto host = Launch(state, false);
+    if (!host) return;
     const auto w0 = Clock::now();
     cb::WindowError windowError;
     if (!host->OpenWindow(windowError, false)) {
