@@ -6,9 +6,7 @@ namespace cb {
 
 namespace {
 std::atomic<std::uint64_t> g_nextTextureId{1};
-}
 
-namespace {
 std::size_t ByteCount(int width, int height) {
   return static_cast<std::size_t>(width > 0 ? width : 0) * static_cast<std::size_t>(height > 0 ? height : 0) * 4;
 }
