@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -125,6 +126,18 @@ const std::vector<Vec3>& WedgePoints() {
   return points;
 }
 
+// The merged surroundings of one course, made when one of their meshes is first drawn: a level
+// scene holds every course, and only the one played is ever seen.
+struct SurroundingsBuild {
+  explicit SurroundingsBuild(const Course& c) : course(c) {}
+  // Fills look `k`'s mesh, building all five the first time.
+  void Make(int k, std::vector<cb::Vertex>& vertices, std::vector<std::uint32_t>& indices);
+
+  const Course course;  // a copy: the meshes outlive the scene that asked for them
+  std::once_flag once;
+  std::array<std::shared_ptr<const cb::Mesh>, 5> made;
+};
+
 class CourseBuilder {
  public:
   CourseBuilder(cb::Engine& engine, const Course& course) : e_(engine), c_(course) {}
@@ -192,6 +205,10 @@ class CourseBuilder {
             std::shared_ptr<const cb::Mesh> mesh, Vec3 at, Vec3 scale, Color c,
             cb::Quat rotation = cb::Quat{1.f, 0.f, 0.f, 0.f}) {
     if (!parent) {
+      if (surveying_) {
+        looksUsed_[static_cast<int>(look)] = true;
+        return;
+      }
       Surround(look).SetColor(c).SetTransform(frame * glm::translate(cb::Mat4{1.f}, at) * glm::mat4_cast(rotation) *
                                               glm::scale(cb::Mat4{1.f}, scale));
       Surround(look).AddMesh(*mesh);
@@ -228,6 +245,14 @@ class CourseBuilder {
     }
   }
   cb::MeshBuilder& Surround(Look look) { return surroundings_[static_cast<int>(look)]; }
+  // The scenery outside the walls, into the surroundings (or, surveying, only noting the looks).
+  // It makes no objects, so it may run again when the surroundings are first drawn.
+  void BuildOutside() {
+    skipSurroundings_ = false;
+    for (std::size_t i = 0; i < c_.scenery.size(); ++i)
+      if (!c_.scenery[i].inside) BuildScenery(c_.scenery[i], i);
+  }
+  friend struct SurroundingsBuild;
   // The merged surroundings as objects under "Surroundings". Their meshes are made once per
   // course and kept: every load of the level scene builds all the courses again.
   void BuildSurroundings() {
@@ -246,12 +271,18 @@ class CourseBuilder {
         key.second.push_back(v);
     auto it = made.find(key);
     if (it == made.end()) {
-      skipSurroundings_ = false;
-      for (std::size_t i = 0; i < c_.scenery.size(); ++i)
-        if (!c_.scenery[i].inside) BuildScenery(c_.scenery[i], i);
+      // Which looks there are, without their geometry: that is made when first drawn.
+      surveying_ = true;
+      BuildOutside();
+      surveying_ = false;
+      auto build = std::make_shared<SurroundingsBuild>(c_);
       Meshes m;
       for (int k = 0; k < 5; ++k)
-        if (surroundings_[k].vertexCount() > 0) m[static_cast<std::size_t>(k)] = surroundings_[k].Build();
+        if (looksUsed_[k])
+          m[static_cast<std::size_t>(k)] = std::make_shared<const cb::Mesh>(
+              [build, k](std::vector<cb::Vertex>& vertices, std::vector<std::uint32_t>& indices) {
+                build->Make(k, vertices, indices);
+              });
       it = made.emplace(key, m).first;
     }
     GameObject* holder = nullptr;
@@ -724,8 +755,23 @@ class CourseBuilder {
   cb::MeshBuilder surroundings_[5];
   cb::MeshBuilder markings_;
   bool skipSurroundings_ = true;  // while building the course's own objects
+  bool surveying_ = false;        // noting which looks the surroundings have, drawing none
+  bool looksUsed_[5] = {};
   GameObject* root_ = nullptr;
 };
+
+void SurroundingsBuild::Make(int k, std::vector<cb::Vertex>& vertices, std::vector<std::uint32_t>& indices) {
+  std::call_once(once, [this] {
+    CourseBuilder builder(cb::Engine::Get(), course);
+    builder.BuildOutside();
+    for (std::size_t i = 0; i < made.size(); ++i)
+      if (builder.surroundings_[i].vertexCount() > 0) made[i] = builder.surroundings_[i].Build();
+  });
+  if (const auto& mesh = made[static_cast<std::size_t>(k)]) {
+    vertices = mesh->vertices();
+    indices = mesh->indices();
+  }
+}
 
 }  // namespace
 

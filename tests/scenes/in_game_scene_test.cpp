@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@
 #include "platform/input/scripted_input_backend.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/store/store.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/button.h"
@@ -127,6 +130,26 @@ TEST_F(InGameSceneTest, TwentyCoursesWaitAndOnlyTheStoredOneIsActive) {
   EXPECT_TRUE(engine.HasResource(gm().fireEffectPref));
   for (const char* sound : {"ButtonClick", "BeapSound", "ExplodeSound", "StarSound", "CoinSound", "PickUp"})
     EXPECT_TRUE(engine.HasResource(sound)) << sound;
+}
+
+// A level scene holds every course, and only the one played is seen: the scenery outside the
+// walls is merged into a few meshes per course that are made when first read, one course at a time.
+TEST_F(InGameSceneTest, EachCoursesSurroundingsAreMadeWhenFirstRead) {
+  Start(2);
+  auto meshes = [&](int level) {
+    std::vector<std::shared_ptr<const cb::Mesh>> out;
+    cb::Transform* holder = gm().Levels[static_cast<std::size_t>(level)]->transform().Find("Surroundings");
+    if (holder)
+      for (cb::Transform* part : holder->children())
+        out.push_back(part->gameObject().GetComponent<cb::MeshRenderer>()->mesh);
+    return out;
+  };
+  for (int level : {2, 3}) {
+    ASSERT_FALSE(meshes(level).empty()) << level;
+    for (const auto& mesh : meshes(level)) EXPECT_FALSE(mesh->made()) << level;
+  }
+  for (const auto& mesh : meshes(2)) EXPECT_GT(mesh->triangleCount(), 0u);
+  for (const auto& mesh : meshes(3)) EXPECT_FALSE(mesh->made()) << "another course's are still not made";
 }
 
 TEST_F(InGameSceneTest, EveryPageAndReadoutOfTheControllerIsSet) {
