@@ -179,15 +179,24 @@ class CourseBuilder {
   }
   // A painted line on a road, in the road's frame: all of a course's lines are one mesh.
   void Marking(const Placement& road, Vec3 at, Vec3 size) {
-    markings_.SetColor(colour::kPaint)
-        .SetTransform(glm::translate(cb::Mat4{1.f}, OnGround(road.position)) * glm::mat4_cast(Yaw(road.heading)) *
-                      glm::translate(cb::Mat4{1.f}, at))
-        .AddBox(size);
+    markings_.push_back({glm::translate(cb::Mat4{1.f}, OnGround(road.position)) * glm::mat4_cast(Yaw(road.heading)) *
+                             glm::translate(cb::Mat4{1.f}, at),
+                         size});
   }
+  // The painted lines of all the roads as one mesh, made when first drawn (a level scene holds
+  // every course).
   void BuildMarkings() {
-    if (markings_.vertexCount() == 0) return;
+    if (markings_.empty()) return;
     GameObject* g = e_.CreateObject("RoadMarkings", root_);
-    auto* r = g->AddComponent<cb::MeshRenderer>(markings_.Build());
+    auto paint = std::make_shared<const cb::Mesh>(
+        [boxes = markings_](std::vector<cb::Vertex>& vertices, std::vector<std::uint32_t>& indices) {
+          cb::MeshBuilder b;
+          for (const MarkingBox& m : boxes) b.SetColor(colour::kPaint).SetTransform(m.frame).AddBox(m.size);
+          const std::shared_ptr<const cb::Mesh> made = b.Build();
+          vertices = made->vertices();
+          indices = made->indices();
+        });
+    auto* r = g->AddComponent<cb::MeshRenderer>(paint);
     r->material.texture = Ground().paint;
     r->material.tiling = Vec2{0.5f};
     r->material.mapping = kWorld;
@@ -753,7 +762,11 @@ class CourseBuilder {
   cb::Engine& e_;
   const Course& c_;
   cb::MeshBuilder surroundings_[5];
-  cb::MeshBuilder markings_;
+  struct MarkingBox {
+    cb::Mat4 frame;
+    Vec3 size;
+  };
+  std::vector<MarkingBox> markings_;
   bool skipSurroundings_ = true;  // while building the course's own objects
   bool surveying_ = false;        // noting which looks the surroundings have, drawing none
   bool looksUsed_[5] = {};
