@@ -210,14 +210,10 @@ CarBodyMeshes CarBodyMesh::Get(const CarBody& body, const cb::Vec3& size, float 
     };
     auto build = std::make_shared<Build>();
     auto part = [build, body, size, groundClearance, wheelRadius](bool paint) {
-      return std::make_shared<const cb::Mesh>(
-          [build, body, size, groundClearance, wheelRadius, paint](std::vector<cb::Vertex>& vertices,
-                                                                   std::vector<std::uint32_t>& indices) {
-            std::call_once(build->once, [&] { build->made = BuildBody(body, size, groundClearance, wheelRadius); });
-            const cb::Mesh& m = paint ? *build->made.paint : *build->made.details;
-            vertices = m.vertices();
-            indices = m.indices();
-          });
+      return cb::Mesh::Later([build, body, size, groundClearance, wheelRadius, paint] {
+        std::call_once(build->once, [&] { build->made = BuildBody(body, size, groundClearance, wheelRadius); });
+        return paint ? build->made.paint : build->made.details;
+      });
     };
     it = cache.emplace(key, CarBodyMeshes{part(true), part(false)}).first;
   }
@@ -242,27 +238,24 @@ CarLampPlaces CarBodyMesh::Lamps(const CarBody& body, const cb::Vec3& size, floa
 }
 
 std::shared_ptr<const cb::Mesh> CarBodyMesh::Wheel() {
-  static const std::shared_ptr<const cb::Mesh> mesh =
-      std::make_shared<const cb::Mesh>([](std::vector<cb::Vertex>& vertices, std::vector<std::uint32_t>& indices) {
-        cb::MeshBuilder b;
-        // The cylinders' axis Y turned onto X.
-        const cb::Quat turn = glm::angleAxis(glm::radians(-90.f), cb::Vec3{0.f, 0.f, 1.f});
-        b.SetColor(kTyre).Place(cb::Vec3{0.f}, turn).AddCylinder(0.5f, 1.f, 20);
-        b.SetColor(kRim).Place(cb::Vec3{0.f}, turn).AddCylinder(0.31f, 1.04f, 20);
-        b.SetColor(kChassis).Place(cb::Vec3{0.f}, turn).AddCylinder(0.09f, 1.1f, 8);
-        // Five spokes on each face, so a turning wheel is seen to turn.
-        for (int k = 0; k < 5; ++k) {
-          const float a = glm::radians(72.f * static_cast<float>(k));
-          for (float side : {-1.f, 1.f})
-            b.SetColor(kChassis)
-                .Place(cb::Vec3{side * 0.53f, -std::sin(a) * 0.17f, std::cos(a) * 0.17f},
-                       glm::angleAxis(a, cb::Vec3{1.f, 0.f, 0.f}))
-                .AddBox(cb::Vec3{0.04f, 0.06f, 0.3f});
-        }
-        const std::shared_ptr<const cb::Mesh> made = b.Build();
-        vertices = made->vertices();
-        indices = made->indices();
-      });
+  static const std::shared_ptr<const cb::Mesh> mesh = cb::Mesh::Later([] {
+    cb::MeshBuilder b;
+    // The cylinders' axis Y turned onto X.
+    const cb::Quat turn = glm::angleAxis(glm::radians(-90.f), cb::Vec3{0.f, 0.f, 1.f});
+    b.SetColor(kTyre).Place(cb::Vec3{0.f}, turn).AddCylinder(0.5f, 1.f, 20);
+    b.SetColor(kRim).Place(cb::Vec3{0.f}, turn).AddCylinder(0.31f, 1.04f, 20);
+    b.SetColor(kChassis).Place(cb::Vec3{0.f}, turn).AddCylinder(0.09f, 1.1f, 8);
+    // Five spokes on each face, so a turning wheel is seen to turn.
+    for (int k = 0; k < 5; ++k) {
+      const float a = glm::radians(72.f * static_cast<float>(k));
+      for (float side : {-1.f, 1.f})
+        b.SetColor(kChassis)
+            .Place(cb::Vec3{side * 0.53f, -std::sin(a) * 0.17f, std::cos(a) * 0.17f},
+                   glm::angleAxis(a, cb::Vec3{1.f, 0.f, 0.f}))
+            .AddBox(cb::Vec3{0.04f, 0.06f, 0.3f});
+    }
+    return b.Build();
+  });
   return mesh;
 }
 

@@ -130,8 +130,8 @@ const std::vector<Vec3>& WedgePoints() {
 // scene holds every course, and only the one played is ever seen.
 struct SurroundingsBuild {
   explicit SurroundingsBuild(const Course& c) : course(c) {}
-  // Fills look `k`'s mesh, building all five the first time.
-  void Make(int k, std::vector<cb::Vertex>& vertices, std::vector<std::uint32_t>& indices);
+  // Look `k`'s mesh, building all five the first time.
+  std::shared_ptr<const cb::Mesh> Make(int k);
 
   const Course course;  // a copy: the meshes outlive the scene that asked for them
   std::once_flag once;
@@ -188,14 +188,11 @@ class CourseBuilder {
   void BuildMarkings() {
     if (markings_.empty()) return;
     GameObject* g = e_.CreateObject("RoadMarkings", root_);
-    auto paint = std::make_shared<const cb::Mesh>(
-        [boxes = markings_](std::vector<cb::Vertex>& vertices, std::vector<std::uint32_t>& indices) {
-          cb::MeshBuilder b;
-          for (const MarkingBox& m : boxes) b.SetColor(colour::kPaint).SetTransform(m.frame).AddBox(m.size);
-          const std::shared_ptr<const cb::Mesh> made = b.Build();
-          vertices = made->vertices();
-          indices = made->indices();
-        });
+    auto paint = cb::Mesh::Later([boxes = markings_] {
+      cb::MeshBuilder b;
+      for (const MarkingBox& m : boxes) b.SetColor(colour::kPaint).SetTransform(m.frame).AddBox(m.size);
+      return b.Build();
+    });
     auto* r = g->AddComponent<cb::MeshRenderer>(paint);
     r->material.texture = Ground().paint;
     r->material.tiling = Vec2{0.5f};
@@ -287,11 +284,7 @@ class CourseBuilder {
       auto build = std::make_shared<SurroundingsBuild>(c_);
       Meshes m;
       for (int k = 0; k < 5; ++k)
-        if (looksUsed_[k])
-          m[static_cast<std::size_t>(k)] = std::make_shared<const cb::Mesh>(
-              [build, k](std::vector<cb::Vertex>& vertices, std::vector<std::uint32_t>& indices) {
-                build->Make(k, vertices, indices);
-              });
+        if (looksUsed_[k]) m[static_cast<std::size_t>(k)] = cb::Mesh::Later([build, k] { return build->Make(k); });
       it = made.emplace(key, m).first;
     }
     GameObject* holder = nullptr;
@@ -773,17 +766,14 @@ class CourseBuilder {
   GameObject* root_ = nullptr;
 };
 
-void SurroundingsBuild::Make(int k, std::vector<cb::Vertex>& vertices, std::vector<std::uint32_t>& indices) {
+std::shared_ptr<const cb::Mesh> SurroundingsBuild::Make(int k) {
   std::call_once(once, [this] {
     CourseBuilder builder(cb::Engine::Get(), course);
     builder.BuildOutside();
     for (std::size_t i = 0; i < made.size(); ++i)
       if (builder.surroundings_[i].vertexCount() > 0) made[i] = builder.surroundings_[i].Build();
   });
-  if (const auto& mesh = made[static_cast<std::size_t>(k)]) {
-    vertices = mesh->vertices();
-    indices = mesh->indices();
-  }
+  return made[static_cast<std::size_t>(k)];
 }
 
 }  // namespace

@@ -15,6 +15,16 @@ Mesh::Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices)
 
 Mesh::Mesh(Maker make) : make_(std::move(make)), made_(false), id_(g_nextMeshId++) {}
 
+std::shared_ptr<const Mesh> Mesh::Later(std::function<std::shared_ptr<const Mesh>()> build) {
+  return std::make_shared<const Mesh>(
+      Maker([build = std::move(build)](std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices) {
+        if (const std::shared_ptr<const Mesh> made = build()) {
+          vertices = made->vertices();
+          indices = made->indices();
+        }
+      }));
+}
+
 const Mesh& Mesh::Made() const {
   if (!made_.load())
     std::call_once(making_, [this] {

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -36,6 +37,9 @@ class Mesh {
   /// `make` fills the vertices and indices when the mesh is first read.
   using Maker = std::function<void(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices)>;
   explicit Mesh(Maker make);
+  /// A mesh whose triangles are those of the mesh `build` returns (none for none), built when
+  /// the mesh is first read: for geometry put together with a MeshBuilder.
+  static std::shared_ptr<const Mesh> Later(std::function<std::shared_ptr<const Mesh>()> build);
 
   const std::vector<Vertex>& vertices() const { return Made().vertices_; }
   const std::vector<std::uint32_t>& indices() const { return Made().indices_; }
