@@ -13,7 +13,11 @@ Mesh::Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices)
   Measure();
 }
 
-Mesh::Mesh(Maker make) : make_(std::move(make)), made_(false), id_(g_nextMeshId++) {}
+Mesh::Mesh(Maker make)
+    : id_(g_nextMeshId++), making_([this, make = std::move(make)] {
+        make(vertices_, indices_);
+        Measure();
+      }) {}
 
 std::shared_ptr<const Mesh> Mesh::Later(std::function<std::shared_ptr<const Mesh>()> build) {
   return std::make_shared<const Mesh>(
@@ -26,13 +30,7 @@ std::shared_ptr<const Mesh> Mesh::Later(std::function<std::shared_ptr<const Mesh
 }
 
 const Mesh& Mesh::Made() const {
-  if (!made_.load())
-    std::call_once(making_, [this] {
-      make_(vertices_, indices_);
-      make_ = nullptr;
-      Measure();
-      made_.store(true);
-    });
+  making_.Ensure();
   return *this;
 }
 

@@ -5,13 +5,12 @@
 // A mesh may be given as a maker instead of its triangles: it is made once, the
 // first time anything reads it (the renderer's upload, a bounds check), so a
 // headless run, or a course never shown, does not pay for its geometry.
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <vector>
 
+#include "platform/core/made_once.h"
 #include "platform/core/math.h"
 
 namespace cb {
@@ -49,7 +48,7 @@ class Mesh {
   /// Unique for the process (never reused, unlike an address).
   std::uint64_t id() const { return id_; }
   /// Whether the triangles exist yet (false until a mesh given as a maker is first read).
-  bool made() const { return made_.load(); }
+  bool made() const { return making_.done(); }
 
  private:
   const Mesh& Made() const;
@@ -58,10 +57,8 @@ class Mesh {
   mutable std::vector<Vertex> vertices_;
   mutable std::vector<std::uint32_t> indices_;
   mutable Bounds bounds_;
-  mutable Maker make_;  // let go of once made
-  mutable std::once_flag making_;
-  mutable std::atomic<bool> made_{true};
   std::uint64_t id_;
+  MadeOnce making_;  // last: it may fill the members above
 };
 
 }  // namespace cb

@@ -18,16 +18,13 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
 }
 
 Texture::Texture(int width, int height, Painter paint)
-    : width_(width), height_(height), paint_(std::move(paint)), painted_(false), id_(g_nextTextureId++) {}
+    : width_(width), height_(height), id_(g_nextTextureId++), painting_([this, paint = std::move(paint)] {
+        rgba_ = paint();
+        rgba_.resize(ByteCount(width_, height_));  // a painter that miscounts still gives a whole picture
+      }) {}
 
 const std::vector<std::uint8_t>& Texture::rgba() const {
-  if (!painted_.load())
-    std::call_once(painting_, [this] {
-      rgba_ = paint_();
-      rgba_.resize(ByteCount(width_, height_));  // a painter that miscounts still gives a whole picture
-      paint_ = nullptr;
-      painted_.store(true);
-    });
+  painting_.Ensure();
   return rgba_;
 }
 

@@ -5,12 +5,12 @@
 // A texture may be given as a painter instead of pixels: it paints once, the
 // first time its pixels are read (the renderer's upload), so a headless run or
 // a course that never shows it pays nothing.
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <vector>
+
+#include "platform/core/made_once.h"
 
 namespace cb {
 
@@ -27,7 +27,7 @@ class Texture {
   /// Paints the pixels first if they were given as a painter.
   const std::vector<std::uint8_t>& rgba() const;
   /// Whether the pixels exist yet (false until a painted texture is first read).
-  bool painted() const { return painted_.load(); }
+  bool painted() const { return painting_.done(); }
   /// Unique for the process (never reused, unlike an address).
   std::uint64_t id() const { return id_; }
   /// Bytes it takes on the GPU with all its mip levels.
@@ -37,10 +37,8 @@ class Texture {
   int width_;
   int height_;
   mutable std::vector<std::uint8_t> rgba_;
-  mutable Painter paint_;  // let go of once painted
-  mutable std::once_flag painting_;
-  mutable std::atomic<bool> painted_{true};
   std::uint64_t id_;
+  MadeOnce painting_;  // last: it may paint into rgba_
 };
 
 }  // namespace cb
