@@ -444,8 +444,8 @@ bool CourseSet::Parse(const std::string& text, const std::string& fileName, Cour
 
 bool CourseSet::Load(const std::string& dir, std::string& error, int count) {
   const std::size_t n = count > 0 ? static_cast<std::size_t>(count) : 0;
+  // A file's error, empty while it reads well.
   std::vector<std::string> texts(n), errors(n);
-  std::vector<char> ok(n, 0);
   for (std::size_t i = 0; i < n; ++i) {
     const std::string name = FileName(static_cast<int>(i) + 1);
     std::ifstream in(dir + "/" + name, std::ios::binary);
@@ -456,17 +456,16 @@ bool CourseSet::Load(const std::string& dir, std::string& error, int count) {
     std::ostringstream text;
     text << in.rdbuf();
     texts[i] = std::move(text).str();
-    ok[i] = 1;
   }
   // Checking the courses is most of what a launch costs; the files are independent, so they are
   // checked side by side. The error reported is still the one of the first bad file.
   std::vector<Course> loaded(n);
   ForEachInParallel(n, [&](std::size_t i) {
-    if (ok[i]) ok[i] = Parse(texts[i], FileName(static_cast<int>(i) + 1), loaded[i], errors[i]) ? 1 : 0;
+    if (errors[i].empty()) Parse(texts[i], FileName(static_cast<int>(i) + 1), loaded[i], errors[i]);
   });
-  for (std::size_t i = 0; i < n; ++i)
-    if (!ok[i]) {
-      error = errors[i];
+  for (const std::string& e : errors)
+    if (!e.empty()) {
+      error = e;
       return false;
     }
   courses_ = std::move(loaded);
