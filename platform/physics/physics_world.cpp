@@ -648,7 +648,9 @@ void PhysicsWorld::CollectContacts() {
   // Triggers: enter, stay, exit by comparing with the last step.
   std::sort(scratchTriggers_.begin(), scratchTriggers_.end());
   scratchTriggers_.erase(std::unique(scratchTriggers_.begin(), scratchTriggers_.end()), scratchTriggers_.end());
-  std::vector<std::uint64_t>&exits = scratchExits_, &enters = scratchEnters_, &stays = scratchStays_;
+  std::vector<std::uint64_t>& exits = scratchExits_;
+  std::vector<std::uint64_t>& enters = scratchEnters_;
+  std::vector<std::uint64_t>& stays = scratchStays_;
   exits.clear();
   enters.clear();
   stays.clear();
