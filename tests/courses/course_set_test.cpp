@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace curbside {
@@ -222,7 +224,8 @@ TEST(CourseSetTest, AMissingOrBrokenFileFailsTheWholeLoad) {
 
   // The files are checked side by side; the error is still the first bad file's, in level order,
   // whether it cannot be read or does not read as a course.
-  const auto dir = std::filesystem::path(::testing::TempDir()) / "curbside_courses_first_bad";
+  const auto dir =
+      std::filesystem::path(::testing::TempDir()) / ("curbside_courses_first_bad_" + std::to_string(::getpid()));
   struct Case {
     int missing, broken;
     const char* says;  // how the error line starts
