@@ -18,7 +18,7 @@ namespace cb {
 
 class GameObject;
 
-class Transform {
+class alignas(64) Transform {
  public:
   explicit Transform(GameObject& owner);
 
@@ -120,9 +120,9 @@ class Transform {
   }
   friend class GameObject;
   friend class Engine;
-  GameObject& owner_;
+  // What a physics step reads of every collider's transform, kept together after the local
+  // values: with the transform on a cache line's start, the whole of it is two lines.
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
   // The local values as last seen by changeStamp(), and the stamp they were given.
   mutable Vec3 seenPosition_{0.f};
   mutable Quat seenRotation_{1.f, 0.f, 0.f, 0.f};
@@ -130,6 +130,8 @@ class Transform {
   mutable std::uint64_t stamp_ = 0;
   mutable std::uint64_t scannedIn_ = 0;     // the scan that last compared it
   mutable std::uint64_t scannedWorld_ = 0;  // its world stamp in that scan
+  GameObject& owner_;
+  std::vector<Transform*> children_;
   // LocalToWorld as last worked out, and the worldStamp it was worked out at (none yet: stamps
   // start at 1).
   mutable Mat4 worldCache_{1.f};

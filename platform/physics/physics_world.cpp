@@ -201,6 +201,7 @@ void PhysicsWorld::RemoveAction(btActionInterface* a) {
 void PhysicsWorld::Track(Collider& c) {
   if (c.tracked_) return;
   c.tracked_ = true;
+  c.syncTransform_ = &c.transform();
   c.id_ = ++nextId_;
   byId_[c.id_] = &c;
   colliders_.push_back(&c);
@@ -504,7 +505,7 @@ void PhysicsWorld::SyncFromTransforms() {
         continue;
       }
       if (!c->inBulletWorld_) continue;
-      const std::uint64_t stamp = c->gameObject().transform().worldStamp();
+      const std::uint64_t stamp = c->syncTransform_->worldStamp();
       if (stamp == c->syncedStamp_) continue;
       c->syncedStamp_ = stamp;
       scratchMoved_.push_back(c);
