@@ -96,6 +96,33 @@ TEST_F(PhysicsQueryTest, AStaticColliderFollowsEveryKindOfMoveOnTheNextQuery) {
   }
 }
 
+// Colliders that share parents are read once per parent in a step, and each still follows
+// a grandparent moved by a direct write, in the step and in a query.
+TEST_F(PhysicsQueryTest, CollidersSharingAMovedGrandparentAllFollowIt) {
+  MakeGround();
+  GameObject* root = engine.CreateObject("Root");
+  GameObject* row = engine.CreateObject("Row", root);
+  std::vector<GameObject*> boxes;
+  for (int i = 0; i < 3; ++i) {
+    boxes.push_back(MakeBox("Box" + std::to_string(i), Vec3(0.f), Vec3(1.f)));
+    boxes.back()->transform().SetParent(&row->transform());
+    boxes.back()->transform().localPosition = Vec3(3.f * static_cast<float>(i), 0.5f, 0.f);
+  }
+  auto boxUnder = [&](int i, float x, float z) {
+    auto hit = Physics::Raycast(Vec3(x, 5.f, z), Vec3(0.f, -1.f, 0.f), 20.f);
+    return hit && hit->collider == boxes[static_cast<std::size_t>(i)]->GetComponent<Collider>();
+  };
+  engine.RunFrames(2);
+  root->transform().localPosition.z = 6.f;
+  engine.RunFrames(1);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(boxUnder(i, 3.f * static_cast<float>(i), 6.f)) << i;
+    EXPECT_FALSE(boxUnder(i, 3.f * static_cast<float>(i), 0.f)) << i;
+  }
+  row->transform().localPosition.x = -20.f;
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(boxUnder(i, 3.f * static_cast<float>(i) - 20.f, 6.f)) << i;
+}
+
 TEST_F(PhysicsQueryTest, RayNamesTheChildColliderOfABodyAndSkipsTriggersWhenAsked) {
   GameObject* car = engine.CreateObject("Car");
   car->AddComponent<Rigidbody>()->isKinematic = true;
