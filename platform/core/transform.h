@@ -86,6 +86,8 @@ class alignas(64) Transform {
       scanning_ = true;
     }
     ~StampScan() { scanning_ = false; }
+    /// t.worldStamp(), for a caller that knows it is inside this scan.
+    std::uint64_t WorldStamp(const Transform& t) const { return t.ScannedWorldStamp(); }
     StampScan(const StampScan&) = delete;
     StampScan& operator=(const StampScan&) = delete;
   };

@@ -505,7 +505,7 @@ void PhysicsWorld::SyncFromTransforms() {
         continue;
       }
       if (!c->inBulletWorld_) continue;
-      const std::uint64_t stamp = c->syncTransform_->worldStamp();
+      const std::uint64_t stamp = scan.WorldStamp(*c->syncTransform_);
       if (stamp == c->syncedStamp_) continue;
       c->syncedStamp_ = stamp;
       scratchMoved_.push_back(c);
