@@ -12,6 +12,7 @@
 #include "menu/menu.h"
 #include "platform/core/log.h"
 #include "platform/core/names.h"
+#include "platform/late_load/late_library.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -100,6 +101,36 @@ TEST(GameHostTest, OnlyADrawnFrameDrawsTheInterfaceSpritesAndTextures) {
   EXPECT_GT(cb::TextureLibrary::DrawnCount(), before);
   EXPECT_TRUE(Ground().concrete->painted());
   EXPECT_FALSE(Ground().asphalt->painted()) << "only the courses show asphalt";
+  cb::log::SetEcho(true);
+}
+
+// A headless run, in the menu and in a level, calls nothing of SDL, so the SDL libraries are
+// never opened (the desktop build opens them on their first call).
+TEST(GameHostTest, AHeadlessRunOpensNoSdlLibrary) {
+#ifndef CURBSIDE_LATE_SDL
+  GTEST_SKIP() << "built with the SDL libraries linked at launch";
+#endif
+  cb::log::SetEcho(false);
+  const auto dir = std::filesystem::path(::testing::TempDir()) / "curbside_no_sdl";
+  std::filesystem::remove_all(dir);
+  LaunchOptions options;
+  options.headless = true;
+  options.dataDir = dir.string();
+  {
+    GameHost host(options);
+    host.Boot();
+    host.RunVirtual(2.5);
+    EXPECT_EQ(host.engine().SceneName(), "Menu");
+  }
+  options.level = 1;
+  {
+    GameHost host(options);
+    host.StartInLevel();
+    host.RunVirtual(3.0);
+    EXPECT_EQ(host.engine().SceneName(), "InGame");
+  }
+  for (const char* soname : {"libSDL2-2.0.so.0", "libSDL2_ttf-2.0.so.0", "libSDL2_mixer-2.0.so.0"})
+    EXPECT_FALSE(cb::LateLibrary::IsLoaded(soname)) << soname;
   cb::log::SetEcho(true);
 }
 
