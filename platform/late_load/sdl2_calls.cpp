@@ -4,12 +4,7 @@
 
 #include "platform/late_load/late_call.h"
 
-namespace {
-cb::LateLibrary &Sdl2() {
-  static cb::LateLibrary library("libSDL2-2.0.so.0");
-  return library;
-}
-}  // namespace
+CB_LATE_LIBRARY(Sdl2, "libSDL2-2.0.so.0")
 
 extern "C" {
 CB_LATE_CALL(Sdl2, SDL_Surface *, SDL_ConvertSurfaceFormat, (SDL_Surface * src, Uint32 pixel_format, Uint32 flags),

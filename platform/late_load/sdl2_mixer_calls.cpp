@@ -5,12 +5,7 @@
 
 #include "platform/late_load/late_call.h"
 
-namespace {
-cb::LateLibrary &Mixer() {
-  static cb::LateLibrary library("libSDL2_mixer-2.0.so.0");
-  return library;
-}
-}  // namespace
+CB_LATE_LIBRARY(Mixer, "libSDL2_mixer-2.0.so.0")
 
 extern "C" {
 CB_LATE_CALL(Mixer, int, Mix_AllocateChannels, (int numchans), (numchans))

@@ -4,12 +4,7 @@
 
 #include "platform/late_load/late_call.h"
 
-namespace {
-cb::LateLibrary &Ttf() {
-  static cb::LateLibrary library("libSDL2_ttf-2.0.so.0");
-  return library;
-}
-}  // namespace
+CB_LATE_LIBRARY(Ttf, "libSDL2_ttf-2.0.so.0")
 
 extern "C" {
 CB_LATE_CALL(Ttf, void, TTF_CloseFont, (TTF_Font * font), (font))

@@ -70,16 +70,22 @@ class GameHostWindowTest : public ::testing::Test {
   std::unique_ptr<GameHost> host_;
 };
 
+// A headless launch on a fresh data directory of that name under the test's temporary one.
+LaunchOptions HeadlessIn(const char* dirName) {
+  const auto dir = std::filesystem::path(::testing::TempDir()) / dirName;
+  std::filesystem::remove_all(dir);
+  LaunchOptions options;
+  options.headless = true;
+  options.dataDir = dir.string();
+  return options;
+}
+
 // The interface's sprites and the ground's textures are drawn in code when the renderer first
 // asks for them: a headless start-up to the menu draws none, and the window's first menu frame
 // draws the ones it shows (the showroom stands on concrete).
 TEST(GameHostTest, OnlyADrawnFrameDrawsTheInterfaceSpritesAndTextures) {
   cb::log::SetEcho(false);
-  const auto dir = std::filesystem::path(::testing::TempDir()) / "curbside_lazy_sprites";
-  std::filesystem::remove_all(dir);
-  LaunchOptions options;
-  options.headless = true;
-  options.dataDir = dir.string();
+  LaunchOptions options = HeadlessIn("curbside_lazy_sprites");
   const int before = cb::TextureLibrary::DrawnCount();
   {
     GameHost host(options);
@@ -111,11 +117,7 @@ TEST(GameHostTest, AHeadlessRunOpensNoSdlLibrary) {
   GTEST_SKIP() << "built with the SDL libraries linked at launch";
 #endif
   cb::log::SetEcho(false);
-  const auto dir = std::filesystem::path(::testing::TempDir()) / "curbside_no_sdl";
-  std::filesystem::remove_all(dir);
-  LaunchOptions options;
-  options.headless = true;
-  options.dataDir = dir.string();
+  LaunchOptions options = HeadlessIn("curbside_no_sdl");
   {
     GameHost host(options);
     host.Boot();
