@@ -24,16 +24,16 @@ class Noise {
 
 struct Clip {
   int rate;
-  float seconds;
+  float duration;
   std::vector<float> s;
 
   Clip(int sampleRate, float length)
-      : rate(sampleRate), seconds(length), s(static_cast<std::size_t>(length * static_cast<float>(sampleRate)), 0.f) {}
+      : rate(sampleRate), duration(length), s(static_cast<std::size_t>(length * static_cast<float>(sampleRate)), 0.f) {}
   float T(std::size_t i) const { return static_cast<float>(i) / static_cast<float>(rate); }
   // Rises over `attack` seconds from the start and falls over `release` seconds to the end: no
   // click at either.
   float Envelope(float t, float attack, float release) const {
-    return std::min(1.f, t / attack) * std::min(1.f, (seconds - t) / release);
+    return std::min(1.f, t / attack) * std::min(1.f, (duration - t) / release);
   }
   std::size_t At(float seconds) const {
     return std::min(s.size(), static_cast<std::size_t>(std::max(0.f, seconds) * static_cast<float>(rate)));
