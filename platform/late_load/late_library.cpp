@@ -19,8 +19,8 @@ namespace {
 }  // namespace
 
 void* LateLibrary::Open() {
-  // One lock for every late library: opening is rare, and one library's opening may call into
-  // another's (SDL2_ttf needs SDL2).
+  // One lock for every late library: opening happens once a library, and the first calls may
+  // come from two threads at once (the game's and the sound device's).
   static std::mutex opening;
   const std::lock_guard lock(opening);
   if (!handle_) {
