@@ -1,6 +1,7 @@
 #include "app/launch.h"
 
 #include <cstdio>
+#include <thread>
 
 #include "app/build_version.h"
 #include "platform/core/log.h"
@@ -27,9 +28,21 @@ std::optional<int> ReadLaunchOptions(const std::vector<std::string>& args, Launc
 }
 
 std::optional<int> LoadGameData() {
-  std::string error;
-  if (!LoadGameCars(error) || !LoadGameCourses(error)) {
-    std::fprintf(stderr, "curbside: %s\n", error.c_str());
+  // The cars are read beside the courses (which keep the other threads busy); a bad cars file is
+  // still the one reported when both are bad.
+  std::string carsError, coursesError;
+  bool carsRead = false;
+#ifdef __EMSCRIPTEN__
+  carsRead = LoadGameCars(carsError);
+#else
+  std::thread cars([&] { carsRead = LoadGameCars(carsError); });
+#endif
+  const bool coursesRead = LoadGameCourses(coursesError);
+#ifndef __EMSCRIPTEN__
+  cars.join();
+#endif
+  if (!carsRead || !coursesRead) {
+    std::fprintf(stderr, "curbside: %s\n", (carsRead ? coursesError : carsError).c_str());
     return 2;
   }
   return std::nullopt;

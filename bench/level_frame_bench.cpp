@@ -7,9 +7,13 @@
 //   build/bench/level_frame_bench                        every case
 //   build/bench/level_frame_bench --benchmark_filter=Cones   the cost of each extra static cone
 //   build/bench/level_frame_bench --benchmark_filter=Startup start-up headless and drawn
+//   build/bench/level_frame_bench --benchmark_filter=Launch  the program launched from outside
 //
 // Run a Release build; read the medians and their ratio.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
@@ -32,6 +36,8 @@
 #include "scenes/game_cars.h"
 #include "scenes/game_courses.h"
 #include "scenes/shape.h"
+
+extern char** environ;
 
 namespace curbside {
 namespace {
@@ -190,7 +196,7 @@ std::unique_ptr<GameHost> Launch(benchmark::State& state, bool headless) {
 void BM_StartupToMenuFrame(benchmark::State& state) {
   cb::log::SetEcho(false);
   std::filesystem::remove_all(BenchDir());
-  std::vector<double> ms;
+  std::vector<double> ms, teardown;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     auto host = Launch(state, true);
@@ -199,14 +205,61 @@ void BM_StartupToMenuFrame(benchmark::State& state) {
     cb::Engine& engine = host->engine();
     while (engine.SceneName() != "Menu" && engine.time().unscaledTime < 10) engine.RunFrame(cb::kFixedStep);
     engine.RunFrame(cb::kFixedStep);  // the menu's first frame
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    const auto t1 = Clock::now();
+    ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     host.reset();
+    teardown.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t1).count());
   }
   state.counters["first_ms"] = ms.front();  // the cold one: what a launch pays
   state.counters["median_ms"] = Median(ms);
+  state.counters["teardown_ms"] = Median(teardown);  // the host closed: the store's last sync and all
   std::filesystem::remove_all(BenchDir());
 }
 BENCHMARK(BM_StartupToMenuFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The program itself launched from outside, as a player's shell does it, in alternating rounds:
+// "floor_ms" is `curbside --version` (exec, the dynamic loader, start and exit: what any launch
+// pays before main), "menu_run_ms" a headless run that exits just after the menu's first frame
+// (the start-up hold is virtual time), so launch to that frame is menu_run_ms less the teardown
+// that BM_StartupToMenuFrame measures. The data directory is kept between rounds, as a player's
+// is between launches.
+double RunProgramMs(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  std::string program = CURBSIDE_BINARY;
+  argv.push_back(program.data());
+  std::vector<std::string> copies = args;
+  for (std::string& a : copies) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  const auto t0 = Clock::now();
+  pid_t pid = 0;
+  int status = -1;
+  if (posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
+  const auto t1 = Clock::now();
+  posix_spawn_file_actions_destroy(&quiet);
+  return status == 0 ? std::chrono::duration<double, std::milli>(t1 - t0).count() : -1;
+}
+
+void BM_LaunchFromOutside(benchmark::State& state) {
+  const std::string dir = BenchDir().string();
+  std::filesystem::remove_all(dir);
+  const std::vector<std::string> menuRun = {"--headless", "--seconds", "2.05", "--data-dir", dir};
+  RunProgramMs(menuRun);  // the first launch makes the data directory
+  std::vector<double> floor, menu;
+  for (auto _ : state)
+    for (int round = 0; round < 21; ++round) {
+      floor.push_back(RunProgramMs({"--version"}));
+      menu.push_back(RunProgramMs(menuRun));
+    }
+  if (std::min(Median(floor), Median(menu)) < 0) state.SkipWithError("the program did not run to its end");
+  state.counters["floor_ms"] = Median(floor);
+  state.counters["menu_run_ms"] = Median(menu);
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_LaunchFromOutside)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Start-up with a window (SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise), as a
 // launch does it: "window_gl_ms" is opening the window and its GL context, "first_drawn_ms" the

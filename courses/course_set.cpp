@@ -444,24 +444,21 @@ bool CourseSet::Parse(const std::string& text, const std::string& fileName, Cour
 
 bool CourseSet::Load(const std::string& dir, std::string& error, int count) {
   const std::size_t n = count > 0 ? static_cast<std::size_t>(count) : 0;
-  // A file's error, empty while it reads well.
-  std::vector<std::string> texts(n), errors(n);
-  for (std::size_t i = 0; i < n; ++i) {
+  // Reading and checking the courses is most of what a launch costs; the files are independent,
+  // so they are read and checked side by side. The error reported is still the one of the first
+  // bad file. A file's error is empty while it reads well.
+  std::vector<std::string> errors(n);
+  std::vector<Course> loaded(n);
+  ForEachInParallel(n, [&](std::size_t i) {
     const std::string name = FileName(static_cast<int>(i) + 1);
     std::ifstream in(dir + "/" + name, std::ios::binary);
     if (!in) {
       errors[i] = name + ": cannot read the file in " + dir;
-      continue;
+      return;
     }
     std::ostringstream text;
     text << in.rdbuf();
-    texts[i] = std::move(text).str();
-  }
-  // Checking the courses is most of what a launch costs; the files are independent, so they are
-  // checked side by side. The error reported is still the one of the first bad file.
-  std::vector<Course> loaded(n);
-  ForEachInParallel(n, [&](std::size_t i) {
-    if (errors[i].empty()) Parse(texts[i], FileName(static_cast<int>(i) + 1), loaded[i], errors[i]);
+    Parse(text.str(), name, loaded[i], errors[i]);
   });
   for (const std::string& e : errors)
     if (!e.empty()) {

@@ -270,33 +270,60 @@ const std::map<std::string, std::vector<Layer>>& Icons() {
   return icons;
 }
 
-// Paints layers back to front, four by four samples a pixel; straight alpha out.
-bool Paint(const std::vector<Layer>& layers, int w, int h, cb::TextureData& out) {
-  if (w <= 0 || h <= 0) return false;
+// Which layers hold the point, one bit each.
+std::uint64_t Hits(const std::vector<Layer>& layers, Vec2 p) {
+  std::uint64_t bits = 0;
+  for (std::size_t i = 0; i < layers.size(); ++i)
+    if (layers[i].shape && layers[i].shape(p)) bits |= std::uint64_t{1} << i;
+  return bits;
+}
+
+// Paints layers back to front, four by four samples a pixel; straight alpha out. A pixel whose
+// corners and centre all meet the same layers is taken as lying wholly inside or outside each
+// (the shapes have no parts thinner than half a pixel at the sizes they are drawn), so only
+// the pixels an edge crosses are sampled sixteen times: most of an icon is flat colour.
+bool Paint(const std::vector<Layer>& layers, int w, int h, cb::TextureData& out, bool sampleEveryPixel) {
+  if (w <= 0 || h <= 0 || layers.size() > 64) return false;
   out.width = w;
   out.height = h;
   out.border = 0;
   out.rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
   constexpr int kSamples = 4;
-  // The icon's square, centred on the shorter side.
+  // The icon's square, centred on the shorter side: a point of the picture, in pixels, there.
   const float side = static_cast<float>(std::min(w, h));
-  for (int y = 0; y < h; ++y)
+  auto at = [&](float px, float py) {
+    return Vec2{(px - static_cast<float>(w) * 0.5f) / side * 2.f, (static_cast<float>(h) * 0.5f - py) / side * 2.f};
+  };
+  auto colourOf = [&](std::uint64_t bits) {
+    Color c{0.f, 0.f, 0.f, 0.f};
+    for (std::size_t i = 0; i < layers.size(); ++i)
+      if (bits & (std::uint64_t{1} << i)) {
+        const Color& l = layers[i].color;
+        const float k = l.a;
+        c = Color{l.r * k + c.r * (1.f - k), l.g * k + c.g * (1.f - k), l.b * k + c.b * (1.f - k), k + c.a * (1.f - k)};
+      }
+    return c;
+  };
+  // The hits at the pixel corners of the row above and the row below the pixels being painted.
+  const std::size_t across = static_cast<std::size_t>(w) + 1;
+  std::vector<std::uint64_t> above(across), below(across);
+  for (std::size_t x = 0; x < across; ++x) above[x] = Hits(layers, at(static_cast<float>(x), 0.f));
+  for (int y = 0; y < h; ++y) {
+    for (std::size_t x = 0; x < across; ++x)
+      below[x] = Hits(layers, at(static_cast<float>(x), static_cast<float>(y + 1)));
     for (int x = 0; x < w; ++x) {
+      const std::size_t i = static_cast<std::size_t>(x);
+      const std::uint64_t corner = above[i];
+      const bool flat = !sampleEveryPixel && above[i + 1] == corner && below[i] == corner && below[i + 1] == corner &&
+                        Hits(layers, at(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)) == corner;
+      const Color flatColour = flat ? colourOf(corner) : Color{};
       float r = 0.f, g = 0.f, b = 0.f, a = 0.f;  // premultiplied while summing
       for (int sy = 0; sy < kSamples; ++sy)
         for (int sx = 0; sx < kSamples; ++sx) {
-          const Vec2 p{
-              ((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) - static_cast<float>(w) * 0.5f) /
-                  side * 2.f,
-              (static_cast<float>(h) * 0.5f - (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples)) /
-                  side * 2.f};
-          Color c{0.f, 0.f, 0.f, 0.f};
-          for (const Layer& l : layers)
-            if (l.shape && l.shape(p)) {
-              const float k = l.color.a;
-              c = Color{l.color.r * k + c.r * (1.f - k), l.color.g * k + c.g * (1.f - k),
-                        l.color.b * k + c.b * (1.f - k), k + c.a * (1.f - k)};
-            }
+          const Color c =
+              flat ? flatColour
+                   : colourOf(Hits(layers, at(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples,
+                                              static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples)));
           r += c.r;
           g += c.g;
           b += c.b;
@@ -314,6 +341,8 @@ bool Paint(const std::vector<Layer>& layers, int w, int h, cb::TextureData& out)
       }
       o[3] = byte(alpha);
     }
+    above.swap(below);
+  }
   return true;
 }
 
@@ -336,19 +365,26 @@ std::string IconSprite(const std::string& icon, cb::Vec2 size) {
   const std::string name = "icon_" + icon + "_" + std::to_string(w) + "x" + std::to_string(h);
   if (!cb::TextureLibrary::Has(name)) {
     const std::vector<Layer>* layers = &it->second;
-    cb::TextureLibrary::RegisterDrawn(name, [layers, w, h](cb::TextureData& out) { return Paint(*layers, w, h, out); });
+    cb::TextureLibrary::RegisterDrawn(
+        name, [layers, w, h](cb::TextureData& out) { return Paint(*layers, w, h, out, false); });
   }
   return name;
+}
+
+bool PaintIcon(const std::string& icon, int w, int h, cb::TextureData& out, bool sampleEveryPixel) {
+  auto it = Icons().find(icon);
+  return it != Icons().end() && Paint(it->second, w, h, out, sampleEveryPixel);
 }
 
 void RegisterNamedIcons() {
   for (const char* sign : {"arrowStraight", "arrowLeft", "arrowRight", "arrowUTurn"}) {
     const std::vector<Layer>* layers = &Icons().at(sign);
-    cb::TextureLibrary::RegisterDrawn(sign, [layers](cb::TextureData& out) { return Paint(*layers, 128, 128, out); });
+    cb::TextureLibrary::RegisterDrawn(sign,
+                                      [layers](cb::TextureData& out) { return Paint(*layers, 128, 128, out, false); });
   }
   const std::vector<Layer>* wheel = &Icons().at("wheel");
   cb::TextureLibrary::RegisterDrawn("steering_wheel",
-                                    [wheel](cb::TextureData& out) { return Paint(*wheel, 512, 512, out); });
+                                    [wheel](cb::TextureData& out) { return Paint(*wheel, 512, 512, out, false); });
 }
 
 }  // namespace curbside

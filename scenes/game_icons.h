@@ -11,6 +11,10 @@
 
 #include "platform/core/math.h"
 
+namespace cb {
+struct TextureData;
+}
+
 namespace curbside {
 
 /// The icon names ("gas", "brake", "left", ... "wheel"), in the order above.
@@ -19,6 +23,11 @@ const std::vector<std::string>& GameIconNames();
 /// The sprite name of `icon` shown at `size` UI units (registered with the texture library the
 /// first time; drawn when first used). An unknown icon gives its name back unregistered.
 std::string IconSprite(const std::string& icon, cb::Vec2 size);
+
+/// Paints `icon` at w x h pixels into `out` as the sprites are painted (false for an unknown
+/// icon). `sampleEveryPixel` takes sixteen samples in every pixel, not only where an edge
+/// crosses it: the reference the quicker painting is checked against.
+bool PaintIcon(const std::string& icon, int w, int h, cb::TextureData& out, bool sampleEveryPixel = false);
 
 /// Registers the pictures the scenes and the course files name by a fixed name: the direction
 /// signs ("arrowStraight", "arrowLeft", "arrowRight", "arrowUTurn") and the steering wheel

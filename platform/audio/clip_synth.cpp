@@ -24,11 +24,17 @@ class Noise {
 
 struct Clip {
   int rate;
+  float duration;
   std::vector<float> s;
 
-  Clip(int sampleRate, float seconds)
-      : rate(sampleRate), s(static_cast<std::size_t>(seconds * static_cast<float>(sampleRate)), 0.f) {}
+  Clip(int sampleRate, float length)
+      : rate(sampleRate), duration(length), s(static_cast<std::size_t>(length * static_cast<float>(sampleRate)), 0.f) {}
   float T(std::size_t i) const { return static_cast<float>(i) / static_cast<float>(rate); }
+  // Rises over `attack` seconds from the start and falls over `release` seconds to the end: no
+  // click at either.
+  float Envelope(float t, float attack, float release) const {
+    return std::min(1.f, t / attack) * std::min(1.f, (duration - t) / release);
+  }
   std::size_t At(float seconds) const {
     return std::min(s.size(), static_cast<std::size_t>(std::max(0.f, seconds) * static_cast<float>(rate)));
   }
@@ -152,7 +158,7 @@ std::vector<float> TyreSqueal(int rate) {
     const float f = 1750.f - 250.f * t + 90.f * std::sin(kTau * 11.f * t) + 40.f * std::sin(kTau * 29.f * t);
     phase += kTau * f / static_cast<float>(rate);
     hiss += 0.4f * (n.Next() - hiss);
-    const float env = std::min(1.f, t / 0.03f) * std::min(1.f, (0.6f - t) / 0.18f);
+    const float env = c.Envelope(t, 0.03f, 0.18f);
     c.s[i] = env * (std::sin(phase) + 0.35f * std::sin(2.02f * phase) + 0.5f * hiss);
   }
   c.Normalize(0.3f);
@@ -257,7 +263,7 @@ std::vector<float> Brake(int rate) {
   for (std::size_t i = 0; i < c.s.size(); ++i) {
     const float t = c.T(i);
     const float f = 2300.f + 60.f * std::sin(kTau * 7.f * t);
-    const float env = std::min(1.f, t / 0.05f) * std::min(1.f, (0.7f - t) / 0.2f);
+    const float env = c.Envelope(t, 0.05f, 0.2f);
     c.s[i] = env * (std::sin(kTau * f * t) + 0.3f * std::sin(kTau * 1.5f * f * t));
   }
   c.Normalize(0.22f);
@@ -275,7 +281,7 @@ std::vector<float> CarStart(int rate) {
     phase += kTau * f / static_cast<float>(rate);
     low += 0.08f * (n.Next() - low);
     const float crank = t < 0.35f ? (0.5f + 0.5f * std::sin(kTau * 9.f * t)) : 0.f;
-    const float env = std::min(1.f, t / 0.02f) * std::min(1.f, (0.9f - t) / 0.25f);
+    const float env = c.Envelope(t, 0.02f, 0.25f);
     c.s[i] = env * (crank * low * 2.f + (t < 0.35f ? 0.3f : 1.f) * (std::sin(phase) + 0.5f * std::sin(2.f * phase)));
   }
   c.Normalize(0.55f);

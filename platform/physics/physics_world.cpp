@@ -131,11 +131,12 @@ void DeliverExit(const std::vector<Ref<Component>>& receivers, Collider& other) 
 PhysicsWorld::PhysicsWorld() {
   assert(!g_world && "one physics world at a time");
   g_world = this;
-  // Pools of a size a parking course can fill (Bullet's defaults are four times as large, and
-  // filling their free lists is most of what making a world costs); past them Bullet allocates.
+  // Pools of a size a parking course fills with room to spare (the twenty courses driven through
+  // hold three contact manifolds at the most; Bullet's defaults are 4,096 of each, and clearing
+  // and threading their memory is most of what making a world costs); past them Bullet allocates.
   btDefaultCollisionConstructionInfo pools;
-  pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
-  pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 128;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 128;
   config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();

@@ -508,10 +508,13 @@ Store::Outcome Store::PrepareStatements(std::string& reason) {
 }
 
 // Constraints of a foreign prefs table can refuse our rows where the columns
-// look right: try one row of each kind inside a savepoint and roll it back.
+// look right: try one row of each kind inside a transaction and roll it back.
+// The whole transaction, not a savepoint released afterwards: a released one
+// commits, and that wrote a frame (and synced the file three times) on every
+// launch for nothing.
 Store::Outcome Store::ProbeWrites(std::string& reason) {
   if (sqlite3_db_readonly(db_, "main") == 1) return Outcome::Ok;
-  if (sqlite3_exec(db_, "SAVEPOINT probe", nullptr, nullptr, nullptr) != SQLITE_OK) return Outcome::Ok;
+  if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return Outcome::Ok;
   int refused = SQLITE_OK;
   for (sqlite3_stmt* s : {stmts_->setInt, stmts_->setString}) {
     Using use(s);
@@ -524,7 +527,7 @@ Store::Outcome Store::ProbeWrites(std::string& reason) {
     if (rc != SQLITE_DONE && refused == SQLITE_OK) refused = rc;
   }
   const std::string message = refused == SQLITE_OK ? "" : Message(db_, refused);
-  sqlite3_exec(db_, "ROLLBACK TO probe; RELEASE probe", nullptr, nullptr, nullptr);
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   const int primary = refused & 0xff;
   if (primary == SQLITE_CONSTRAINT || primary == SQLITE_MISMATCH || primary == SQLITE_ERROR) {
     reason = "has a prefs table that refuses values: " + message;

@@ -12,6 +12,7 @@
 #include "menu/menu.h"
 #include "platform/core/log.h"
 #include "platform/core/names.h"
+#include "platform/late_load/late_library.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -69,16 +70,22 @@ class GameHostWindowTest : public ::testing::Test {
   std::unique_ptr<GameHost> host_;
 };
 
+// A headless launch on a fresh data directory of that name under the test's temporary one.
+LaunchOptions HeadlessIn(const char* dirName) {
+  const auto dir = std::filesystem::path(::testing::TempDir()) / dirName;
+  std::filesystem::remove_all(dir);
+  LaunchOptions options;
+  options.headless = true;
+  options.dataDir = dir.string();
+  return options;
+}
+
 // The interface's sprites and the ground's textures are drawn in code when the renderer first
 // asks for them: a headless start-up to the menu draws none, and the window's first menu frame
 // draws the ones it shows (the showroom stands on concrete).
 TEST(GameHostTest, OnlyADrawnFrameDrawsTheInterfaceSpritesAndTextures) {
   cb::log::SetEcho(false);
-  const auto dir = std::filesystem::path(::testing::TempDir()) / "curbside_lazy_sprites";
-  std::filesystem::remove_all(dir);
-  LaunchOptions options;
-  options.headless = true;
-  options.dataDir = dir.string();
+  LaunchOptions options = HeadlessIn("curbside_lazy_sprites");
   const int before = cb::TextureLibrary::DrawnCount();
   {
     GameHost host(options);
@@ -100,6 +107,32 @@ TEST(GameHostTest, OnlyADrawnFrameDrawsTheInterfaceSpritesAndTextures) {
   EXPECT_GT(cb::TextureLibrary::DrawnCount(), before);
   EXPECT_TRUE(Ground().concrete->painted());
   EXPECT_FALSE(Ground().asphalt->painted()) << "only the courses show asphalt";
+  cb::log::SetEcho(true);
+}
+
+// A headless run, in the menu and in a level, calls nothing of SDL, so the SDL libraries are
+// never opened (the desktop build opens them on their first call).
+TEST(GameHostTest, AHeadlessRunOpensNoSdlLibrary) {
+#ifndef CURBSIDE_LATE_SDL
+  GTEST_SKIP() << "built with the SDL libraries linked at launch";
+#endif
+  cb::log::SetEcho(false);
+  LaunchOptions options = HeadlessIn("curbside_no_sdl");
+  {
+    GameHost host(options);
+    host.Boot();
+    host.RunVirtual(2.5);
+    EXPECT_EQ(host.engine().SceneName(), "Menu");
+  }
+  options.level = 1;
+  {
+    GameHost host(options);
+    host.StartInLevel();
+    host.RunVirtual(3.0);
+    EXPECT_EQ(host.engine().SceneName(), "InGame");
+  }
+  for (const char* soname : {"libSDL2-2.0.so.0", "libSDL2_ttf-2.0.so.0", "libSDL2_mixer-2.0.so.0"})
+    EXPECT_FALSE(cb::LateLibrary::IsLoaded(soname)) << soname;
   cb::log::SetEcho(true);
 }
 

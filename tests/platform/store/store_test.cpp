@@ -146,6 +146,19 @@ TEST_F(StoreTest, ValuesPersistAcrossReopenInANewDirectory) {
   EXPECT_TRUE(ErrorLines().empty());
 }
 
+// Opening a store that was closed cleanly reads it, checks it and writes nothing: no frame in
+// the WAL, the main file's bytes as they were (each write there costs the launch a disk sync).
+TEST_F(StoreTest, OpeningAnExistingStoreWritesNothing) {
+  { Store::Open(path)->SetInt("Coins", 249); }
+  const std::string before = ReadBytes(path);
+  auto st = Store::Open(path);
+  EXPECT_EQ(st->GetInt("Coins"), 249);
+  const std::string wal = path + "-wal";
+  EXPECT_EQ(fs::exists(wal) ? fs::file_size(wal) : 0u, 0u) << "the WAL holds frames";
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_TRUE(ErrorLines().empty());
+}
+
 TEST_F(StoreTest, FileIsInWalModeAndOnlyExplicitCheckpointsReachTheMainFile) {
   auto st = Store::Open(path);
   sqlite3* db = st->Handle();
