@@ -12,6 +12,8 @@ std::uint64_t g_lastStamp = 0;
 
 Transform::Transform(GameObject& owner) : owner_(owner) { Touch(); }
 
+std::uint64_t Transform::ScanUp() const { return ScannedWorldStamp(); }
+
 void Transform::Touch() const { stamp_ = ++g_lastStamp; }
 
 void Transform::Restamp() const {

@@ -113,13 +113,16 @@ class alignas(64) Transform {
     CompareLocals();
     std::uint64_t newest = stamp_;
     if (parent_) {
-      const std::uint64_t s = parent_->ScannedWorldStamp();
+      const std::uint64_t s = parent_->scannedIn_ == scan_ ? parent_->scannedWorld_ : parent_->ScanUp();
       if (s > newest) newest = s;
     }
     scannedIn_ = scan_;
     scannedWorld_ = newest;
     return newest;
   }
+  // ScannedWorldStamp out of line, for a parent not seen yet in this scan (rare: parents are
+  // shared), so that the step's loop stays short.
+  std::uint64_t ScanUp() const;
   friend class GameObject;
   friend class Engine;
   // What a physics step reads of every collider's transform, kept together after the local
