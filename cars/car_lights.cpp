@@ -38,8 +38,18 @@ void CarLights::Apply() {
   } else {
     braking_ = reversing_ = false;
   }
-  Light(brakeLamps, braking_ ? kBrakeOn : kBrakeOff);
-  Light(reverseLamps, reversing_ ? kReverseOn : kReverseOff);
+  // The lamps are written when what they show changes (or the lamps do), not every frame.
+  if (!lit_ || braking_ != litBraking_ || brakeLamps != litBrakeLamps_) {
+    Light(brakeLamps, braking_ ? kBrakeOn : kBrakeOff);
+    litBraking_ = braking_;
+    litBrakeLamps_ = brakeLamps;
+  }
+  if (!lit_ || reversing_ != litReversing_ || reverseLamps != litReverseLamps_) {
+    Light(reverseLamps, reversing_ ? kReverseOn : kReverseOff);
+    litReversing_ = reversing_;
+    litReverseLamps_ = reverseLamps;
+  }
+  lit_ = true;
 }
 
 }  // namespace curbside

@@ -2,7 +2,8 @@
 // CarLights: the lamps at the back of a car light up as a driver would expect:
 // the brake lights while the pedals or the handbrake slow the car, the reverse
 // lights while it drives backwards. It reads the CarController on its object
-// each frame, after everything that writes the pedals.
+// each frame, after everything that writes the pedals, and sets the lamps when
+// what they show changes.
 #include <vector>
 
 #include "platform/core/component.h"
@@ -29,6 +30,12 @@ class CarLights : public cb::Component {
   void Apply();
   bool braking_ = false;
   bool reversing_ = false;
+  // What the lamps were last set to show, and which lamps they were.
+  bool lit_ = false;
+  bool litBraking_ = false;
+  bool litReversing_ = false;
+  std::vector<cb::Ref<cb::GameObject>> litBrakeLamps_;
+  std::vector<cb::Ref<cb::GameObject>> litReverseLamps_;
 };
 
 }  // namespace curbside

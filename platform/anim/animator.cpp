@@ -22,6 +22,7 @@ const std::string kNoState;
 }
 
 void Animator::SetParameter(std::string_view name, int value) {
+  ++paramsSet_;
   auto it = params_.find(name);
   if (it == params_.end())
     params_.emplace(std::string(name), value);
@@ -58,6 +59,7 @@ void Animator::Enter(int index) {
   playing_ = controller;
   state_ = index;
   ++entry_;
+  unmoved_ = {};
   time_ = 0;
   firedTo_ = -1;
   const TimeState& t = Engine::Get().time();
@@ -93,6 +95,11 @@ bool Animator::Holds(const AnimatorCondition& c) const {
 }
 
 void Animator::TryTransitions() {
+  // Whether a transition holds depends on the state, the parameters, whether the clip has
+  // ended and the controllers; with none of them changed since a look that found none, none
+  // holds now either.
+  const Unmoved now{controller.get(), playing_.get(), state_, paramsSet_, stateFinished()};
+  if (now == unmoved_) return;
   const std::string& current = currentState();
   for (const AnimatorTransition& t : playing_->transitions()) {
     if (!t.from.empty() && t.from != current) continue;
@@ -106,6 +113,7 @@ void Animator::TryTransitions() {
     Enter(static_cast<int>(target - playing_->states().data()));
     return;
   }
+  unmoved_ = now;
 }
 
 bool Animator::FireUpTo(double upTo) {

@@ -76,6 +76,17 @@ class Animator final : public Component {
   double lastGameTime_ = 0;  // clocks at the last advance
   double lastRealTime_ = 0;
   std::shared_ptr<const AnimatorController> playing_;  // the controller state_ indexes
+  std::uint64_t paramsSet_ = 0;                        // counts parameter writes
+  // What TryTransitions last looked at and found no transition for.
+  struct Unmoved {
+    const AnimatorController* controller = nullptr;
+    const AnimatorController* playing = nullptr;
+    int state = -1;
+    std::uint64_t paramsSet = 0;
+    bool finished = false;
+    bool operator==(const Unmoved&) const = default;
+  };
+  Unmoved unmoved_;
 };
 
 }  // namespace cb

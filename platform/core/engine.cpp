@@ -338,15 +338,23 @@ void Engine::DestroyNow(GameObject* obj) {
   }
   for (GameObject* g : order) {
     for (auto& c : g->components_) Unlist(c.get());
-    objects_[g->listIndex_].reset();
+    firstObjectHole_ = std::min(firstObjectHole_, g->listIndex_);
+    objects_[g->listIndex_].reset();  // g is gone from here on
   }
   listsHaveHoles_ = true;
 }
 
 void Engine::Unlist(Component* c) {
   components_[c->listIndex_] = nullptr;
-  if (c->hasUpdate_) updaters_[c->updateIndex_] = nullptr;
-  if (c->hasLateUpdate_) lateUpdaters_[c->lateUpdateIndex_] = nullptr;
+  firstComponentHole_ = std::min(firstComponentHole_, c->listIndex_);
+  if (c->hasUpdate_) {
+    updaters_[c->updateIndex_] = nullptr;
+    firstUpdaterHole_ = std::min(firstUpdaterHole_, c->updateIndex_);
+  }
+  if (c->hasLateUpdate_) {
+    lateUpdaters_[c->lateUpdateIndex_] = nullptr;
+    firstLateUpdaterHole_ = std::min(firstLateUpdaterHole_, c->lateUpdateIndex_);
+  }
   listsHaveHoles_ = true;
 }
 
@@ -379,36 +387,30 @@ void Engine::FlushDestroyed() {
                     timedCalls_.end());
 }
 
+namespace {
+
+// Closes the null entries of `list` from `firstHole` on, keeping the order, and tells each
+// entry that moved its new place.
+template <class List, class SetPlace>
+void CompactFrom(List& list, std::size_t firstHole, SetPlace setPlace) {
+  std::size_t k = std::min(firstHole, list.size());
+  for (std::size_t i = k; i < list.size(); ++i)
+    if (list[i]) {
+      setPlace(*list[i], k);
+      list[k++] = std::move(list[i]);
+    }
+  list.resize(k);
+}
+
+}  // namespace
+
 void Engine::CompactLists() {
   listsHaveHoles_ = false;
-  std::size_t k = 0;
-  for (Component* c : components_)
-    if (c) {
-      c->listIndex_ = k;
-      components_[k++] = c;
-    }
-  components_.resize(k);
-  k = 0;
-  for (Component* c : updaters_)
-    if (c) {
-      c->updateIndex_ = k;
-      updaters_[k++] = c;
-    }
-  updaters_.resize(k);
-  k = 0;
-  for (Component* c : lateUpdaters_)
-    if (c) {
-      c->lateUpdateIndex_ = k;
-      lateUpdaters_[k++] = c;
-    }
-  lateUpdaters_.resize(k);
-  k = 0;
-  for (auto& o : objects_)
-    if (o) {
-      o->listIndex_ = k;
-      objects_[k++] = std::move(o);
-    }
-  objects_.resize(k);
+  CompactFrom(components_, firstComponentHole_, [](Component& c, std::size_t k) { c.listIndex_ = k; });
+  CompactFrom(updaters_, firstUpdaterHole_, [](Component& c, std::size_t k) { c.updateIndex_ = k; });
+  CompactFrom(lateUpdaters_, firstLateUpdaterHole_, [](Component& c, std::size_t k) { c.lateUpdateIndex_ = k; });
+  CompactFrom(objects_, firstObjectHole_, [](GameObject& o, std::size_t k) { o.listIndex_ = k; });
+  firstComponentHole_ = firstUpdaterHole_ = firstLateUpdaterHole_ = firstObjectHole_ = kNoHole;
 }
 
 // ---------------------------------------------------------------- scenes

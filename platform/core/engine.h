@@ -248,6 +248,13 @@ class Engine {
   std::vector<StartEntry> starting_;  // the pass being run
   std::uint64_t componentSerial_ = 0;
   bool listsHaveHoles_ = false;  // a destroy left null entries to compact away
+  // The first null entry of each list (kNoHole: none): compaction starts there, so destroying
+  // the newest objects (one-shot sounds, effects) does not rewrite the whole scene's lists.
+  static constexpr std::size_t kNoHole = static_cast<std::size_t>(-1);
+  std::size_t firstObjectHole_ = kNoHole;
+  std::size_t firstComponentHole_ = kNoHole;
+  std::size_t firstUpdaterHole_ = kNoHole;
+  std::size_t firstLateUpdaterHole_ = kNoHole;
   std::vector<Component*> buildBatch_;
   int buildDepth_ = 0;
   std::vector<PendingDestroy> destroyQueue_;

@@ -12,6 +12,8 @@ std::uint64_t g_lastStamp = 0;
 
 Transform::Transform(GameObject& owner) : owner_(owner) { Touch(); }
 
+std::uint64_t Transform::ScanUp() const { return ScannedWorldStamp(); }
+
 void Transform::Touch() const { stamp_ = ++g_lastStamp; }
 
 void Transform::Restamp() const {
@@ -59,12 +61,23 @@ Mat4 Transform::LocalToWorld() const {
   return worldCache_;
 }
 
+const Mat4& Transform::WorldToLocal() const {
+  // Kept like LocalToWorld: an agent placed under a course root every step would otherwise
+  // invert the root's unchanging matrix each time.
+  const std::uint64_t stamp = worldStamp();
+  if (stamp != inverseCacheStamp_) {
+    inverseCache_ = glm::inverse(LocalToWorld());
+    inverseCacheStamp_ = stamp;
+  }
+  return inverseCache_;
+}
+
 Vec3 Transform::position() const {
   return parent_ ? Vec3(parent_->LocalToWorld() * Vec4(localPosition, 1.f)) : localPosition;
 }
 
 void Transform::SetPosition(const Vec3& world) {
-  localPosition = parent_ ? Vec3(glm::inverse(parent_->LocalToWorld()) * Vec4(world, 1.f)) : world;
+  localPosition = parent_ ? Vec3(parent_->WorldToLocal() * Vec4(world, 1.f)) : world;
   Touch();
 }
 
@@ -79,8 +92,6 @@ Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * lo
 
 Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * Vec4(local, 1.f)); }
 
-Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-  return Vec3(glm::inverse(LocalToWorld()) * Vec4(world, 1.f));
-}
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const { return Vec3(WorldToLocal() * Vec4(world, 1.f)); }
 
 }  // namespace cb

@@ -18,7 +18,7 @@ namespace cb {
 
 class GameObject;
 
-class Transform {
+class alignas(64) Transform {
  public:
   explicit Transform(GameObject& owner);
 
@@ -62,19 +62,13 @@ class Transform {
 
   /// This transform's stamp: new after each change to its local values or its parent.
   std::uint64_t changeStamp() const {
-    if (scanning_) {
-      if (scannedIn_ == scan_) return stamp_;
-      scannedIn_ = scan_;
-    }
-    // The bytes, not the numbers: cheaper, and a NaN that stays is no change.
-    if (std::memcmp(&localPosition, &seenPosition_, sizeof(Vec3)) != 0 ||
-        std::memcmp(&localRotation, &seenRotation_, sizeof(Quat)) != 0 ||
-        std::memcmp(&localScale, &seenScale_, sizeof(Vec3)) != 0)
-      Restamp();
+    if (scanning_ && scannedIn_ == scan_) return stamp_;
+    CompareLocals();
     return stamp_;
   }
   /// The newest change stamp of this transform and its parents.
   std::uint64_t worldStamp() const {
+    if (scanning_) return ScannedWorldStamp();
     std::uint64_t newest = changeStamp();
     for (const Transform* p = parent_; p; p = p->parent_) {
       const std::uint64_t s = p->changeStamp();
@@ -92,6 +86,8 @@ class Transform {
       scanning_ = true;
     }
     ~StampScan() { scanning_ = false; }
+    /// t.worldStamp(), for a caller that knows it is inside this scan.
+    std::uint64_t WorldStamp(const Transform& t) const { return t.ScannedWorldStamp(); }
     StampScan(const StampScan&) = delete;
     StampScan& operator=(const StampScan&) = delete;
   };
@@ -99,23 +95,54 @@ class Transform {
  private:
   static inline std::uint64_t scan_ = 0;
   static inline bool scanning_ = false;
-  void Touch() const;    // a new stamp now
-  void Restamp() const;  // the local values changed: remember them, and a new stamp
+  const Mat4& WorldToLocal() const;  // the inverse of LocalToWorld, kept the same way
+  void Touch() const;                // a new stamp now
+  void Restamp() const;              // the local values changed: remember them, and a new stamp
+  void CompareLocals() const {
+    // The bytes, not the numbers: cheaper, and a NaN that stays is no change.
+    if (std::memcmp(&localPosition, &seenPosition_, sizeof(Vec3)) != 0 ||
+        std::memcmp(&localRotation, &seenRotation_, sizeof(Quat)) != 0 ||
+        std::memcmp(&localScale, &seenScale_, sizeof(Vec3)) != 0)
+      Restamp();
+  }
+  // Within a scan, each transform's world stamp is worked out once: its own compared, its
+  // parent's read from the parent (worked out once too), so colliders that share a parent
+  // walk up only as far as the first one already seen.
+  std::uint64_t ScannedWorldStamp() const {
+    if (scannedIn_ == scan_) return scannedWorld_;
+    CompareLocals();
+    std::uint64_t newest = stamp_;
+    if (parent_) {
+      const std::uint64_t s = parent_->scannedIn_ == scan_ ? parent_->scannedWorld_ : parent_->ScanUp();
+      if (s > newest) newest = s;
+    }
+    scannedIn_ = scan_;
+    scannedWorld_ = newest;
+    return newest;
+  }
+  // ScannedWorldStamp out of line, for a parent not seen yet in this scan (rare: parents are
+  // shared), so that the step's loop stays short.
+  std::uint64_t ScanUp() const;
   friend class GameObject;
   friend class Engine;
-  GameObject& owner_;
+  // What a physics step reads of every collider's transform, kept together after the local
+  // values: with the transform on a cache line's start, the whole of it is two lines.
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
   // The local values as last seen by changeStamp(), and the stamp they were given.
   mutable Vec3 seenPosition_{0.f};
   mutable Quat seenRotation_{1.f, 0.f, 0.f, 0.f};
   mutable Vec3 seenScale_{1.f};
   mutable std::uint64_t stamp_ = 0;
-  mutable std::uint64_t scannedIn_ = 0;  // the scan that last compared it
+  mutable std::uint64_t scannedIn_ = 0;     // the scan that last compared it
+  mutable std::uint64_t scannedWorld_ = 0;  // its world stamp in that scan
+  GameObject& owner_;
+  std::vector<Transform*> children_;
   // LocalToWorld as last worked out, and the worldStamp it was worked out at (none yet: stamps
   // start at 1).
   mutable Mat4 worldCache_{1.f};
   mutable std::uint64_t worldCacheStamp_ = 0;
+  mutable Mat4 inverseCache_{1.f};
+  mutable std::uint64_t inverseCacheStamp_ = 0;
 };
 
 }  // namespace cb

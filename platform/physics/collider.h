@@ -27,8 +27,18 @@ struct PhysicMaterial {
   float bounciness = 0.f;
 };
 
-class Collider : public Component {
+class alignas(64) Collider : public Component {
   CB_COMPONENT(Collider)
+  friend class PhysicsWorld;
+  // What every physics step reads of every collider, kept on one cache line with isTrigger
+  // after them.
+  const Transform* syncTransform_ = nullptr;  // its object's, once it is tracked
+  std::uint64_t syncedStamp_ = 0;             // the transform's world stamp when last synced
+  Rigidbody* attached_ = nullptr;
+  bool tracked_ = false;
+  bool inBulletWorld_ = false;
+  bool moving_ = false;  // a trigger carried by a Rigidbody
+  bool appliedTrigger_ = false;
 
  public:
   Collider();
@@ -55,19 +65,12 @@ class Collider : public Component {
   virtual btCollisionShape* MakeShape(const Vec3& scale) const = 0;
 
  private:
-  friend class PhysicsWorld;
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;  // its own Bullet object when not part of a body
-  Rigidbody* attached_ = nullptr;
-  std::uint32_t id_ = 0;  // fresh for every stay in the world
-  bool tracked_ = false;
-  bool inBulletWorld_ = false;
-  bool moving_ = false;  // a trigger carried by a Rigidbody
-  bool appliedTrigger_ = false;
+  std::uint32_t id_ = 0;                       // fresh for every stay in the world
   Vec3 appliedScale_{1.f};
   Vec3 syncedPos_{0.f};
   Quat syncedRot_{1.f, 0.f, 0.f, 0.f};
-  std::uint64_t syncedStamp_ = 0;  // the transform's world stamp when last synced
 };
 
 }  // namespace cb

@@ -58,6 +58,18 @@ void WorldPose(const Transform& t, Vec3& p, Quat& q) {
   }
 }
 
+// From this many colliders on, a step asks for each collider's lines ahead of reading them.
+constexpr std::size_t kPrefetchFrom = 64;
+
+// A hint to start loading the cache line at `p`; nothing where the compiler has no such hint.
+inline void Prefetch(const void* p) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(p);
+#else
+  (void)p;
+#endif
+}
+
 Vec3 WorldScale(const Transform& t) { return glm::abs(t.parent() ? t.lossyScale() : t.localScale); }
 
 bool SamePose(const Vec3& p0, const Quat& q0, const Vec3& p1, const Quat& q1, bool exact) {
@@ -202,6 +214,7 @@ void PhysicsWorld::RemoveAction(btActionInterface* a) {
 void PhysicsWorld::Track(Collider& c) {
   if (c.tracked_) return;
   c.tracked_ = true;
+  c.syncTransform_ = &c.transform();
   c.id_ = ++nextId_;
   byId_[c.id_] = &c;
   colliders_.push_back(&c);
@@ -499,17 +512,32 @@ void PhysicsWorld::SyncFromTransforms() {
   scratchMoved_.clear();
   {
     const Transform::StampScan scan;  // nothing writes to a transform in this loop
-    for (Collider* c : colliders_) {
+    auto look = [&](Collider* c) {
       if (c->isTrigger != c->appliedTrigger_ && (c->inBulletWorld_ || c->attached_)) {
         Rebuild(*c);
-        continue;
+        return;
       }
-      if (!c->inBulletWorld_) continue;
-      const std::uint64_t stamp = c->gameObject().transform().worldStamp();
-      if (stamp == c->syncedStamp_) continue;
+      if (!c->inBulletWorld_) return;
+      const std::uint64_t stamp = scan.WorldStamp(*c->syncTransform_);
+      if (stamp == c->syncedStamp_) return;
       c->syncedStamp_ = stamp;
       scratchMoved_.push_back(c);
-    }
+    };
+    // Colliders and their transforms lie all over the heap, and a step pushes them out of the
+    // cache: with many of them (a course full of cones), the ones a few places on are asked for
+    // while this one is looked at.
+    const std::size_t n = colliders_.size();
+    std::size_t i = 0;
+    if (n > kPrefetchFrom)
+      for (; i + 8 < n; ++i) {
+        Prefetch(&colliders_[i + 8]->syncTransform_);
+        if (const Transform* t = colliders_[i + 4]->syncTransform_) {
+          Prefetch(t);
+          Prefetch(reinterpret_cast<const char*>(t) + 64);
+        }
+        look(colliders_[i]);
+      }
+    for (; i < n; ++i) look(colliders_[i]);
   }
   Flush();
   for (Rigidbody* rb : bodies_) {

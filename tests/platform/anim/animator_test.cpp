@@ -146,5 +146,36 @@ TEST_F(AnimatorTest, LoopingClipsFireEachCycleAndPlayRestartsAState) {
   EXPECT_EQ(anim->currentState(), "pulse");
 }
 
+// A transition is looked at again whenever what it depends on changes: the clip reaching its
+// end with the parameters untouched, a parameter set to the value it already had after a
+// state change, and a controller swapped for another.
+TEST_F(AnimatorTest, TransitionsWaitingOnTheClipsEndOrAParameterFireWhenEitherChanges) {
+  auto ctl = std::make_shared<AnimatorController>();
+  ctl->AddBool("Go");
+  ctl->AddState("Intro", {.length = 0.2f})
+      .AddState("Wait", {})
+      .AddState("Run", {})
+      .AddTransition("Intro", "Wait", {}, true)
+      .AddTransition("Wait", "Run", {{"Go", ConditionMode::If}})
+      .AddTransition("Run", "Wait", {{"Go", ConditionMode::IfNot}});
+  anim->controller = ctl;
+  engine.RunFrames(3);
+  EXPECT_EQ(anim->currentState(), "Intro");
+  engine.RunFor(0.25);  // the clip ends; nothing else changed
+  EXPECT_EQ(anim->currentState(), "Wait");
+  engine.RunFrames(5);
+  anim->SetBool("Go", true);
+  engine.RunFrames(1);
+  EXPECT_EQ(anim->currentState(), "Run");
+  anim->Play("Wait");  // Go still holds: back to Run in the next frame
+  engine.RunFrames(1);
+  EXPECT_EQ(anim->currentState(), "Run");
+  auto other = std::make_shared<AnimatorController>();
+  other->AddState("Still", {}).AddState("Moved", {}).AddTransition("Still", "Moved", {{"Go", ConditionMode::If}});
+  anim->controller = other;
+  engine.RunFrames(2);
+  EXPECT_EQ(anim->currentState(), "Moved");
+}
+
 }  // namespace
 }  // namespace cb

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 
 #include "platform/core/log.h"
@@ -421,6 +423,41 @@ TEST_F(EngineTest, TransformsComposeAndEulerAnglesRoundTrip) {
     EXPECT_NEAR(back.x, e.x, 1e-3);
     EXPECT_NEAR(back.y, e.y, 1e-3);
     EXPECT_NEAR(back.z, e.z, 1e-3);
+  }
+}
+
+// A child placed in world space lands there however its parent changed since the last time:
+// a direct write to the parent's fields, a grandparent's setter, a new parent.
+TEST_F(EngineTest, WorldPlacementUnderAParentFollowsEachChangeOfTheParents) {
+  GameObject* g = engine.CreateObject("g");
+  GameObject* p = engine.CreateObject("p", g);
+  GameObject* c = engine.CreateObject("c", p);
+  GameObject* other = engine.CreateObject("other");
+  other->transform().localPosition = {0, -5, 0};
+  const Vec3 target{1, 2, 3};
+  const std::function<void()> changes[] = {
+      [] {},
+      [&] { p->transform().localPosition.x = 4.f; },
+      [&] {
+        p->transform().localScale = {2, 2, 2};
+      },
+      [&] {
+        g->transform().SetLocalEulerAngles({0, 90, 0});
+      },
+      [&] {
+        g->transform().localPosition = {0, 0, 7};
+      },
+      [&] { c->transform().SetParent(&other->transform()); },
+  };
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    changes[i]();
+    c->transform().SetPosition(target);
+    const Vec3 w = c->transform().position();
+    EXPECT_NEAR(w.x, target.x, 1e-4) << i;
+    EXPECT_NEAR(w.y, target.y, 1e-4) << i;
+    EXPECT_NEAR(w.z, target.z, 1e-4) << i;
+    const Vec3 local = c->transform().parent()->InverseTransformPoint(target);
+    EXPECT_NEAR(glm::length(local - c->transform().localPosition), 0.f, 1e-4) << i;
   }
 }
 

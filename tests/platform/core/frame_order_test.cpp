@@ -145,5 +145,33 @@ TEST_F(FrameOrderTest, UpdatersDestroyedAmongOthersLeaveTheRestInOrder) {
   EXPECT_EQ(all[5]->updates, 6);
 }
 
+// Destroys from the end, then from the middle, then of one that moved up: each list keeps the
+// survivors in creation order and each entry knows its new place.
+TEST_F(FrameOrderTest, DestroysAtTheEndAndInTheMiddleKeepEveryListInOrder) {
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 6; ++i) {
+    objects.push_back(engine.CreateObject("d" + std::to_string(i)));
+    Add(objects.back(), "d" + std::to_string(i));
+  }
+  engine.RunFrames(1);
+  auto names = [&] {
+    std::string out;
+    for (GameObject* g : engine.Objects()) out += g->name + " ";
+    for (Component* c : engine.Components())
+      if (auto* r = ComponentCast<Recorder>(c)) out += "[" + r->label + "]";
+    return out;
+  };
+  for (int i : {5, 2, 3}) {
+    engine.Destroy(objects[static_cast<std::size_t>(i)]);
+    engine.RunFrames(1);
+  }
+  EXPECT_EQ(names(), "d0 d1 d4 [d0][d1][d4]");
+  engine.Destroy(objects[4]->GetComponent<Recorder>());
+  engine.Destroy(objects[0]);
+  engine.RunFrames(1);
+  EXPECT_EQ(names(), "d1 d4 [d1]");
+  EXPECT_EQ(objects[1]->GetComponent<Recorder>()->updates, 5);
+}
+
 }  // namespace
 }  // namespace cb

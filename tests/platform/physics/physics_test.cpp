@@ -96,6 +96,44 @@ TEST_F(PhysicsQueryTest, AStaticColliderFollowsEveryKindOfMoveOnTheNextQuery) {
   }
 }
 
+// Colliders that share parents are read once per parent in a step, and each still follows
+// a grandparent moved by a direct write, in the step and in a query: a few, and a course's
+// worth (read with the next ones asked for ahead), one of them moved on its own as well.
+TEST_F(PhysicsQueryTest, CollidersSharingAMovedGrandparentAllFollowIt) {
+  MakeGround();
+  int made = 0;
+  for (int count : {3, 90}) {
+    GameObject* root = engine.CreateObject("Root");
+    root->transform().localPosition.x = 100.f * static_cast<float>(made++);  // apart from the last rows
+    GameObject* row = engine.CreateObject("Row", root);
+    std::vector<GameObject*> boxes;
+    const float x0 = root->transform().localPosition.x;
+    auto placeOf = [](int i) { return Vec3(3.f * static_cast<float>(i % 10), 0.5f, 3.f * static_cast<float>(i / 10)); };
+    for (int i = 0; i < count; ++i) {
+      boxes.push_back(MakeBox("Box" + std::to_string(i), Vec3(0.f), Vec3(1.f)));
+      boxes.back()->transform().SetParent(&row->transform());
+      boxes.back()->transform().localPosition = placeOf(i);
+    }
+    auto boxUnder = [&](int i, Vec3 at) {
+      auto hit = Physics::Raycast(Vec3(at.x, 5.f, at.z), Vec3(0.f, -1.f, 0.f), 40.f);
+      return hit && hit->collider == boxes[static_cast<std::size_t>(i)]->GetComponent<Collider>();
+    };
+    engine.RunFrames(2);
+    root->transform().localPosition.z = 60.f;
+    const int alone = count / 2;
+    boxes[static_cast<std::size_t>(alone)]->transform().localPosition.y = 20.f;  // out of the rays' reach
+    engine.RunFrames(1);
+    for (int i = 0; i < count; ++i) {
+      const Vec3 now = placeOf(i) + Vec3(x0, 0.f, 60.f);
+      EXPECT_EQ(boxUnder(i, now), i != alone) << count << " boxes, box " << i;
+      EXPECT_FALSE(boxUnder(i, placeOf(i) + Vec3(x0, 0.f, 0.f))) << count << " boxes, box " << i;
+    }
+    row->transform().localPosition.x = -40.f;
+    for (int i = 0; i < count; ++i)
+      if (i != alone) EXPECT_TRUE(boxUnder(i, placeOf(i) + Vec3(x0 - 40.f, 0.f, 60.f))) << count << " boxes, box " << i;
+  }
+}
+
 TEST_F(PhysicsQueryTest, RayNamesTheChildColliderOfABodyAndSkipsTriggersWhenAsked) {
   GameObject* car = engine.CreateObject("Car");
   car->AddComponent<Rigidbody>()->isKinematic = true;
