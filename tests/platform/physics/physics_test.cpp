@@ -129,8 +129,11 @@ TEST_F(PhysicsQueryTest, CollidersSharingAMovedGrandparentAllFollowIt) {
       EXPECT_FALSE(boxUnder(i, placeOf(i) + Vec3(x0, 0.f, 0.f))) << count << " boxes, box " << i;
     }
     row->transform().localPosition.x = -40.f;
-    for (int i = 0; i < count; ++i)
-      if (i != alone) EXPECT_TRUE(boxUnder(i, placeOf(i) + Vec3(x0 - 40.f, 0.f, 60.f))) << count << " boxes, box " << i;
+    for (int i = 0; i < count; ++i) {
+      if (i != alone) {
+        EXPECT_TRUE(boxUnder(i, placeOf(i) + Vec3(x0 - 40.f, 0.f, 60.f))) << count << " boxes, box " << i;
+      }
+    }
   }
 }
 
