@@ -34,7 +34,7 @@ namespace curbside {
 
 class GameHost;
 
-class AutoplayDriver : public cb::EngineSystem {
+class AutoplayDriver final : public cb::EngineSystem {
  public:
   /// Tries of one level before the driver goes on with the next.
   static constexpr int kTries = 3;

@@ -69,7 +69,7 @@ struct BannerOverlay {
   bool visible = false;
 };
 
-class SimulatedNetwork : public AdNetwork, public EngineSystem {
+class SimulatedNetwork final : public AdNetwork, public EngineSystem {
  public:
   /// Joins the engine's systems and becomes the current network until destroyed; the engine must outlive it.
   SimulatedNetwork(Engine& engine, SimulatedConfig config = {});

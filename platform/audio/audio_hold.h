@@ -5,7 +5,7 @@
 
 namespace cb {
 
-class AudioHold : public EngineSystem {
+class AudioHold final : public EngineSystem {
  public:
   /// Joins `engine`'s systems until destroyed; the engine must outlive it.
   explicit AudioHold(Engine& engine);

@@ -72,7 +72,7 @@ void Engine::RunFrame(double realSeconds) {
   time_.deltaTime = static_cast<float>(scaled);
   time_.time += scaled;
 
-  EachSystem(systems_, [&](EngineSystem& s) { s.BeginFrame(); });
+  EachSystem(frameSystems_[kHookBeginFrame], [&](EngineSystem& s) { s.BeginFrame(); });
 
   // Fixed steps: one for every 1/60 s boundary of game time passed, at most 5
   // in a frame so a long stall does not snowball.
@@ -80,19 +80,19 @@ void Engine::RunFrame(double realSeconds) {
   if (target > fixedStepsDone_ + 5) fixedStepsDone_ = target - 5;
   while (fixedStepsDone_ < target) {
     ++fixedStepsDone_;
-    EachSystem(systems_, [&](EngineSystem& s) { s.FixedStep(static_cast<float>(kFixedStep)); });
+    EachSystem(frameSystems_[kHookFixedStep], [&](EngineSystem& s) { s.FixedStep(static_cast<float>(kFixedStep)); });
   }
 
   RunStarts();
   RunUpdates();
   RunTimedCalls();
   RunRoutines();
-  EachSystem(systems_, [&](EngineSystem& s) { s.AfterUpdate(); });
+  EachSystem(frameSystems_[kHookAfterUpdate], [&](EngineSystem& s) { s.AfterUpdate(); });
   RunLateUpdates();
-  EachSystem(systems_, [&](EngineSystem& s) { s.LateFrame(); });
+  EachSystem(frameSystems_[kHookLateFrame], [&](EngineSystem& s) { s.LateFrame(); });
   FlushDestroyed();
   LoadPendingScene();
-  EachSystem(systems_, [&](EngineSystem& s) { s.Render(); });
+  EachSystem(frameSystems_[kHookRender], [&](EngineSystem& s) { s.Render(); });
 }
 
 void Engine::RunFrames(int n) {
@@ -625,12 +625,16 @@ void Engine::RunRoutines() {
 
 // ---------------------------------------------------------------- systems, app
 
-void Engine::AddSystem(EngineSystem* s) {
-  if (std::find(systems_.begin(), systems_.end(), s) == systems_.end()) systems_.push_back(s);
+void Engine::AddSystemWithHooks(EngineSystem* s, unsigned hooks) {
+  if (std::find(systems_.begin(), systems_.end(), s) != systems_.end()) return;
+  systems_.push_back(s);
+  for (std::size_t h = 0; h < frameSystems_.size(); ++h)
+    if (hooks & (1u << h)) frameSystems_[h].push_back(s);
 }
 
 void Engine::RemoveSystem(EngineSystem* s) {
   systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end());
+  for (auto& list : frameSystems_) list.erase(std::remove(list.begin(), list.end(), s), list.end());
 }
 
 void Engine::SetApplicationPaused(bool paused) {

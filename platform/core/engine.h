@@ -21,12 +21,14 @@
 // screens over the game) get Update, and systems Render. The first game frame
 // after a hold carries no time: the time since the last game frame was spent
 // held.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -166,7 +168,14 @@ class Engine {
   std::size_t RoutineCount() const;
 
   // ---- systems ----
-  void AddSystem(EngineSystem* s);
+  /// Adds a system (once). Each hook is called on the systems in the order they were added.
+  void AddSystem(EngineSystem* s) { AddSystemWithHooks(s, kAllFrameHooks); }
+  /// The same for a final class, whose overrides are known: the frame's hooks it leaves empty
+  /// (BeginFrame, FixedStep, AfterUpdate, LateFrame, Render) are not called on it every frame.
+  template <class S>
+  requires(std::is_base_of_v<EngineSystem, S>&& std::is_final_v<S>) void AddSystem(S* s) {
+    AddSystemWithHooks(s, FrameHooksOf<S>());
+  }
   void RemoveSystem(EngineSystem* s);
 
   // ---- application ----
@@ -273,7 +282,40 @@ class Engine {
   std::uint64_t routineSeq_ = 0;
   std::vector<std::uint64_t> executing_;  // routines being resumed, innermost last
 
-  std::vector<EngineSystem*> systems_;
+  // The frame's hooks, as bits of a system's mask, and the index of each one's list.
+  enum FrameHook { kHookBeginFrame, kHookFixedStep, kHookAfterUpdate, kHookLateFrame, kHookRender, kFrameHookCount };
+  static constexpr unsigned kAllFrameHooks = (1u << kFrameHookCount) - 1;
+  // The frame hooks S overrides, as a mask: a hook named with EngineSystem's own type is the
+  // empty default. An override S keeps private cannot be named here and counts as one.
+  template <class S>
+  static constexpr unsigned FrameHooksOf() {
+    unsigned m = 0;
+    auto mark = [&m](bool overridden, FrameHook h) { m |= overridden ? 1u << h : 0u; };
+    if constexpr (requires { &S::BeginFrame; })
+      mark(!std::is_same_v<decltype(&S::BeginFrame), void (EngineSystem::*)()>, kHookBeginFrame);
+    else
+      mark(true, kHookBeginFrame);
+    if constexpr (requires { &S::FixedStep; })
+      mark(!std::is_same_v<decltype(&S::FixedStep), void (EngineSystem::*)(float)>, kHookFixedStep);
+    else
+      mark(true, kHookFixedStep);
+    if constexpr (requires { &S::AfterUpdate; })
+      mark(!std::is_same_v<decltype(&S::AfterUpdate), void (EngineSystem::*)()>, kHookAfterUpdate);
+    else
+      mark(true, kHookAfterUpdate);
+    if constexpr (requires { &S::LateFrame; })
+      mark(!std::is_same_v<decltype(&S::LateFrame), void (EngineSystem::*)()>, kHookLateFrame);
+    else
+      mark(true, kHookLateFrame);
+    if constexpr (requires { &S::Render; })
+      mark(!std::is_same_v<decltype(&S::Render), void (EngineSystem::*)()>, kHookRender);
+    else
+      mark(true, kHookRender);
+    return m;
+  }
+  void AddSystemWithHooks(EngineSystem* s, unsigned hooks);
+  std::vector<EngineSystem*> systems_;                                    // every one, for the hooks of rare events
+  std::array<std::vector<EngineSystem*>, kFrameHookCount> frameSystems_;  // each frame hook's
   bool paused_ = false;
   unsigned holds_ = 0;
   bool resumeFrame_ = false;  // the next game frame is the first after a hold

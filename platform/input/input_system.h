@@ -10,7 +10,7 @@
 
 namespace cb {
 
-class InputSystem : public EngineSystem {
+class InputSystem final : public EngineSystem {
  public:
   /// Joins `engine`'s frame, reading `backend` (which must outlive it), and becomes the one Input reads.
   InputSystem(Engine& engine, InputBackend& backend);

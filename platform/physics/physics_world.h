@@ -34,7 +34,7 @@ class Collider;
 class Rigidbody;
 class StepListener;
 
-class PhysicsWorld : public EngineSystem {
+class PhysicsWorld final : public EngineSystem {
  public:
   /// Creates the world and adds it to the live engine. One world at a time.
   PhysicsWorld();

@@ -7,7 +7,7 @@
 
 namespace cb {
 
-class StoreCheckpointer : public EngineSystem {
+class StoreCheckpointer final : public EngineSystem {
  public:
   /// Joins the engine's systems until destroyed; the engine must outlive it.
   explicit StoreCheckpointer(Engine& engine);

@@ -14,7 +14,7 @@
 
 namespace cb {
 
-class TweenSystem : public EngineSystem {
+class TweenSystem final : public EngineSystem {
  public:
   /// Joins `engine`'s frame and becomes the system Tween:: calls use.
   explicit TweenSystem(Engine& engine);

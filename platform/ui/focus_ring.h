@@ -18,7 +18,7 @@ namespace cb {
 
 class Button;
 
-class FocusRing : public EngineSystem {
+class FocusRing final : public EngineSystem {
  public:
   /// Joins `engine`'s frame; create it after the PointerSystem (it asks it what a press would hit).
   explicit FocusRing(Engine& engine);

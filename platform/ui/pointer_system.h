@@ -52,7 +52,7 @@ struct PointerEvent {
   Vec2 screenSize{0.f};         // pixels
 };
 
-class PointerSystem : public EngineSystem {
+class PointerSystem final : public EngineSystem {
  public:
   /// Picks a world object under a pixel (a collider under the pointer), or nullptr.
   using WorldPicker = std::function<GameObject*(Vec2 pixel)>;

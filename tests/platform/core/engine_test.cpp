@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <algorithm>
 
@@ -405,6 +407,48 @@ TEST_F(EngineTest, FixedStepsFollowGameTime) {
   engine.RunFrames(4);
   EXPECT_EQ(stepper.steps, 65);
   engine.RemoveSystem(&stepper);
+}
+
+// A final system hears only the frame hooks it overrides (one kept private still counts), and
+// every hook reaches the systems in the order they were added, final or not.
+TEST_F(EngineTest, FrameHooksReachTheSystemsThatOverrideThemInTheOrderTheyWereAdded) {
+  std::vector<std::string> heard;
+  struct Every : EngineSystem {
+    std::vector<std::string>* out;
+    explicit Every(std::vector<std::string>* o) : out(o) {}
+    void BeginFrame() override { out->push_back("A:BeginFrame"); }
+    void FixedStep(float) override { out->push_back("A:FixedStep"); }
+    void AfterUpdate() override { out->push_back("A:AfterUpdate"); }
+    void LateFrame() override { out->push_back("A:LateFrame"); }
+    void Render() override { out->push_back("A:Render"); }
+  } every(&heard);
+  struct Two final : EngineSystem {
+    std::vector<std::string>* out;
+    explicit Two(std::vector<std::string>* o) : out(o) {}
+    void FixedStep(float) override { out->push_back("B:FixedStep"); }
+    void LateFrame() override { out->push_back("B:LateFrame"); }
+  } two(&heard);
+  struct Private final : EngineSystem {
+    std::vector<std::string>* out;
+    explicit Private(std::vector<std::string>* o) : out(o) {}
+
+   private:
+    void BeginFrame() override { out->push_back("C:BeginFrame"); }
+  } hidden(&heard);
+  engine.AddSystem(&every);
+  engine.AddSystem(&two);
+  engine.AddSystem(&hidden);
+  engine.AddSystem(&two);  // once only
+  engine.RunFrame();
+  EXPECT_EQ(heard, (std::vector<std::string>{"A:BeginFrame", "C:BeginFrame", "A:FixedStep", "B:FixedStep",
+                                             "A:AfterUpdate", "A:LateFrame", "B:LateFrame", "A:Render"}));
+  heard.clear();
+  engine.RemoveSystem(&two);
+  engine.RunFrame();
+  EXPECT_EQ(heard, (std::vector<std::string>{"A:BeginFrame", "C:BeginFrame", "A:FixedStep", "A:AfterUpdate",
+                                             "A:LateFrame", "A:Render"}));
+  engine.RemoveSystem(&every);
+  engine.RemoveSystem(&hidden);
 }
 
 TEST_F(EngineTest, TransformsComposeAndEulerAnglesRoundTrip) {
