@@ -317,6 +317,8 @@ bool Paint(const std::vector<Layer>& layers, int w, int h, cb::TextureData& out,
       const bool flat = !sampleEveryPixel && above[i + 1] == corner && below[i] == corner && below[i + 1] == corner &&
                         Hits(layers, at(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)) == corner;
       const Color flatColour = flat ? colourOf(corner) : Color{};
+      // A flat pixel's colour is summed sixteen times too, so it rounds to the very bytes the
+      // sixteen samples would have given.
       float r = 0.f, g = 0.f, b = 0.f, a = 0.f;  // premultiplied while summing
       for (int sy = 0; sy < kSamples; ++sy)
         for (int sx = 0; sx < kSamples; ++sx) {
