@@ -719,9 +719,17 @@ class CourseBuilder {
       c.name = name;
       c.length = 1.f;
       c.loop = loop;
-      c.pose = [bar, y, open, from, to](GameObject& gate, float time) {
+      // The bar is found by name once, not every frame the clip plays (found again if it went or
+      // is not this gate's: a controller may be given to another gate).
+      c.pose = [bar, y, open, from, to, found = cb::Ref<GameObject>()](GameObject& gate, float time) mutable {
         const float share = from + (to - from) * std::min(time, 1.f);
-        if (cb::Transform* t = gate.transform().Find(bar)) t->localPosition = {open.x * share, y, open.y * share};
+        GameObject* g = found.get();
+        if (!g || g->transform().parent() != &gate.transform()) {
+          cb::Transform* t = gate.transform().Find(bar);
+          g = t ? &t->gameObject() : nullptr;
+          found = g;
+        }
+        if (g) g->transform().localPosition = {open.x * share, y, open.y * share};
       };
       return c;
     };

@@ -99,12 +99,12 @@ class alignas(64) Transform {
   void Touch() const;                // a new stamp now
   void Restamp() const;              // the local values changed: remember them, and a new stamp
   void CompareLocals() const {
-    // The bytes, not the numbers: cheaper, and a NaN that stays is no change.
-    if (std::memcmp(&localPosition, &seenPosition_, sizeof(Vec3)) != 0 ||
-        std::memcmp(&localRotation, &seenRotation_, sizeof(Quat)) != 0 ||
-        std::memcmp(&localScale, &seenScale_, sizeof(Vec3)) != 0)
-      Restamp();
+    // The bytes, not the numbers: cheaper, and a NaN that stays is no change. The three local
+    // fields lie one after the other (floats, no padding), and so do the three seen ones: one
+    // compare of all forty bytes, which a physics step makes for every collider.
+    if (std::memcmp(&localPosition, &seenPosition_, kLocalBytes) != 0) Restamp();
   }
+  static constexpr std::size_t kLocalBytes = sizeof(Vec3) + sizeof(Quat) + sizeof(Vec3);
   // Within a scan, each transform's world stamp is worked out once: its own compared, its
   // parent's read from the parent (worked out once too), so colliders that share a parent
   // walk up only as far as the first one already seen.

@@ -122,9 +122,11 @@ void NavAgent::ResetPath() {
   currentSpeed_ = 0;
 }
 
-float NavAgent::remainingDistance() const {
+float NavAgent::remainingDistance() const { return RemainingFrom(transform().position()); }
+
+float NavAgent::RemainingFrom(const Vec3& position) const {
   if (!hasPath_ || next_ >= route_.size()) return 0;
-  float d = glm::length(route_[next_] - transform().position());
+  float d = glm::length(route_[next_] - position);
   for (std::size_t i = next_ + 1; i < route_.size(); ++i) d += glm::length(route_[i] - route_[i - 1]);
   return d;
 }
@@ -142,7 +144,7 @@ void NavAgent::BeforeStep(float dt) {
   }
   Transform& t = transform();
   Vec3 pos = t.position();
-  const float remaining = remainingDistance();
+  const float remaining = RemainingFrom(pos);
   const float toGo = remaining - stoppingDistance;
   if (toGo <= 1e-3f) {
     reached_ = true;

@@ -46,6 +46,7 @@ class NavAgent : public Component, public StepListener {
   void WorldDestroyed() override { listening_ = false; }
 
  private:
+  float RemainingFrom(const Vec3& position) const;  // remainingDistance from a place already known
   std::vector<Vec3> route_;
   std::size_t next_ = 0;
   Vec3 destination_{0.f};

@@ -470,6 +470,25 @@ TEST_F(EngineTest, TransformsComposeAndEulerAnglesRoundTrip) {
   }
 }
 
+// A direct write to any one float of the local fields is noticed (the fields are compared as
+// one block of bytes), and writing back what was there is not a change.
+TEST_F(EngineTest, EveryLocalFieldWrittenDirectlyGivesANewStamp) {
+  Transform& t = engine.CreateObject("t")->transform();
+  const std::function<void()> writes[] = {
+      [&] { t.localPosition.x = 1.f; },  [&] { t.localPosition.z = 2.f; }, [&] { t.localRotation.w = 0.5f; },
+      [&] { t.localRotation.z = 0.5f; }, [&] { t.localScale.x = 3.f; },    [&] { t.localScale.z = 4.f; },
+  };
+  for (std::size_t i = 0; i < std::size(writes); ++i) {
+    const std::uint64_t before = t.changeStamp();
+    writes[i]();
+    const std::uint64_t after = t.changeStamp();
+    EXPECT_GT(after, before) << i;
+    EXPECT_EQ(t.worldStamp(), after) << i;
+    writes[i]();
+    EXPECT_EQ(t.changeStamp(), after) << i << ": the same value again";
+  }
+}
+
 // A child placed in world space lands there however its parent changed since the last time:
 // a direct write to the parent's fields, a grandparent's setter, a new parent.
 TEST_F(EngineTest, WorldPlacementUnderAParentFollowsEachChangeOfTheParents) {
