@@ -5,6 +5,7 @@
 // car's raycast vehicle included), without the engine around it.
 //
 //   build/bench/level_frame_bench                        every case
+//   build/bench/level_frame_bench --benchmark_filter='LevelFrame/(1|20)/0/'  courses 1 and 20
 //   build/bench/level_frame_bench --benchmark_filter=Cones   the cost of each extra static cone
 //   build/bench/level_frame_bench --benchmark_filter=Startup start-up headless and drawn
 //   build/bench/level_frame_bench --benchmark_filter=Launch  the program launched from outside
@@ -141,8 +142,7 @@ void BM_LevelFrame(benchmark::State& state) {
   std::filesystem::remove_all(BenchDir());
 }
 BENCHMARK(BM_LevelFrame)
-    ->Args({1, 0})
-    ->Args({20, 0})
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 20, 1), {0}})  // every shipped course
     ->Args({1, 100})
     ->Args({1, 400})
     ->Args({1, 1600})
