@@ -11,6 +11,9 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/clip_synth.h"
 #include "platform/core/log.h"
+#if CURBSIDE_LATE_SDL
+#include "platform/late_load/late_sdl.h"
+#endif
 
 namespace cb {
 
@@ -55,6 +58,13 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open(std::string& er
     error = "no sound device";
     return nullptr;
   }
+#if CURBSIDE_LATE_SDL
+  // Sound is the one part the game can do without: with no SDL_mixer installed it plays silently.
+  if (std::string why; !late_sdl::MixerAvailable(why)) {
+    error = "no sound library: " + why;
+    return nullptr;
+  }
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("no sound device: ") + SDL_GetError();
     return nullptr;

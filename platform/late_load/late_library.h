@@ -9,6 +9,8 @@
 // window, the sound device or the font opens them on first use instead. The
 // functions the game calls are listed in sdl2_calls.cpp and its two siblings;
 // a call missing there is a link error naming it, never a silent direct link.
+#include <string>
+
 namespace cb {
 
 class LateLibrary {
@@ -23,6 +25,11 @@ class LateLibrary {
   /// the loader said, and ends the program with exit code 1: the caller was built against it and
   /// has no way to go on without it.
   void* Function(const char* name);
+
+  /// Opens the library if it can be had, for a caller that can go on without it (the sound
+  /// library: the game plays silently). False, with the loader's line (it names the library)
+  /// in `why`, when it cannot; nothing ends, and a later Function() still ends the program.
+  bool Available(std::string& why);
 
   /// Whether the library is open in this process (by this or by anything else). For tests.
   static bool IsLoaded(const char* soname);

@@ -4,8 +4,11 @@
 #include <SDL_mixer.h>
 
 #include "platform/late_load/late_call.h"
+#include "platform/late_load/late_sdl.h"
 
 CB_LATE_LIBRARY(Mixer, "libSDL2_mixer-2.0.so.0")
+
+bool cb::late_sdl::MixerAvailable(std::string &why) { return Mixer().Available(why); }
 
 extern "C" {
 CB_LATE_CALL(Mixer, int, Mix_AllocateChannels, (int numchans), (numchans))
