@@ -776,8 +776,8 @@ void ScriptRunner::ExpectTransform(const Words& w) {
   cb::GameObject* g = ObjectQuery::Object(w[2].text, error);
   if (!g) return Fail("expect " + w[1].text + ": " + error);
   const cb::Transform& t = g->transform();
-  const cb::Vec3 v = w[1].text == "scale"      ? t.localScale
-                     : w[1].text == "position" ? t.localPosition
+  const cb::Vec3 v = w[1].text == "scale"      ? t.localScale()
+                     : w[1].text == "position" ? t.localPosition()
                                                : t.localEulerAngles();
   const bool ok = CompareValue(cb::Value(v), *op, w[4].text, tol, error);
   if (!error.empty()) return Fail("expect " + w[1].text + ": " + error);

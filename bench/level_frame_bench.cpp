@@ -66,8 +66,8 @@ void AddCones(cb::Engine& engine, int level, int count) {
   for (int i = 0; i < count; ++i) {
     cb::GameObject* g = engine.CreateObject("ExtraCone", root);
     g->tag = "Obstacle";
-    g->transform().localPosition = {x0 + static_cast<float>(i % 40) * 2.f, 0.f,
-                                    -40.f + static_cast<float>(i / 40) * 2.f};
+    g->transform().SetLocalPosition(
+        {x0 + static_cast<float>(i % 40) * 2.f, 0.f, -40.f + static_cast<float>(i / 40) * 2.f});
     auto* box = g->AddComponent<cb::BoxCollider>();
     box->size = {0.4f, 0.7f, 0.4f};
     box->center = {0.f, 0.35f, 0.f};

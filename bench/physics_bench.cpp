@@ -29,7 +29,7 @@ void BayCounter::Describe(ClassBuilder<BayCounter>&) {}
 
 GameObject* Box(Engine& engine, const char* name, const Vec3& at, const Vec3& size, bool trigger = false) {
   GameObject* g = engine.CreateObject(name);
-  g->transform().localPosition = at;
+  g->transform().SetLocalPosition(at);
   auto* box = g->AddComponent<BoxCollider>();
   box->size = size;
   box->isTrigger = trigger;

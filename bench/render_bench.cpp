@@ -47,8 +47,8 @@ struct Course {
   GameObject* Add(const char* mesh, const Vec3& at, const Vec3& scale, const Color& color, float yaw = 0.f,
                   GameObject* parent = nullptr) {
     GameObject* g = engine->CreateObject(mesh, parent);
-    g->transform().localPosition = at;
-    g->transform().localScale = scale;
+    g->transform().SetLocalPosition(at);
+    g->transform().SetLocalScale(scale);
     g->transform().SetLocalEulerAngles(Vec3{0.f, yaw, 0.f});
     g->AddComponent<MeshRenderer>(MeshLibrary::Get(mesh), color);
     ++objects;
@@ -103,7 +103,7 @@ struct Course {
     BuildHud();
     GameObject* cam = engine->CreateObject("Main Camera");
     cam->tag = "MainCamera";
-    cam->transform().localPosition = Vec3{0.f, 9.f, -38.f};
+    cam->transform().SetLocalPosition(Vec3{0.f, 9.f, -38.f});
     cam->transform().SetLocalEulerAngles(Vec3{14.f, 0.f, 0.f});
     cam->AddComponent<Camera>();
     ui = UiRenderPass::Create(window->isGles(), error);

@@ -94,9 +94,9 @@ void CarEffects::Emit(const cb::Vec3& at, const cb::Vec3& velocity, float life, 
   p.debris = debris;
   puffsAlive_ = true;
   if (cb::GameObject* g = p.obj.get()) {
-    g->transform().localPosition = at;
-    g->transform().localRotation = cb::QuatFromEuler(cb::Vec3(Random(0.f, 360.f), Random(0.f, 360.f), 0.f));
-    g->transform().localScale = cb::Vec3(size);
+    g->transform().SetLocalPosition(at);
+    g->transform().SetLocalRotation(cb::QuatFromEuler(cb::Vec3(Random(0.f, 360.f), Random(0.f, 360.f), 0.f)));
+    g->transform().SetLocalScale(cb::Vec3(size));
   }
   if (cb::MeshRenderer* r = RendererOf(p.obj)) {
     r->visible = true;
@@ -113,9 +113,10 @@ void CarEffects::LayMark(int wheel, const cb::Vec3& from, const cb::Vec3& to) {
   m.age = 0.f;
   marksAlive_ = true;
   if (cb::GameObject* g = m.obj.get()) {
-    g->transform().localPosition = (from + to) * 0.5f + cb::Vec3(0.f, 0.02f + 0.0005f * static_cast<float>(wheel), 0.f);
-    g->transform().localRotation = cb::QuatFromEuler(cb::Vec3(0.f, glm::degrees(std::atan2(d.x, d.z)), 0.f));
-    g->transform().localScale = cb::Vec3(0.22f, 1.f, length + 0.04f);
+    g->transform().SetLocalPosition((from + to) * 0.5f +
+                                    cb::Vec3(0.f, 0.02f + 0.0005f * static_cast<float>(wheel), 0.f));
+    g->transform().SetLocalRotation(cb::QuatFromEuler(cb::Vec3(0.f, glm::degrees(std::atan2(d.x, d.z)), 0.f)));
+    g->transform().SetLocalScale(cb::Vec3(0.22f, 1.f, length + 0.04f));
   }
   if (cb::MeshRenderer* r = RendererOf(m.obj)) r->visible = true;
 }
@@ -136,16 +137,16 @@ bool CarEffects::AgePuffs(float dt) {
     const float t = p.age / p.life;
     if (p.debris) {
       p.velocity.y -= 9.81f * dt;
-      cb::Vec3 at = g->transform().localPosition + p.velocity * dt;
+      cb::Vec3 at = g->transform().localPosition() + p.velocity * dt;
       if (at.y < 0.03f) {
         at.y = 0.03f;
         p.velocity *= 0.3f;
       }
-      g->transform().localPosition = at;
+      g->transform().SetLocalPosition(at);
     } else {
       p.velocity *= std::max(0.f, 1.f - 1.5f * dt);
-      g->transform().localPosition += p.velocity * dt;
-      g->transform().localScale = cb::Vec3(p.size * (1.f + 2.5f * t));
+      g->transform().SetLocalPosition(g->transform().localPosition() + p.velocity * dt);
+      g->transform().SetLocalScale(cb::Vec3(p.size * (1.f + 2.5f * t)));
       r->material.color = cb::Color(cb::Vec3(p.colour), p.colour.a * (1.f - t));
     }
   }

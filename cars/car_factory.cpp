@@ -18,7 +18,7 @@ namespace {
 cb::GameObject* AddTyre(cb::GameObject& wheel, const CarSpec& carSpec) {
   // The shared wheel is 1 across and 1 wide, turning about X.
   cb::GameObject* tyre = cb::Engine::Get().CreateObject("Tyre", &wheel);
-  tyre->transform().localScale = cb::Vec3(carSpec.wheelWidth, carSpec.wheelRadius * 2.f, carSpec.wheelRadius * 2.f);
+  tyre->transform().SetLocalScale(cb::Vec3(carSpec.wheelWidth, carSpec.wheelRadius * 2.f, carSpec.wheelRadius * 2.f));
   auto* r = tyre->AddComponent<cb::MeshRenderer>(CarBodyMesh::Wheel());
   r->material.specular = 0.3f;
   return tyre;
@@ -26,8 +26,8 @@ cb::GameObject* AddTyre(cb::GameObject& wheel, const CarSpec& carSpec) {
 
 cb::GameObject* AddLamp(cb::GameObject& root, const char* name, const cb::Vec3& at, const cb::Vec3& size) {
   cb::GameObject* lamp = cb::Engine::Get().CreateObject(name, &root);
-  lamp->transform().localPosition = at;
-  lamp->transform().localScale = size;
+  lamp->transform().SetLocalPosition(at);
+  lamp->transform().SetLocalScale(size);
   auto* r = lamp->AddComponent<cb::MeshRenderer>(cb::MeshLibrary::Get("Box"), cb::Color(0.55f, 0.06f, 0.06f, 1.f));
   r->material.specular = 0.6f;
   return lamp;
@@ -72,7 +72,7 @@ void CarFactory::Build(cb::GameObject& root, const CarSpec& carSpec) {
 
   cb::GameObject* body = engine.CreateObject("colBody", &root);
   body->tag = "Player";
-  body->transform().localPosition = cb::Vec3(0.f, carSpec.groundClearance + carSpec.size.y * 0.5f, 0.f);
+  body->transform().SetLocalPosition(cb::Vec3(0.f, carSpec.groundClearance + carSpec.size.y * 0.5f, 0.f));
   auto* box = body->AddComponent<cb::BoxCollider>();
   box->size = carSpec.size;
   box->material.friction = 0.5f;
@@ -100,7 +100,7 @@ void CarFactory::Build(cb::GameObject& root, const CarSpec& carSpec) {
     w.powered = carSpec.drive == cb::Drive::All || (carSpec.drive == cb::Drive::Front) == (c.along > 0);
     w.handbrake = c.along < 0;
     cb::GameObject* visual = engine.CreateObject(c.name, &root);
-    visual->transform().localPosition = w.position;
+    visual->transform().SetLocalPosition(w.position);
     AddTyre(*visual, carSpec);
     w.visual = visual;
     car->wheels.push_back(w);
@@ -116,7 +116,7 @@ void CarFactory::BuildDisplay(cb::GameObject& root, const CarSpec& carSpec) {
   for (float side : {-1.f, 1.f})
     for (float along : {-1.f, 1.f}) {
       cb::GameObject* wheel = cb::Engine::Get().CreateObject("Wheel", &root);
-      wheel->transform().localPosition = carSpec.WheelPosition(side, along);
+      wheel->transform().SetLocalPosition(carSpec.WheelPosition(side, along));
       AddTyre(*wheel, carSpec);
     }
 }

@@ -120,7 +120,7 @@ void PopUpManager::SetMessage(TypeOfButton tB, TypeOfMessage tm) {
 }
 
 void PopUpManager::OnClosePopUP() {
-  if (cb::Time::timeScale() == 0.f) gameObject().transform().localScale = cb::Vec3{0.f};
+  if (cb::Time::timeScale() == 0.f) gameObject().transform().SetLocalScale(cb::Vec3{0.f});
   cb::TweenArgs close;
   close.target = cb::Vec3{0.f};
   close.axes = cb::TweenAxes::XY;

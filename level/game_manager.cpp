@@ -117,7 +117,7 @@ namespace {
 // A page in front of the player: active and grown to full size (pages wait shrunk to nothing).
 bool Shown(const cb::Ref<cb::GameObject>& page) {
   const cb::GameObject* g = page.get();
-  return g && g->activeInHierarchy() && g->transform().localScale.x > 0.99f;
+  return g && g->activeInHierarchy() && g->transform().localScale().x > 0.99f;
 }
 bool Active(const cb::Ref<cb::GameObject>& obj) {
   const cb::GameObject* g = obj.get();

@@ -26,8 +26,8 @@ void GearManager::OnClick() {
 void GearManager::MoveTo(const cb::Ref<cb::GameObject>& stop, const char* then) {
   cb::GameObject* target = stop.get();
   if (!target) return;
-  level_tweens::MoveTo(gearObj.get(), target->transform().localPosition, 0.15f, cb::Ease::OutBounce, cb::TweenAxes::XY,
-                       &gameObject(), then);
+  level_tweens::MoveTo(gearObj.get(), target->transform().localPosition(), 0.15f, cb::Ease::OutBounce,
+                       cb::TweenAxes::XY, &gameObject(), then);
 }
 
 void GearManager::OnParkPadal() {

@@ -37,7 +37,7 @@ void GoalGuide::LateUpdate() {
     const float bearing = std::atan2(ahead.z * to.x - ahead.x * to.z, ahead.x * to.x + ahead.z * to.z);
     angle_ = -glm::degrees(bearing);
     if (cb::GameObject* a = arrow.get())
-      a->transform().localRotation = glm::angleAxis(-bearing, cb::Vec3(0.f, 0.f, 1.f));
+      a->transform().SetLocalRotation(glm::angleAxis(-bearing, cb::Vec3(0.f, 0.f, 1.f)));
   }
   const int m = static_cast<int>(std::lround(length));
   // There: no way left to point.

@@ -85,7 +85,7 @@ void Menu::CheckPlayerDetail() {
   SetPlayerButtons();
   if (const auto* car = Entry(rallyCars, indexRallycar))
     if (cb::GameObject* g = car->get()) {
-      g->transform().localPosition = cb::Vec3{1.3f, 2.15f, 2.f};
+      g->transform().SetLocalPosition(cb::Vec3{1.3f, 2.15f, 2.f});
       g->SetActive(true);
     }
   if (cb::Text* t = priceText.get()) t->text = std::to_string(EntryOr0(price, indexRallycar));

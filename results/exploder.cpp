@@ -134,9 +134,9 @@ void exploder::explode(cb::Vec3 colPos) {
     const cb::Quat rotation = t.rotation();
     const cb::Vec3 scale = t.lossyScale();
     t.SetParent(nullptr);
-    t.localPosition = position;
-    t.localRotation = rotation;
-    t.localScale = scale;
+    t.SetLocalPosition(position);
+    t.SetLocalRotation(rotation);
+    t.SetLocalScale(scale);
   }
   if (!particlesEmitter.empty()) {
     cb::GameObject* copy = cb::Engine::Get().Instantiate(
@@ -174,13 +174,12 @@ void exploder::Update() {
     }
     const bool outOfView = deleteOutOfViewDebris && !SeenByAnyCamera(*piece);
     if (shrink) {
-      cb::Vec3& scale = piece->transform().localScale;
-      const float s = scale.x;
+      const float s = piece->transform().localScale().x;
       if (s <= 0.01f) {
         removeAt(i);
         continue;
       }
-      scale = cb::Vec3(s - s * t);
+      piece->transform().SetLocalScale(cb::Vec3(s - s * t));
       if (outOfView) removeAt(i);
     } else if (outOfView) {
       removeAt(i);

@@ -52,7 +52,7 @@ void LevelReward::CheckReward() {
     SetActive(bar, false);
     if (slot < rewrdvalbar.size())
       if (cb::GameObject* chosen = rewrdvalbar[slot].get())
-        if (cb::Transform* frame = chosen->transform().parent()) frame->localScale = cb::Vec3(1.2f);
+        if (cb::Transform* frame = chosen->transform().parent()) frame->SetLocalScale(cb::Vec3(1.2f));
     if (slot < rewardval.size()) reward = rewardval[slot];
     cb::log::Error("reward=" + std::to_string(reward));
     Invoke("Countinue", 1.f);

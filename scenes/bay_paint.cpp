@@ -56,8 +56,8 @@ void BayPaint::Celebrate() {
     p.age = 0.f;
     p.velocity = {Random(-2.5f, 2.5f), Random(5.f, 8.f), Random(-2.5f, 2.5f)};
     if (cb::GameObject* g = p.obj.get()) {
-      g->transform().localPosition = {Random(-0.8f, 0.8f), 0.3f, Random(-1.5f, 1.5f)};
-      g->transform().localScale = {0.16f, 0.02f, 0.1f};
+      g->transform().SetLocalPosition({Random(-0.8f, 0.8f), 0.3f, Random(-1.5f, 1.5f)});
+      g->transform().SetLocalScale({0.16f, 0.02f, 0.1f});
       if (auto* r = g->GetComponent<cb::MeshRenderer>()) r->visible = true;
     }
   }
@@ -87,8 +87,8 @@ void BayPaint::Apply() {
     p.velocity.y = std::max(p.velocity.y - 9.81f * dt, -1.2f);
     p.velocity.x *= 1.f - 0.8f * dt;
     p.velocity.z *= 1.f - 0.8f * dt;
-    piece->transform().localPosition += p.velocity * dt;
-    piece->transform().localRotation = cb::QuatFromEuler({p.age * 400.f, p.age * 250.f, 0.f});
+    piece->transform().SetLocalPosition(piece->transform().localPosition() + p.velocity * dt);
+    piece->transform().SetLocalRotation(cb::QuatFromEuler({p.age * 400.f, p.age * 250.f, 0.f}));
   }
   cb::GameObject* g = fill.get();
   auto* r = g ? g->GetComponent<cb::MeshRenderer>() : nullptr;

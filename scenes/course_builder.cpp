@@ -169,8 +169,8 @@ class CourseBuilder {
   // An object placed on the ground under `parent`, turned to its heading.
   GameObject* Piece(const std::string& name, GameObject* parent, const Placement& at, float y = 0.f) {
     GameObject* g = e_.CreateObject(name, parent);
-    g->transform().localPosition = OnGround(at.position, y);
-    g->transform().localRotation = Yaw(at.heading);
+    g->transform().SetLocalPosition(OnGround(at.position, y));
+    g->transform().SetLocalRotation(Yaw(at.heading));
     return g;
   }
   // A drawn shape with no collider, sized by its transform.
@@ -221,7 +221,7 @@ class CourseBuilder {
       return;
     }
     GameObject* g = MakeShape(e_, name, parent, std::move(mesh), at, scale, c);
-    g->transform().localRotation = rotation;
+    g->transform().SetLocalRotation(rotation);
     Paint(g->GetComponent<cb::MeshRenderer>()->material, look);
   }
   void Part(GameObject* parent, const cb::Mat4& frame, Look look, const char* name, const char* mesh, Vec3 at,
@@ -332,8 +332,8 @@ class CourseBuilder {
 
   void BuildGround() {
     GameObject* ground = e_.CreateObject("Ground", root_);
-    ground->transform().localPosition = {0.f, -0.5f, 0.f};
-    ground->transform().localScale = {c_.groundSize.x, 1.f, c_.groundSize.y};
+    ground->transform().SetLocalPosition({0.f, -0.5f, 0.f});
+    ground->transform().SetLocalScale({c_.groundSize.x, 1.f, c_.groundSize.y});
     ground->AddComponent<cb::MeshRenderer>(cb::MeshLibrary::Get("Box"), c_.groundColour);
     Textured(ground, Ground().grass, Vec2{1.f / 9.f}, kWorld, 0.f, false);
     ground->AddComponent<cb::BoxCollider>();
@@ -455,7 +455,7 @@ class CourseBuilder {
     // Hatching at the closed end and a large P, read from the open end.
     GameObject* marks =
         Shape("BayMarkings", g, "Plane", {0.f, 0.0155f, 0.f}, {size.x - kLineWidth, 1.f, size.y}, colour::kPaint);
-    if (bay.reverse) marks->transform().localRotation = Yaw(180.f);
+    if (bay.reverse) marks->transform().SetLocalRotation(Yaw(180.f));
     Textured(marks, Ground().bay, Vec2{1.f}, kOwn, 0.1f, false);
     auto* paint = g->AddComponent<BayPaint>();
     paint->fill = floor;
@@ -467,7 +467,7 @@ class CourseBuilder {
     } parts[] = {{"Front", size.y / 3.f}, {"Middle", 0.f}, {"Back", -size.y / 3.f}};
     for (const auto& p : parts) {
       GameObject* v = e_.CreateObject(p.part, g);
-      v->transform().localPosition = {0.f, 0.f, p.z};
+      v->transform().SetLocalPosition({0.f, 0.f, p.z});
       Volume(*v, {size.x * 0.8f, kVolumeHeight, size.y / 3.f}, true);
       AttachProp(*v, BayVolumeProp{p.part, bay.waitFor});
     }
@@ -484,7 +484,7 @@ class CourseBuilder {
     for (int i = 0; i < 2; ++i) {
       const std::string name = "FinishEffect" + std::to_string(i + 1);
       GameObject* fx = e_.CreateObject(name, g);
-      fx->transform().localPosition = {(i == 0 ? -1.f : 1.f) * area.size.x * 0.3f, 5.f, 0.f};
+      fx->transform().SetLocalPosition({(i == 0 ? -1.f : 1.f) * area.size.x * 0.3f, 5.f, 0.f});
       for (int k = 0; k < 4; ++k)
         Shape("Confetti", fx, "Box", {0.4f * static_cast<float>(k) - 0.6f, 0.3f * static_cast<float>(k % 2), 0.f},
               cb::Vec3(0.25f), colour::kParked[static_cast<std::size_t>(k + i) % 5]);
@@ -514,7 +514,7 @@ class CourseBuilder {
         // Red and white stripes along the board.
         GameObject* board =
             MakeShape(e_, "BarrierBoard", g, StripedBox(), {0.f, s.y * 0.7f, 0.f}, {s.z, s.y * 0.6f, s.x}, Color{1.f});
-        board->transform().localRotation = Yaw(90.f);
+        board->transform().SetLocalRotation(Yaw(90.f));
         Textured(board, Ground().kerb, Vec2{s.x, 1.f}, kOwn, 0.3f);
         for (float side : {-1.f, 1.f})
           Shape("BarrierLeg", g, "Box", {side * s.x * 0.4f, s.y * 0.5f, 0.f}, {0.12f, s.y, s.z * 0.6f}, colour::kKerb);
@@ -606,7 +606,7 @@ class CourseBuilder {
           GameObject* holder = g ? g : Piece(Numbered("SceneryBarrier", i), root_, sc.at);
           GameObject* board = MakeShape(e_, "BarrierBoard", holder, StripedBox(), {0.f, s.y * 0.7f, 0.f},
                                         {s.z, s.y * 0.6f, s.x}, Color{1.f});
-          board->transform().localRotation = Yaw(90.f);
+          board->transform().SetLocalRotation(Yaw(90.f));
           Textured(board, Ground().kerb, Vec2{s.x, 1.f}, kOwn, 0.3f);
         }
         if (!sc.inside && skipSurroundings_) break;
@@ -626,7 +626,7 @@ class CourseBuilder {
       // The way up faces the start of the ramp; the way down is the same wedge turned round.
       GameObject* wedge = Shape(k == 0 ? "RampUp" : "RampDown", g, "Ramp",
                                 {0.f, r.size.y * 0.5f, (k == 0 ? -1.f : 1.f) * third}, part, colour::kRamp);
-      if (k == 1) wedge->transform().localRotation = Yaw(180.f);
+      if (k == 1) wedge->transform().SetLocalRotation(Yaw(180.f));
       wedge->AddComponent<cb::MeshCollider>()->points = WedgePoints();
     }
     GameObject* top = Shape("RampTop", g, "Box", {0.f, r.size.y * 0.5f, 0.f}, part, colour::kRamp);
@@ -650,8 +650,9 @@ class CourseBuilder {
     sphere->center = {0.f, 1.f, 0.f};
     sphere->isTrigger = true;
     if (star)
-      Shape("Star", g, "Cylinder", {0.f, 1.f, 0.f}, {0.9f, 0.15f, 0.9f}, colour::kStar)->transform().localRotation =
-          cb::QuatFromEuler({90.f, 0.f, 0.f});
+      Shape("Star", g, "Cylinder", {0.f, 1.f, 0.f}, {0.9f, 0.15f, 0.9f}, colour::kStar)
+          ->transform()
+          .SetLocalRotation(cb::QuatFromEuler({90.f, 0.f, 0.f}));
     else
       Shape("Cash", g, "Box", {0.f, 1.f, 0.f}, {0.9f, 0.45f, 0.2f}, colour::kCash);
     AttachProp(*g, star ? Prop(StarProp{}) : Prop(CashProp{}));
@@ -729,7 +730,7 @@ class CourseBuilder {
           g = t ? &t->gameObject() : nullptr;
           found = g;
         }
-        if (g) g->transform().localPosition = {open.x * share, y, open.y * share};
+        if (g) g->transform().SetLocalPosition({open.x * share, y, open.y * share});
       };
       return c;
     };

@@ -45,7 +45,7 @@ void ListCars(GameManager& gm, const CarCatalog& cars) {
 void BuildCamera(cb::Engine& engine) {
   cb::GameObject* cam = engine.CreateObject("MainCamera");
   cam->tag = "MainCamera";
-  cam->transform().localPosition = {0.f, 4.f, -8.f};
+  cam->transform().SetLocalPosition({0.f, 4.f, -8.f});
   cam->AddComponent<cb::Camera>();
   cam->AddComponent<cb::FollowCamera>();
 }

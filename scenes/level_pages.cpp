@@ -26,7 +26,7 @@ using cb::Vec2;
 // A page shown by activation rather than by a tween: full size, inactive.
 GameObject* PlainPage(UiKit& ui, const char* name, GameObject& canvas, Vec2 box, const char* title) {
   GameObject* page = ui.Page(name, &canvas, box, title);
-  page->transform().localScale = cb::Vec3(1.f);
+  page->transform().SetLocalScale(cb::Vec3(1.f));
   page->SetActive(false);
   return page;
 }
@@ -91,7 +91,7 @@ void BuildCrashPage(UiKit& ui, GameObject& canvas, GameManager& gm) {
             &GameManager::OnSaveMeCrash);
   cb::Button* close = ui.Button("CloseSaveMeCrash", box, ui::kTopRight, {-10.f, -10.f}, {70.f, 70.f}, "X", ui::kRed,
                                 &gm, &GameManager::OnCancleSaveMeCrash);
-  close->gameObject().transform().localScale = cb::Vec3(0.f, 0.f, 1.f);
+  close->gameObject().transform().SetLocalScale(cb::Vec3(0.f, 0.f, 1.f));
   gm.saveMeCrash = page;
   gm.closeBtnSM = &close->gameObject();
 }
@@ -127,7 +127,7 @@ std::shared_ptr<cb::AnimatorController> BadgePulse() {
   pulse.loop = true;
   pulse.pose = [](GameObject& badge, float time) {
     const float s = 1.f + 0.06f * std::sin(time * 5.236f);
-    badge.transform().localScale = {s, s, 1.f};
+    badge.transform().SetLocalScale({s, s, 1.f});
   };
   auto ctl = std::make_shared<cb::AnimatorController>();
   ctl->AddState("Pulse", pulse);
@@ -185,7 +185,7 @@ void BuildCompletePanel(UiKit& ui, GameObject& canvas, GameManager& gm) {
   gm.blackFadeCom = &fade->gameObject();
 
   GameObject* panel = ui.Stretch("LevelCompletedPanel", &canvas);
-  panel->transform().localScale = cb::Vec3(0.f, 0.f, 1.f);
+  panel->transform().SetLocalScale(cb::Vec3(0.f, 0.f, 1.f));
   Jingle(*panel, "LevelComplete");
   GameObject* box = &ui.Box("LevelCompletedBox", panel, ui::kCentre, {0.f, 0.f}, {900.f, 600.f})->gameObject();
   gm.levelcleared =
@@ -270,7 +270,7 @@ void BuildStorePage(UiKit& ui, GameObject& canvas, GameManager& gm) {
   slide.time = 0.4f;
   slide.easeType = cb::Ease::OutCubic;
   slide.enableOnTween = true;
-  box->transform().localPosition = slide.HiddenPosition();
+  box->transform().SetLocalPosition(slide.HiddenPosition());
   box->SetActive(false);
   tween->tweeContents.push_back(slide);
   gm.storepage = page;
@@ -289,7 +289,7 @@ void BuildLoadingPage(UiKit& ui, cb::GameObject& canvas, GameManager& gm) {
 void BuildLevelPopUp(UiKit& ui, cb::GameObject& canvas) {
   cb::Image* panel = ui.Box("PopUp", &canvas, ui::kCentre, {0.f, 0.f}, {720.f, 460.f});
   GameObject* obj = &panel->gameObject();
-  obj->transform().localScale = cb::Vec3(0.f, 0.f, 1.f);  // closed
+  obj->transform().SetLocalScale(cb::Vec3(0.f, 0.f, 1.f));  // closed
   auto* p = obj->AddComponent<PopUpManager>();
   p->titleTxt = ui.Label("PopUpTitle", obj, ui::kTop, {0.f, -50.f}, {640.f, 64.f}, "", 44, ui::kYellow);
   p->destTTxt = ui.Label("PopUpTop", obj, ui::kTop, {0.f, -120.f}, {640.f, 50.f}, "", 34);

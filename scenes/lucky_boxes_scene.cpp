@@ -41,7 +41,7 @@ const Color kCash{0.3f, 0.72f, 0.36f, 1.f};
 void BuildStage(cb::Engine& engine) {
   GameObject* cam = engine.CreateObject("LuckyCamera");
   cam->tag = "MainCamera";
-  cam->transform().localPosition = Vec3{0.f, 2.5f, -6.3f};
+  cam->transform().SetLocalPosition(Vec3{0.f, 2.5f, -6.3f});
   cam->transform().SetLocalEulerAngles(Vec3{12.f, 0.f, 0.f});  // a little down onto the boxes
   cam->AddComponent<cb::Camera>();
 
@@ -98,7 +98,7 @@ GameObject* BuildPrize(cb::Engine& engine, int n, GameObject& reveal) {
                 Vec3{0.03f * static_cast<float>(i % 2), -0.2f + 0.13f * static_cast<float>(i), 0.f},
                 Vec3{0.6f, 0.12f, 0.6f}, kGold);
   }
-  prize->transform().localScale = Vec3(1.3f);
+  prize->transform().SetLocalScale(Vec3(1.3f));
   prize->SetActive(false);
   return prize;
 }
@@ -111,12 +111,12 @@ std::shared_ptr<cb::AnimatorController> RevealController() {
       .name = "Open", .length = rise, .events = {{0.3f, "RerwardOPen"}}, .pose = [rise](GameObject& g, float t) {
         const float k = t / rise;
         const float eased = 1.f - (1.f - k) * (1.f - k);
-        g.transform().localPosition = Vec3{0.f, 0.55f + 1.1f * eased, 0.f};
-        g.transform().localScale = Vec3(0.2f + 0.8f * eased);
+        g.transform().SetLocalPosition(Vec3{0.f, 0.55f + 1.1f * eased, 0.f});
+        g.transform().SetLocalScale(Vec3(0.2f + 0.8f * eased));
         g.transform().SetLocalEulerAngles(Vec3{0.f, 540.f * eased, 0.f});
       }};
   cb::AnimationClip hover{.name = "Hover", .length = 3.f, .loop = true, .pose = [](GameObject& g, float t) {
-                            g.transform().localPosition = Vec3{0.f, 1.65f + 0.06f * std::sin(t * 2.0944f), 0.f};
+                            g.transform().SetLocalPosition(Vec3{0.f, 1.65f + 0.06f * std::sin(t * 2.0944f), 0.f});
                             g.transform().SetLocalEulerAngles(Vec3{0.f, 120.f * t, 0.f});
                           }};
   auto ctl = std::make_shared<cb::AnimatorController>();
@@ -127,7 +127,7 @@ std::shared_ptr<cb::AnimatorController> RevealController() {
 // The three boxes, each in a holder whose place the shuffle swaps, with its reveal beside it.
 void BuildBoxes(cb::Engine& engine, GameManager& gm, cb::Text& emptyMessage) {
   GameObject* row = engine.CreateObject("LuckyBoxes");
-  row->transform().localPosition = Vec3{0.f, 0.4f, 0.f};
+  row->transform().SetLocalPosition(Vec3{0.f, 0.4f, 0.f});
   const auto reveal = RevealController();
   gm.luckyBoxes.assign(1, {});  // boxes are numbered from 1
   gm.exploder.assign(1, {});
@@ -135,10 +135,10 @@ void BuildBoxes(cb::Engine& engine, GameManager& gm, cb::Text& emptyMessage) {
   for (int n = 1; n <= 3; ++n) {
     const std::string num = std::to_string(n);
     GameObject* holder = engine.CreateObject("LuckyBox" + num, row);
-    holder->transform().localPosition = Vec3{-2.5f + 2.5f * static_cast<float>(n - 1), 0.f, 0.f};
+    holder->transform().SetLocalPosition(Vec3{-2.5f + 2.5f * static_cast<float>(n - 1), 0.f, 0.f});
 
     GameObject* crate = engine.CreateObject("Crate" + num, holder);
-    crate->transform().localPosition = Vec3{0.f, 0.52f, 0.f};
+    crate->transform().SetLocalPosition(Vec3{0.f, 0.52f, 0.f});
     BuildCrate(engine, *crate);
     auto* box = crate->AddComponent<exploder>();
     box->rewardNo = n;
@@ -146,7 +146,7 @@ void BuildBoxes(cb::Engine& engine, GameManager& gm, cb::Text& emptyMessage) {
     box->particleEmitterOffset = Vec3{0.f, 0.3f, 0.f};
 
     GameObject* open = engine.CreateObject("Reveal" + num, holder);
-    open->transform().localPosition = Vec3{0.f, 0.55f, 0.f};
+    open->transform().SetLocalPosition(Vec3{0.f, 0.55f, 0.f});
     auto* anim = open->AddComponent<cb::Animator>();
     anim->controller = reveal;
     anim->SetEnabled(false);  // the tap plays it
@@ -201,7 +201,7 @@ std::shared_ptr<cb::AnimatorController> PackController() {
       .name = "PackOpen", .length = 0.5f, .events = {{0.35f, "rewardope"}}, .pose = [](GameObject& pack, float t) {
         const float k = t / 0.5f;
         const float s = 1.f + 0.25f * std::sin(k * 3.14159f);
-        pack.transform().localScale = Vec3{s, s, 1.f};
+        pack.transform().SetLocalScale(Vec3{s, s, 1.f});
         if (auto* img = pack.GetComponent<cb::Image>())
           img->color = glm::mix(ui::kBlue, Color{0.55f, 0.75f, 1.f, 1.f}, k);
       }};

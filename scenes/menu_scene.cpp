@@ -83,12 +83,12 @@ std::shared_ptr<cb::AnimatorController> CameraController() {
   auto swing = [](Vec3 from, Vec3 to, Vec3 fromAngles, Vec3 toAngles) {
     return [=](GameObject& cam, float t) {
       const float k = cb::EaseValue(cb::Ease::InOutSine, std::clamp(t / 0.6f, 0.f, 1.f));
-      cam.transform().localPosition = from + (to - from) * k;
+      cam.transform().SetLocalPosition(from + (to - from) * k);
       cam.transform().SetLocalEulerAngles(fromAngles + (toAngles - fromAngles) * k);
     };
   };
   cb::AnimationClip rest{.name = "MenuRest", .length = 0.f, .pose = [menuView](GameObject& cam, float) {
-                           cam.transform().localPosition = menuView;
+                           cam.transform().SetLocalPosition(menuView);
                            cam.transform().SetLocalEulerAngles(Vec3{0.f});
                          }};
   cb::AnimationClip toStand{
@@ -126,7 +126,7 @@ void Glow(GameObject* g, const Color& light) {
 void BuildShowroom(cb::Engine& engine, Menu& menu) {
   GameObject* cam = engine.CreateObject("MenuCamera");
   cam->tag = "MainCamera";
-  cam->transform().localPosition = Vec3{0.f, 3.2f, -7.5f};  // looking along +Z at the stand
+  cam->transform().SetLocalPosition(Vec3{0.f, 3.2f, -7.5f});  // looking along +Z at the stand
   cam->AddComponent<cb::Camera>();
   auto* anim = cam->AddComponent<cb::Animator>();
   anim->controller = CameraController();
@@ -154,13 +154,13 @@ void BuildShowroom(cb::Engine& engine, Menu& menu) {
                    Vec3{5.f, 0.3f, 0.2f}, Color(1.f, 1.f, 1.f, 1.f)),
          Color(1.6f, 1.55f, 1.4f, 1.f));
   GameObject* defaultCar = engine.CreateObject("DefaultCar", stand);
-  defaultCar->transform().localPosition = Vec3{1.3f, 2.15f, 2.f};
+  defaultCar->transform().SetLocalPosition(Vec3{1.3f, 2.15f, 2.f});
   menu.defaultCar = defaultCar;
   if (const CarSpec* carSpec = GameCars().Find(1, 1)) CarFactory::BuildDisplay(*defaultCar, *carSpec);
   defaultCar->transform().SetLocalEulerAngles(Vec3{0.f, 215.f, 0.f});  // three quarters towards the camera
   for (int i = 0; i <= kVehicles; ++i) {
     GameObject* car = engine.CreateObject("RallyCar" + std::to_string(i), stand);
-    car->transform().localPosition = Vec3{1.3f, 2.15f, 2.f};
+    car->transform().SetLocalPosition(Vec3{1.3f, 2.15f, 2.f});
     // The turntable turns the car that a press on its box lands on.
     car->AddComponent<cb::BoxCollider>()->size = Vec3{2.f, 1.5f, 4.4f};
     car->AddComponent<RotateCar>();
@@ -170,7 +170,7 @@ void BuildShowroom(cb::Engine& engine, Menu& menu) {
   }
 
   GameObject* garage = engine.CreateObject("MonsterGarage");
-  garage->transform().localPosition = Vec3{40.f, 0.f, 0.f};
+  garage->transform().SetLocalPosition(Vec3{40.f, 0.f, 0.f});
   // Its own floor (a hair above the showroom's, where they meet, and of the same colour,
   // so the main page shows no seam) and a low round stand; the cars' wheels rest on its top.
   PolishedFloor(
@@ -180,9 +180,9 @@ void BuildShowroom(cb::Engine& engine, Menu& menu) {
   // The garage camera hangs from a pivot at the car on display: a drag anywhere
   // on the garage page turns the pivot, so the camera circles the car.
   GameObject* pivot = engine.CreateObject("MonsterGaragePivot", garage);
-  pivot->transform().localPosition = Vec3{0.f, 0.3f, 2.f};
+  pivot->transform().SetLocalPosition(Vec3{0.f, 0.3f, 2.f});
   GameObject* garageCam = engine.CreateObject("MonsterGarageCamera", pivot);
-  garageCam->transform().localPosition = Vec3{0.f, 1.1f, -10.f};
+  garageCam->transform().SetLocalPosition(Vec3{0.f, 1.1f, -10.f});
   garageCam->transform().SetLocalEulerAngles(Vec3{6.3f, 0.f, 0.f});  // down at the car
   // It takes over from the menu camera while the garage is open.
   garageCam->AddComponent<cb::Camera>()->depth = 1.f;
@@ -203,7 +203,7 @@ void BuildShowroom(cb::Engine& engine, Menu& menu) {
   menu.monstercarsgaragecam = garageCam;
   for (int i = 0; i <= 5; ++i) {
     GameObject* car = engine.CreateObject("MonsterCar" + std::to_string(i), garage);
-    car->transform().localPosition = Vec3{0.f, 0.3f, 2.f};
+    car->transform().SetLocalPosition(Vec3{0.f, 0.3f, 2.f});
     if (const CarSpec* carSpec = GameCars().Find(3, i == 0 ? 1 : i)) CarFactory::BuildDisplay(*car, *carSpec);
     car->SetActive(false);
     menu.monstercars.emplace_back(car);
@@ -569,7 +569,7 @@ void BuildTextPage(UiKit& ui, GameObject* canvas) {
 
 void BuildRatePopUp(UiKit& ui, GameObject* canvas, Menu& menu) {
   GameObject* rate = &ui.Box("RatePopUp", canvas, ui::kCentre, {0, 0}, {640, 380})->gameObject();
-  rate->transform().localScale = Vec3{0.f};
+  rate->transform().SetLocalScale(Vec3{0.f});
   ui.Label("RateTitle", rate, ui::kTop, {0, -50}, {560, 60}, "ENJOYING THE GAME?", 40, ui::kYellow);
   for (int i = 0; i < 5; ++i) {
     const Vec2 at{-200.f + 100.f * i, 10.f};
@@ -605,7 +605,7 @@ void BuildExitAndLoading(UiKit& ui, GameObject* canvas, Menu& menu) {
 
 PopUpManager* BuildMessagePopUp(UiKit& ui, GameObject* canvas) {
   GameObject* obj = &ui.Box("PopUp", canvas, ui::kCentre, {0, 0}, {720, 460})->gameObject();
-  obj->transform().localScale = Vec3{0.f, 0.f, 1.f};  // closed
+  obj->transform().SetLocalScale(Vec3{0.f, 0.f, 1.f});  // closed
   auto* p = obj->AddComponent<PopUpManager>();
   p->titleTxt = ui.Label("PopUpTitle", obj, ui::kTop, {0, -50}, {640, 64}, "", 44, ui::kYellow);
   p->destTTxt = ui.Label("PopUpTop", obj, ui::kTop, {0, -120}, {640, 50}, "", 34);
@@ -636,7 +636,7 @@ PopUpManager* BuildMessagePopUp(UiKit& ui, GameObject* canvas) {
 
 VideoPopUp* BuildVideoPopUp(UiKit& ui, GameObject* canvas, Menu& menu) {
   GameObject* obj = &ui.Box("VideoPopUp", canvas, ui::kCentre, {0, 0}, {680, 400})->gameObject();
-  obj->transform().localScale = Vec3{0.f};  // closed
+  obj->transform().SetLocalScale(Vec3{0.f});  // closed
   auto* v = obj->AddComponent<VideoPopUp>();
   v->host = &menu;
   v->nVideosToWatch = menu.watchNTime;  // the counts the vehicles really need

@@ -37,9 +37,9 @@ void CompletionEffect(cb::GameObject& obj) {
   for (int i = 0; i < 6; ++i) {
     const float a = static_cast<float>(i) * 1.047f;
     cb::GameObject* spark = cb::Engine::Get().CreateObject("Spark", &obj);
-    spark->transform().localPosition = {std::sin(a) * 1.6f, 2.2f + 0.3f * static_cast<float>(i % 2),
-                                        std::cos(a) * 1.6f};
-    spark->transform().localScale = cb::Vec3(0.35f);
+    spark->transform().SetLocalPosition(
+        {std::sin(a) * 1.6f, 2.2f + 0.3f * static_cast<float>(i % 2), std::cos(a) * 1.6f});
+    spark->transform().SetLocalScale(cb::Vec3(0.35f));
     spark->AddComponent<cb::MeshRenderer>(cb::MeshLibrary::Get("Box"), colours[i % 3]);
   }
   obj.AddComponent<DestroyInSec>();

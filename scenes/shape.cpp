@@ -8,8 +8,8 @@ namespace curbside {
 cb::GameObject* MakeShape(cb::Engine& engine, const std::string& name, cb::GameObject* parent, const char* mesh,
                           cb::Vec3 at, cb::Vec3 scale, cb::Color color) {
   cb::GameObject* g = engine.CreateObject(name, parent);
-  g->transform().localPosition = at;
-  g->transform().localScale = scale;
+  g->transform().SetLocalPosition(at);
+  g->transform().SetLocalScale(scale);
   g->AddComponent<cb::MeshRenderer>(cb::MeshLibrary::Get(mesh), color);
   return g;
 }
@@ -17,8 +17,8 @@ cb::GameObject* MakeShape(cb::Engine& engine, const std::string& name, cb::GameO
 cb::GameObject* MakeShape(cb::Engine& engine, const std::string& name, cb::GameObject* parent,
                           std::shared_ptr<const cb::Mesh> mesh, cb::Vec3 at, cb::Vec3 scale, cb::Color color) {
   cb::GameObject* g = engine.CreateObject(name, parent);
-  g->transform().localPosition = at;
-  g->transform().localScale = scale;
+  g->transform().SetLocalPosition(at);
+  g->transform().SetLocalScale(scale);
   g->AddComponent<cb::MeshRenderer>(std::move(mesh), color);
   return g;
 }

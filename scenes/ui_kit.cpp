@@ -165,7 +165,7 @@ cb::GameObject* UiKit::Page(const std::string& name, cb::GameObject* parent, cb:
   cb::Image* box = Box(name + "Box", page, ui::kCentre, cb::Vec2{0.f}, boxSize);
   if (!title.empty())
     Label(name + "Title", &box->gameObject(), ui::kTop, {0.f, -50.f}, {boxSize.x - 40.f, 70.f}, title, 44, ui::kYellow);
-  page->transform().localScale = cb::Vec3(0.f, 0.f, 1.f);
+  page->transform().SetLocalScale(cb::Vec3(0.f, 0.f, 1.f));
   return page;
 }
 
@@ -194,8 +194,8 @@ void UiKit::Element(PageTween& page, cb::GameObject& obj, TweenType type, TweenD
   d.inDelay = inDelay;
   d.easeType = ease;
   d.enableOnTween = enableOnTween;
-  if (type == TweenType::moveTo) obj.transform().localPosition = d.HiddenPosition();
-  if (type == TweenType::scaleTo) obj.transform().localScale = cb::Vec3{0.f};
+  if (type == TweenType::moveTo) obj.transform().SetLocalPosition(d.HiddenPosition());
+  if (type == TweenType::scaleTo) obj.transform().SetLocalScale(cb::Vec3{0.f});
   if (enableOnTween) obj.SetActive(false);
   page.tweeContents.push_back(d);
 }

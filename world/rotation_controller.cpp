@@ -65,7 +65,7 @@ cb::GameObject& RotationController::Turned() {
 void RotationController::Start() {
   // The look owns the rotation; the physics must not spin the object as well.
   if (auto* body = gameObject().GetComponent<cb::Rigidbody>()) body->freezeRotation = true;
-  originalRotation = Turned().transform().localRotation;
+  originalRotation = Turned().transform().localRotation();
 }
 
 void RotationController::Update() {
@@ -113,7 +113,7 @@ void RotationController::Update() {
 
   const cb::Quat yaw = glm::angleAxis(glm::radians(rotationX), cb::kUp);
   const cb::Quat pitch = glm::angleAxis(glm::radians(rotationY + stunY), cb::Vec3{-1.f, 0.f, 0.f});
-  Turned().transform().localRotation = originalRotation * yaw * pitch;
+  Turned().transform().SetLocalRotation(originalRotation * yaw * pitch);
 
   breathHolderVal += (breathHolderValtarget - breathHolderVal) / 10.f;
 }

@@ -16,7 +16,7 @@ void SCS::Update() {
   cb::Transform& t = transform();
   t.SetPosition(p->transform().position());
   const float degrees = CloudsSpeed * cb::Time::deltaTime();
-  t.localRotation = t.localRotation * glm::angleAxis(glm::radians(degrees), cb::kUp);
+  t.SetLocalRotation(t.localRotation() * glm::angleAxis(glm::radians(degrees), cb::kUp));
 }
 
 }  // namespace curbside

@@ -334,6 +334,8 @@ void Engine::DestroyNow(GameObject* obj) {
   if (Transform* p = obj->transform().parent()) {
     auto& sib = p->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), &obj->transform()), sib.end());
+    // Watchers leave with their components above; any left over stop counting for the parents.
+    if (const std::uint32_t left = obj->transform().watched_) p->AddWatchers(-static_cast<std::int64_t>(left));
     obj->transform().parent_ = nullptr;
   }
   for (GameObject* g : order) {

@@ -12,16 +12,16 @@ std::uint64_t g_lastStamp = 0;
 
 Transform::Transform(GameObject& owner) : owner_(owner) { Touch(); }
 
-std::uint64_t Transform::ScanUp() const { return ScannedWorldStamp(); }
-
-void Transform::Touch() const { stamp_ = ++g_lastStamp; }
-
-void Transform::Restamp() const {
-  seenPosition_ = localPosition;
-  seenRotation_ = localRotation;
-  seenScale_ = localScale;
-  Touch();
+void Transform::Touch() {
+  stamp_ = ++g_lastStamp;
+  if (watched_) ++watchedChanges_;
 }
+
+void Transform::AddWatchers(std::int64_t n) {
+  for (Transform* t = this; t; t = t->parent_) t->watched_ = static_cast<std::uint32_t>(t->watched_ + n);
+}
+
+void Transform::Watch(int delta) { AddWatchers(delta); }
 
 void Transform::SetParent(Transform* parent) {
   if (parent == parent_ || parent == this) return;
@@ -30,9 +30,13 @@ void Transform::SetParent(Transform* parent) {
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    if (watched_) parent_->AddWatchers(-static_cast<std::int64_t>(watched_));
   }
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    if (watched_) parent_->AddWatchers(watched_);
+  }
   Touch();
   owner_.RefreshActive();
 }
@@ -55,7 +59,7 @@ Mat4 Transform::LocalToWorld() const {
   const std::uint64_t stamp = worldStamp();
   if (stamp == worldCacheStamp_) return worldCache_;
   Mat4 local =
-      glm::translate(Mat4(1.f), localPosition) * glm::mat4_cast(localRotation) * glm::scale(Mat4(1.f), localScale);
+      glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1.f), localScale_);
   worldCache_ = parent_ ? parent_->LocalToWorld() * local : local;
   worldCacheStamp_ = stamp;
   return worldCache_;
@@ -73,22 +77,20 @@ const Mat4& Transform::WorldToLocal() const {
 }
 
 Vec3 Transform::position() const {
-  return parent_ ? Vec3(parent_->LocalToWorld() * Vec4(localPosition, 1.f)) : localPosition;
+  return parent_ ? Vec3(parent_->LocalToWorld() * Vec4(localPosition_, 1.f)) : localPosition_;
 }
 
 void Transform::SetPosition(const Vec3& world) {
-  localPosition = parent_ ? Vec3(parent_->WorldToLocal() * Vec4(world, 1.f)) : world;
-  Touch();
+  SetLocalPosition(parent_ ? Vec3(parent_->WorldToLocal() * Vec4(world, 1.f)) : world);
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(const Quat& world) {
-  localRotation = parent_ ? glm::inverse(parent_->rotation()) * world : world;
-  Touch();
+  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
+Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * Vec4(local, 1.f)); }
 

@@ -39,6 +39,7 @@ class alignas(64) Collider : public Component {
   bool inBulletWorld_ = false;
   bool moving_ = false;  // a trigger carried by a Rigidbody
   bool appliedTrigger_ = false;
+  bool watching_ = false;  // its transform watched (Transform::Watch): a Bullet object of its own
 
  public:
   Collider();

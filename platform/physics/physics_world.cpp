@@ -50,27 +50,15 @@ std::uint32_t KeyHigh(std::uint64_t k) { return static_cast<std::uint32_t>(k & 0
 // exact, so comparisons with what was written back do not drift).
 void WorldPose(const Transform& t, Vec3& p, Quat& q) {
   if (!t.parent()) {
-    p = t.localPosition;
-    q = t.localRotation;
+    p = t.localPosition();
+    q = t.localRotation();
   } else {
     p = t.position();
     q = t.rotation();
   }
 }
 
-// From this many colliders on, a step asks for each collider's lines ahead of reading them.
-constexpr std::size_t kPrefetchFrom = 64;
-
-// A hint to start loading the cache line at `p`; nothing where the compiler has no such hint.
-inline void Prefetch(const void* p) {
-#if defined(__GNUC__) || defined(__clang__)
-  __builtin_prefetch(p);
-#else
-  (void)p;
-#endif
-}
-
-Vec3 WorldScale(const Transform& t) { return glm::abs(t.parent() ? t.lossyScale() : t.localScale); }
+Vec3 WorldScale(const Transform& t) { return glm::abs(t.parent() ? t.lossyScale() : t.localScale()); }
 
 bool SamePose(const Vec3& p0, const Quat& q0, const Vec3& p1, const Quat& q1, bool exact) {
   if (exact) return p0 == p1 && q0 == q1;
@@ -305,6 +293,10 @@ void PhysicsWorld::Detach(Collider& c) {
     c.object_.reset();
   }
   c.inBulletWorld_ = false;
+  if (c.watching_) {
+    c.transform().Watch(-1);
+    c.watching_ = false;
+  }
   if (Rigidbody* rb = c.attached_) {
     auto it = std::find(rb->colliders_.begin(), rb->colliders_.end(), &c);
     if (it != rb->colliders_.end()) {
@@ -386,6 +378,10 @@ void PhysicsWorld::AddStandalone(Collider& c) {
   o.setWorldTransform(bt::Pose(p + q * (c.appliedScale_ * c.center), q));
   world_->addCollisionObject(&o, group, mask);
   c.inBulletWorld_ = true;
+  if (!c.moving_) {
+    c.transform().Watch(+1);
+    c.watching_ = true;
+  }
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody& rb) {
@@ -506,38 +502,25 @@ void PhysicsWorld::ObjectDestroying(GameObject& obj) {
 // ---------------------------------------------------------------- the step
 
 void PhysicsWorld::SyncFromTransforms() {
-  // One pass over the colliders: a changed trigger flag rebuilds the collider; of the ones with
-  // a Bullet object of their own (static, or moved by the game) only those whose transform, or a
-  // parent's, changed since the last step are read again, once the bodies are done.
+  // One pass over the colliders: a changed trigger flag rebuilds the collider. Of the ones with
+  // a Bullet object of their own, the static ones (and the ones the game moves) are watched:
+  // their transforms are read again only after a watched transform moved, anywhere, since the
+  // last step (a course standing still costs nothing more here); a trigger a body carries is
+  // read every step, as the body is. The poses are set once the bodies are done.
   scratchMoved_.clear();
-  {
-    const Transform::StampScan scan;  // nothing writes to a transform in this loop
-    auto look = [&](Collider* c) {
-      if (c->isTrigger != c->appliedTrigger_ && (c->inBulletWorld_ || c->attached_)) {
-        Rebuild(*c);
-        return;
-      }
-      if (!c->inBulletWorld_) return;
-      const std::uint64_t stamp = scan.WorldStamp(*c->syncTransform_);
-      if (stamp == c->syncedStamp_) return;
-      c->syncedStamp_ = stamp;
-      scratchMoved_.push_back(c);
-    };
-    // Colliders and their transforms lie all over the heap, and a step pushes them out of the
-    // cache: with many of them (a course full of cones), the ones a few places on are asked for
-    // while this one is looked at.
-    const std::size_t n = colliders_.size();
-    std::size_t i = 0;
-    if (n > kPrefetchFrom)
-      for (; i + 8 < n; ++i) {
-        Prefetch(&colliders_[i + 8]->syncTransform_);
-        if (const Transform* t = colliders_[i + 4]->syncTransform_) {
-          Prefetch(t);
-          Prefetch(reinterpret_cast<const char*>(t) + 64);
-        }
-        look(colliders_[i]);
-      }
-    for (; i < n; ++i) look(colliders_[i]);
+  const std::uint64_t changes = Transform::watchedChanges();
+  const bool watchedMoved = changes != seenWatchedChanges_;
+  seenWatchedChanges_ = changes;
+  for (Collider* c : colliders_) {
+    if (c->isTrigger != c->appliedTrigger_ && (c->inBulletWorld_ || c->attached_)) {
+      Rebuild(*c);
+      continue;
+    }
+    if (!c->inBulletWorld_ || !(watchedMoved || c->moving_)) continue;
+    const std::uint64_t stamp = c->syncTransform_->worldStamp();
+    if (stamp == c->syncedStamp_) continue;
+    c->syncedStamp_ = stamp;
+    scratchMoved_.push_back(c);
   }
   Flush();
   for (Rigidbody* rb : bodies_) {
@@ -586,8 +569,8 @@ void PhysicsWorld::WriteBack() {
     const Vec3 p = bt::FromBt(pose.getOrigin()) - q * rb->centerOfMass;
     Transform& t = rb->transform();
     if (!t.parent()) {
-      t.localPosition = p;
-      t.localRotation = q;
+      t.SetLocalPosition(p);
+      t.SetLocalRotation(q);
     } else {
       t.SetPosition(p);
       t.SetRotation(q);

@@ -128,7 +128,8 @@ class PhysicsWorld final : public EngineSystem {
   std::unordered_map<std::uint64_t, std::uint64_t> endedAt_;  // collision pair -> step it broke
   std::vector<std::uint64_t> scratchTriggers_;
   std::vector<PairEvent> scratchCollisions_;
-  std::vector<Collider*> scratchMoved_;  // colliders whose transform changed, this step
+  std::vector<Collider*> scratchMoved_;   // colliders whose transform changed, this step
+  std::uint64_t seenWatchedChanges_ = 0;  // Transform::watchedChanges() at the last sync
   // Lists CollectContacts and Report fill afresh each step, kept to spare the allocations.
   std::vector<std::uint64_t> scratchNear_, scratchExits_, scratchEnters_, scratchStays_, scratchCurrent_;
   std::vector<PairEvent> scratchBegins_;

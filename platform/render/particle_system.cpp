@@ -40,9 +40,9 @@ void ParticleSystem::Play() {
     const float side = std::sqrt(1.f - up * up);
     const Vec3 dir{std::cos(around) * side, up, std::sin(around) * side};
     GameObject* piece = engine.CreateObject(gameObject().name + "Piece", &gameObject());
-    piece->transform().localScale = Vec3(size);
-    piece->transform().localRotation =
-        QuatFromEuler(Vec3(random::RangeFloat(0.f, 360.f), random::RangeFloat(0.f, 360.f), 0.f));
+    piece->transform().SetLocalScale(Vec3(size));
+    piece->transform().SetLocalRotation(
+        QuatFromEuler(Vec3(random::RangeFloat(0.f, 360.f), random::RangeFloat(0.f, 360.f), 0.f)));
     piece->AddComponent<MeshRenderer>(shape, color);
     pieces_.push_back(Piece{Ref<GameObject>(piece), dir * speed * random::RangeFloat(0.6f, 1.f), 0.f});
   }
@@ -63,8 +63,8 @@ void ParticleSystem::Update() {
       continue;
     }
     p.velocity += gravity * dt;
-    obj->transform().localPosition += p.velocity * dt;
-    obj->transform().localScale = Vec3(size * (1.f - p.age / lifetime));
+    obj->transform().SetLocalPosition(obj->transform().localPosition() + p.velocity * dt);
+    obj->transform().SetLocalScale(Vec3(size * (1.f - p.age / lifetime)));
   }
   pieces_.erase(std::remove_if(pieces_.begin(), pieces_.end(), [](const Piece& p) { return !p.obj.get(); }),
                 pieces_.end());

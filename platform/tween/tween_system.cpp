@@ -79,16 +79,16 @@ std::size_t TweenSystem::Count() const {
 
 Vec3 TweenSystem::Read(const Entry& e) const {
   const Transform& t = e.obj.get()->transform();
-  if (e.kind == TweenKind::Scale) return t.localScale;
-  return e.args.isLocal ? t.localPosition : t.position();
+  if (e.kind == TweenKind::Scale) return t.localScale();
+  return e.args.isLocal ? t.localPosition() : t.position();
 }
 
 void TweenSystem::Write(Entry& e, const Vec3& value) {
   Transform& t = e.obj.get()->transform();
   if (e.kind == TweenKind::Scale)
-    t.localScale = value;
+    t.SetLocalScale(value);
   else if (e.args.isLocal)
-    t.localPosition = value;
+    t.SetLocalPosition(value);
   else
     t.SetPosition(value);
 }

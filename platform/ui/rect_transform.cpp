@@ -51,14 +51,13 @@ Vec2 RectTransform::AnchorReference() const {
 }
 
 Vec2 RectTransform::anchoredPosition() const {
-  const Vec3& p = transform().localPosition;
+  const Vec3& p = transform().localPosition();
   return Vec2(p.x, p.y) - AnchorReference();
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 p) {
   const Vec2 at = AnchorReference() + p;
-  transform().localPosition.x = at.x;
-  transform().localPosition.y = at.y;
+  transform().SetLocalPosition({at.x, at.y, transform().localPosition().z});
 }
 
 void RectTransform::CollectAnchored(GameObject& obj, std::vector<std::pair<RectTransform*, Vec2>>& out) {

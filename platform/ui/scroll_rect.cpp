@@ -98,7 +98,7 @@ Vec2 ScrollRect::Clamped(Vec2 p) const {
   const UiRect r = c->rect();
   // The content's rect in the viewport's coordinates, were it at anchored position p.
   const Vec2 shift = p - c->anchoredPosition();
-  const Vec2 lo = Vec2{c->transform().localPosition} + r.min + shift;
+  const Vec2 lo = Vec2{c->transform().localPosition()} + r.min + shift;
   const Vec2 hi = lo + r.size;
   Vec2 out = p;
   for (int axis = 0; axis < 2; ++axis) {
@@ -122,8 +122,8 @@ Vec2 ScrollRect::OffsetToShow(const RectTransform& child) const {
   // The child's corners in the viewport's coordinates (rects below the content are not turned).
   Vec2 lo = child.rect().min, hi = child.rect().max();
   for (const Transform* t = &child.transform(); t && t != &transform(); t = t->parent()) {
-    const Vec2 at{t->localPosition};
-    const Vec2 s{t->localScale};
+    const Vec2 at{t->localPosition()};
+    const Vec2 s{t->localScale()};
     lo = lo * s + at;
     hi = hi * s + at;
   }

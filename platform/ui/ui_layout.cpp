@@ -19,8 +19,8 @@ glm::mat3 Translate(Vec2 t) {
 
 // The transform's rotation and scale, seen from the front of the screen.
 glm::mat3 TurnAndScale(const Transform& t) {
-  const Vec3 ax = t.localRotation * Vec3{t.localScale.x, 0.f, 0.f};
-  const Vec3 ay = t.localRotation * Vec3{0.f, t.localScale.y, 0.f};
+  const Vec3 ax = t.localRotation() * Vec3{t.localScale().x, 0.f, 0.f};
+  const Vec3 ay = t.localRotation() * Vec3{0.f, t.localScale().y, 0.f};
   glm::mat3 m{1.f};
   m[0] = glm::vec3(ax.x, ax.y, 0.f);
   m[1] = glm::vec3(ay.x, ay.y, 0.f);
@@ -106,7 +106,7 @@ void UiLayout::Visit(GameObject& obj, const Frame& parent, int canvas) {
   UiNode node;
   node.object = &obj;
   node.canvas = canvas;
-  Vec2 position{t.localPosition.x, t.localPosition.y};
+  Vec2 position{t.localPosition().x, t.localPosition().y};
   if (RectTransform* rt = obj.GetComponent<RectTransform>()) {
     // The anchored position is read against the reference layout, then placed on this screen.
     const Vec2 aMin = rt->anchorMin(), aMax = rt->anchorMax(), pivot = rt->pivot(), delta = rt->sizeDelta();

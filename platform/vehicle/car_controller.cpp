@@ -345,14 +345,14 @@ void CarController::UpdateWheelVisuals() {
     if (!g) continue;
     const btWheelInfo& info = vehicle_->getWheelInfo(i);
     Transform& t = g->transform();
-    t.localPosition = bt::FromBt(info.m_chassisConnectionPointCS) - kUp * info.m_raycastInfo.m_suspensionLength + com;
+    t.SetLocalPosition(bt::FromBt(info.m_chassisConnectionPointCS) - kUp * info.m_raycastInfo.m_suspensionLength + com);
     // The steer about up, then the roll about right, multiplied out: (cs, 0, ss, 0)(cr, sr, 0, 0).
     const Quat roll = glm::angleAxis(info.m_rotation, kRight);
     if (info.m_steering == 0.f) {
-      t.localRotation = roll;  // a wheel that does not steer (and a front one running straight)
+      t.SetLocalRotation(roll);  // a wheel that does not steer (and a front one running straight)
     } else {
       const Quat steer = glm::angleAxis(info.m_steering, kUp);
-      t.localRotation = Quat(steer.w * roll.w, steer.w * roll.x, steer.y * roll.w, -steer.y * roll.x);
+      t.SetLocalRotation(Quat(steer.w * roll.w, steer.w * roll.x, steer.y * roll.w, -steer.y * roll.x));
     }
   }
 }

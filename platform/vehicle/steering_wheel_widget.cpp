@@ -94,7 +94,7 @@ void SteeringWheelWidget::OnDisable() {
 
 void SteeringWheelWidget::ShowAngle() {
   // UI space has y up: clockwise on screen is a negative turn about Z.
-  transform().localRotation = glm::angleAxis(glm::radians(-angle_), Vec3(0.f, 0.f, 1.f));
+  transform().SetLocalRotation(glm::angleAxis(glm::radians(-angle_), Vec3(0.f, 0.f, 1.f)));
 }
 
 }  // namespace cb

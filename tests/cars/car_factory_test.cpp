@@ -48,7 +48,7 @@ TEST_F(CarFactoryTest, ACarHasItsBodyColliderOnColBodyTaggedPlayerAndFourWheels)
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->size, carSpec.size);
   EXPECT_FALSE(box->isTrigger);
-  EXPECT_NEAR(body->localPosition.y - carSpec.size.y / 2, carSpec.groundClearance, 1e-5f);
+  EXPECT_NEAR(body->localPosition().y - carSpec.size.y / 2, carSpec.groundClearance, 1e-5f);
   engine.RunFrames(1);
   EXPECT_EQ(box->attachedRigidbody(), rb);
 
@@ -90,7 +90,7 @@ TEST_F(CarFactoryTest, EveryCarsDrawnBodyFitsItsCollisionBox) {
       ASSERT_NE(t, nullptr) << part;
       const auto* r = t->gameObject().GetComponent<cb::MeshRenderer>();
       ASSERT_NE(r, nullptr) << part;
-      const cb::Mat4 m = glm::translate(cb::Mat4{1.f}, t->localPosition) * glm::scale(cb::Mat4{1.f}, t->localScale);
+      const cb::Mat4 m = glm::translate(cb::Mat4{1.f}, t->localPosition()) * glm::scale(cb::Mat4{1.f}, t->localScale());
       for (const cb::Vertex& v : r->mesh->vertices()) {
         const cb::Vec3 p{m * cb::Vec4(v.position, 1.f)};
         if (carSpec.mode == 3 && p.y < carSpec.groundClearance) continue;  // the frame under the body
@@ -160,9 +160,9 @@ TEST_F(CarFactoryTest, HardBrakingLeavesSmokeAndFadingSkidMarksAndAHitThrowsDust
 
   cb::GameObject* wall = engine.CreateObject("Wall");
   wall->tag = "Obstacle";
-  wall->transform().localPosition =
-      car->transform().position() + car->transform().forward() * 6.f + cb::Vec3(0.f, 1.f, 0.f);
-  wall->transform().localRotation = car->transform().rotation();
+  wall->transform().SetLocalPosition(car->transform().position() + car->transform().forward() * 6.f +
+                                     cb::Vec3(0.f, 1.f, 0.f));
+  wall->transform().SetLocalRotation(car->transform().rotation());
   wall->AddComponent<cb::BoxCollider>()->size = cb::Vec3(8.f, 2.f, 0.5f);
   controller->throttleInput = 1.f;
   for (int i = 0; i < 240 && effects->puffCount() == 0; ++i) engine.RunFrames(1);
@@ -181,7 +181,7 @@ TEST_F(CarFactoryTest, EveryCarIsAResourceThatStandsWhereItIsPlaced) {
   cb::GameObject* monster = engine.Instantiate("Car_3_2");
   ASSERT_NE(monster, nullptr);
   monster->SetActive(false);
-  monster->transform().localPosition = cb::Vec3(30.f, 0.f, 40.f);
+  monster->transform().SetLocalPosition(cb::Vec3(30.f, 0.f, 40.f));
   monster->transform().SetLocalEulerAngles(cb::Vec3(0.f, 90.f, 0.f));
   engine.RunFrames(3);
   EXPECT_FALSE(monster->GetComponent<cb::Rigidbody>()->inWorld());

@@ -24,7 +24,7 @@ class PopUpManagerTest : public ::testing::Test {
     engine.RegisterResource("ButtonClick", [](cb::GameObject&) {});
     engine.BeginBuild();
     cb::GameObject* obj = engine.CreateObject("PopUp");
-    obj->transform().localScale = {0.f, 0.f, 1.f};
+    obj->transform().SetLocalScale({0.f, 0.f, 1.f});
     pop = obj->AddComponent<PopUpManager>();
     auto text = [&](const char* name) { return engine.CreateObject(name, obj)->AddComponent<cb::Text>(); };
     pop->titleTxt = text("Title");
@@ -112,7 +112,7 @@ TEST_F(PopUpManagerTest, TheButtonSetIsShownAloneAndThePanelOpens) {
     EXPECT_EQ(pop->retryBtn->gameObject().activeSelf(), c.retry);
   }
   engine.RunFor(0.45);
-  EXPECT_EQ(pop->transform().localScale, (cb::Vec3{1.f, 1.f, 1.f}));
+  EXPECT_EQ(pop->transform().localScale(), (cb::Vec3{1.f, 1.f, 1.f}));
 }
 
 TEST_F(PopUpManagerTest, EachSetMessageLeavesOneHandlerOfItsOwnBesideTheScenes) {
@@ -136,7 +136,7 @@ TEST_F(PopUpManagerTest, YesCallsTheMenuWhereThereIsOneAndClosesEitherWay) {
   engine.RunFor(0.5);
   pop->yesBtn->Click();  // no menu in this scene
   engine.RunFor(0.5);
-  EXPECT_EQ(pop->transform().localScale, (cb::Vec3{0.f, 0.f, 1.f}));
+  EXPECT_EQ(pop->transform().localScale(), (cb::Vec3{0.f, 0.f, 1.f}));
 
   fake::Menu* menu = MakeMenu();
   struct Case {
@@ -152,7 +152,7 @@ TEST_F(PopUpManagerTest, YesCallsTheMenuWhereThereIsOneAndClosesEitherWay) {
     pop->yesBtn->Click();
     engine.RunFor(0.5);
     EXPECT_EQ(menu->calls, std::vector<std::string>{c.call}) << static_cast<int>(c.m);
-    EXPECT_EQ(pop->transform().localScale, (cb::Vec3{0.f, 0.f, 1.f})) << static_cast<int>(c.m);
+    EXPECT_EQ(pop->transform().localScale(), (cb::Vec3{0.f, 0.f, 1.f})) << static_cast<int>(c.m);
   }
 }
 
@@ -162,7 +162,7 @@ TEST_F(PopUpManagerTest, ClosingWhilePausedHidesAtOnceAndClicksOnlyWithSoundOn) 
   cb::store::Current().SetString("Sound", "On");
   engine.SetTimeScale(0);
   pop->OnClosePopUP();
-  EXPECT_EQ(pop->transform().localScale, cb::Vec3{0.f});
+  EXPECT_EQ(pop->transform().localScale(), cb::Vec3{0.f});
   EXPECT_EQ(Clicks(), 1);
   engine.SetTimeScale(1);
   cb::store::Current().SetString("Sound", "Off");

@@ -16,7 +16,7 @@ class VideoPopUpTest : public ::testing::Test {
   void SetUp() override {
     cb::log::SetEcho(false);
     cb::GameObject* obj = engine.CreateObject("VideoPopUp");
-    obj->transform().localScale = cb::Vec3{0.f};
+    obj->transform().SetLocalScale(cb::Vec3{0.f});
     pop = obj->AddComponent<VideoPopUp>();
     pop->msg = engine.CreateObject("Msg", obj)->AddComponent<cb::Text>();
     engine.RunFrames(1);
@@ -63,9 +63,9 @@ TEST_F(VideoPopUpTest, TheSentenceNamesTheCountOfTheVehicleTheMenuShows) {
 TEST_F(VideoPopUpTest, OpensAfterItsDelayAndOkStartsTheUnlockOnlyWithAMenu) {
   pop->ShowPopUp();
   engine.RunFrames(26);  // still within its 0.45 s delay
-  EXPECT_EQ(pop->transform().localScale, cb::Vec3{0.f});
+  EXPECT_EQ(pop->transform().localScale(), cb::Vec3{0.f});
   engine.RunFrames(28);  // 0.9 s in all
-  EXPECT_EQ(pop->transform().localScale, cb::Vec3{1.f});
+  EXPECT_EQ(pop->transform().localScale(), cb::Vec3{1.f});
   pop->Ok();  // no menu: nothing, and no error
   for (const auto& l : cb::log::History()) EXPECT_NE(l.level, cb::log::Level::Error) << l.text;
 
@@ -73,10 +73,10 @@ TEST_F(VideoPopUpTest, OpensAfterItsDelayAndOkStartsTheUnlockOnlyWithAMenu) {
   pop->host = menu;
   pop->Ok();
   EXPECT_EQ(menu->calls, std::vector<std::string>{"OnWatchToUnlockCar"});
-  EXPECT_EQ(pop->transform().localScale, cb::Vec3{1.f});  // it stays open
+  EXPECT_EQ(pop->transform().localScale(), cb::Vec3{1.f});  // it stays open
   pop->Close();
   engine.RunFor(0.35);
-  EXPECT_EQ(pop->transform().localScale, cb::Vec3{0.f});
+  EXPECT_EQ(pop->transform().localScale(), cb::Vec3{0.f});
 }
 
 }  // namespace

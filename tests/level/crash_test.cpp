@@ -17,7 +17,7 @@ class CrashTest : public LevelTest {
     GameData::SetIscarControlstutorialShow("true");
     StartLevel();
   }
-  float Scale(const char* name) { return Obj(name).transform().localScale.x; }
+  float Scale(const char* name) { return Obj(name).transform().localScale().x; }
 };
 
 TEST_F(CrashTest, CrashBeforeASavePointFailsTheLevelTwoSecondsLaterOnce) {

@@ -25,7 +25,7 @@ class DrivingControlsTest : public LevelTest {
       auto* c = root.AddComponent<MobileDriveButtons>();
       auto widget = [&](const char* name, cb::Vec3 at) {
         cb::GameObject* g = engine.CreateObject(name, &root);
-        g->transform().localPosition = at;
+        g->transform().SetLocalPosition(at);
         return g->AddComponent<cb::PressWidget>();
       };
       c->gasButton = widget("Gas", {1100, 100, 0});

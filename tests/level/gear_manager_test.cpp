@@ -50,9 +50,9 @@ TEST_F(GearManagerTest, EveryMoveOfTheLever) {
     EXPECT_EQ(gear()->currentPoint, row.ends) << row.from << " " << row.button;
     EXPECT_EQ(GearManager::gearisIn, row.gear) << row.from << " " << row.button;
     EXPECT_EQ(clicks - clicksBefore, row.clicks) << row.from << " " << row.button;
-    const cb::Vec3 knob = Obj("Knob").transform().localPosition;
+    const cb::Vec3 knob = Obj("Knob").transform().localPosition();
     const std::string stop = std::string("Stop") + row.ends;
-    EXPECT_NEAR(knob.y, Obj(stop.c_str()).transform().localPosition.y, 1e-3);
+    EXPECT_NEAR(knob.y, Obj(stop.c_str()).transform().localPosition().y, 1e-3);
   }
 }
 

@@ -52,7 +52,7 @@ cb::Ref<cb::Text> Label(const char* name) { return With<cb::Text>(name); }
 
 cb::GameObject* Page(const char* name) {
   cb::GameObject* g = Make(name);
-  g->transform().localScale = cb::Vec3(0.f, 0.f, 1.f);
+  g->transform().SetLocalScale(cb::Vec3(0.f, 0.f, 1.f));
   return g;
 }
 
@@ -67,7 +67,7 @@ const CarCatalog& Cars() {
 void BuildLevel(bool withGearLever, cb::Ref<GearManager>& gearOut) {
   cb::Engine& e = cb::Engine::Get();
   cb::GameObject* ground = Make("Ground");
-  ground->transform().localPosition = {0, -0.5f, 0};
+  ground->transform().SetLocalPosition({0, -0.5f, 0});
   ground->AddComponent<cb::BoxCollider>()->size = {400, 1, 400};
 
   auto* gm = With<GameManager>("GameManager");
@@ -78,7 +78,7 @@ void BuildLevel(bool withGearLever, cb::Ref<GearManager>& gearOut) {
     const std::string n = std::to_string(i);
     gm->Levels.emplace_back(Make(("Level" + n).c_str(), nullptr, false));
     cb::GameObject* pos = Make(("CarPos" + n).c_str());
-    pos->transform().localPosition = {10.f * static_cast<float>(i), 0.f, 0.f};
+    pos->transform().SetLocalPosition({10.f * static_cast<float>(i), 0.f, 0.f});
     pos->transform().SetLocalEulerAngles({0, 90, 0});
     gm->carPos.emplace_back(pos);
   }
@@ -137,7 +137,7 @@ void BuildLevel(bool withGearLever, cb::Ref<GearManager>& gearOut) {
   gm->totalborderTxt = Label("TotalBorderTxt");
   for (const char* s : {"Star1", "Star2", "Star3"}) gm->stars.emplace_back(Make(s, nullptr, false));
   gm->bottomContent = Make("BottomContent");
-  gm->bottomContent->transform().localPosition = {0, -400, 0};
+  gm->bottomContent->transform().SetLocalPosition({0, -400, 0});
   gm->finishBadge = Make("FinishBadge", nullptr, false);
   gm->finishBadge->AddComponent<cb::Animator>();
   gm->coinsAnimationPack = Make("CoinsAnimation", nullptr, false);
@@ -160,7 +160,7 @@ void BuildLevel(bool withGearLever, cb::Ref<GearManager>& gearOut) {
     cb::Ref<cb::GameObject>* slots[] = {&g->pointR, &g->pointBtw, &g->pointD, &g->pointP};
     for (int i = 0; i < 4; ++i) {
       cb::GameObject* s = Make(stops[i].name, lever);
-      s->transform().localPosition = {0, stops[i].y, 0};
+      s->transform().SetLocalPosition({0, stops[i].y, 0});
       *slots[i] = s;
     }
     gearOut = g;
@@ -227,7 +227,7 @@ cb::GameObject& LevelTest::Obj(const char* name) {
 
 cb::GameObject* LevelTest::Body(const char* name, cb::Vec3 at) {
   cb::GameObject* g = engine.CreateObject(name);
-  g->transform().localPosition = at + cb::Vec3(0.f, 0.5f, 0.f);
+  g->transform().SetLocalPosition(at + cb::Vec3(0.f, 0.5f, 0.f));
   g->AddComponent<cb::Rigidbody>()->mass = 10.f;
   g->AddComponent<cb::BoxCollider>();
   return g;
@@ -235,7 +235,7 @@ cb::GameObject* LevelTest::Body(const char* name, cb::Vec3 at) {
 
 cb::GameObject* LevelTest::Volume(const char* name, cb::Vec3 at, cb::Vec3 size) {
   cb::GameObject* g = engine.CreateObject(name);
-  g->transform().localPosition = at;
+  g->transform().SetLocalPosition(at);
   auto* box = g->AddComponent<cb::BoxCollider>();
   box->size = size;
   box->isTrigger = true;

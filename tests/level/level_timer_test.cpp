@@ -72,7 +72,7 @@ TEST_F(LevelTimerTest, TooFewCoinsLeaveTheTimeOutPageUp) {
   gm().OnCloseSaveMe();
   Run(1.1);
   EXPECT_TRUE(gm().isPageThere) << "closing the offer brings the level-failed page";
-  EXPECT_NEAR(Obj("LevelFailed").transform().localScale.x, 1.f, 1e-4);
+  EXPECT_NEAR(Obj("LevelFailed").transform().localScale().x, 1.f, 1e-4);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ void MenuFixture::GoTo(const std::string& page) {
 bool MenuFixture::Shown(const std::string& element) const {
   const cb::GameObject& g = Obj(element);
   const cb::Transform& t = g.transform();
-  return g.activeInHierarchy() && t.localPosition == cb::Vec3(0.f) && t.localScale == cb::Vec3(1.f);
+  return g.activeInHierarchy() && t.localPosition() == cb::Vec3(0.f) && t.localScale() == cb::Vec3(1.f);
 }
 
 bool MenuFixture::ErrorLogged() const {

@@ -16,7 +16,7 @@ namespace {
 class MenuRewardsTest : public MenuFixture {
  protected:
   std::string Text(const std::string& name) const { return Obj(name).GetComponent<cb::Text>()->text; }
-  float PopUpScale() const { return Obj("PopUp").transform().localScale.x; }
+  float PopUpScale() const { return Obj("PopUp").transform().localScale().x; }
   /// The ads facade hands the menu an earned reward; returns the reward code asked for 0.5 s later (0: none).
   int EarnAndSeeNextRequest() {
     AdsIAPBridge::CallBackVideoWatched();
@@ -126,7 +126,7 @@ TEST_F(MenuRewardsTest, VehicleTwoUnlocksAfterSixVideosAndKeepsFiveStored) {
   EXPECT_EQ(Text("WatchToUnlockCarNText"), "1X");
   EXPECT_EQ(Text("PopUpMiddle"), "You just unlock a new Cars");
   EXPECT_TRUE(Obj("PopUpYesNoGroup").activeSelf());
-  EXPECT_EQ(Obj("VideoPopUp").transform().localScale.x, 0.f);
+  EXPECT_EQ(Obj("VideoPopUp").transform().localScale().x, 0.f);
   EXPECT_TRUE(Shown("UnlockPanel"));
   EXPECT_EQ(menu().watchCount, 0);
   EXPECT_EQ(menu().valReward, 0);
@@ -243,11 +243,11 @@ TEST_F(MenuRewardsTest, RatingLightsTheChosenStarsStoresTheFlagAndCloses) {
   EXPECT_FALSE(Obj("RateButton").activeInHierarchy());
   Call("ErrorLoadingRate");
   engine.RunFor(0.3);
-  EXPECT_EQ(Obj("RatePopUp").transform().localScale, cb::Vec3(1.f));
+  EXPECT_EQ(Obj("RatePopUp").transform().localScale(), cb::Vec3(1.f));
   ASSERT_TRUE(Click("RateStarButton3"));
   engine.RunFor(0.3);
   for (int s = 1; s <= 5; ++s) EXPECT_EQ(Obj("RateStar" + std::to_string(s)).activeSelf(), s <= 3) << s;
-  EXPECT_EQ(Obj("RatePopUp").transform().localScale, cb::Vec3(0.f));
+  EXPECT_EQ(Obj("RatePopUp").transform().localScale(), cb::Vec3(0.f));
   EXPECT_TRUE(GameData::IsRateShow());
 
   store().DeleteAll();
@@ -255,7 +255,7 @@ TEST_F(MenuRewardsTest, RatingLightsTheChosenStarsStoresTheFlagAndCloses) {
   engine.RunFor(0.3);
   ASSERT_TRUE(Click("RateCloseButton"));
   engine.RunFor(0.3);
-  EXPECT_EQ(Obj("RatePopUp").transform().localScale, cb::Vec3(0.f));
+  EXPECT_EQ(Obj("RatePopUp").transform().localScale(), cb::Vec3(0.f));
   EXPECT_TRUE(GameData::IsRateShow());
 }
 

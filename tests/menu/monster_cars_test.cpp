@@ -34,7 +34,7 @@ class MonsterCarsTest : public MenuFixture {
   }
   bool Full(const std::string& name) const {
     const cb::GameObject& g = Obj(name);
-    return g.activeInHierarchy() && g.transform().localScale == cb::Vec3(1.f);
+    return g.activeInHierarchy() && g.transform().localScale() == cb::Vec3(1.f);
   }
   // "unlock", "play", "both" or "none": the buttons active once their tweens have settled.
   std::string Button() {

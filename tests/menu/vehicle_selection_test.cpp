@@ -37,7 +37,7 @@ TEST_F(VehicleSelectionTest, EachVehicleShowsItsPriceAndTheVideosThatUnlockIt) {
     EXPECT_EQ(Text("PriceText"), std::to_string(prices[v - 1]));
     EXPECT_EQ(Text("WatchToUnlockCarNText"), std::to_string(videos[v - 1]) + "X");
     EXPECT_TRUE(Obj("RallyCar" + std::to_string(v)).activeSelf());
-    EXPECT_EQ(Obj("RallyCar" + std::to_string(v)).transform().localPosition, (cb::Vec3{1.3f, 2.15f, 2.f}));
+    EXPECT_EQ(Obj("RallyCar" + std::to_string(v)).transform().localPosition(), (cb::Vec3{1.3f, 2.15f, 2.f}));
     if (v == 2) {
       EXPECT_EQ(Panel(), "lock");
     }
@@ -73,7 +73,7 @@ TEST_F(VehicleSelectionTest, ExactlyThePriceBuysTheVehicleAndOneCoinLessBuysNoth
     EXPECT_EQ(GameData::IsVehicleUnlock(2, 1), c.bought);
     EXPECT_EQ(Text("CoinsText"), std::to_string(c.left));
     EXPECT_EQ(Panel(), c.bought ? "play" : "lock");
-    EXPECT_EQ(Obj("PopUp").transform().localScale.x, c.bought ? 1.f : 0.f);
+    EXPECT_EQ(Obj("PopUp").transform().localScale().x, c.bought ? 1.f : 0.f);
     if (c.bought) {
       EXPECT_EQ(Text("PopUpMiddle"), "You just unlock a new Cars");
       EXPECT_TRUE(Obj("PopUpYesNoGroup").activeSelf());
@@ -175,7 +175,7 @@ TEST_F(VehicleSelectionTest, AskingForTheVideosShowsTheWaitingMessageAndTheCount
   Click("WatchToUnlockButton");  // the invitation first
   engine.RunFor(1);
   EXPECT_EQ(Text("VideoPopUpMsg"), "Watch 8 videos to unlock this car");
-  EXPECT_EQ(Obj("VideoPopUp").transform().localScale, cb::Vec3(1.f));
+  EXPECT_EQ(Obj("VideoPopUp").transform().localScale(), cb::Vec3(1.f));
   GameData::SetAlreadyWatchVideo(3, 1, "Car");
   Click("VideoPopUpOkButton");
   EXPECT_EQ(menu().valReward, 2);

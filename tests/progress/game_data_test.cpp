@@ -124,8 +124,8 @@ TEST_F(GameDataTest, SavePointCopiesWorldPose) {
   cb::Engine engine;
   cb::GameObject* parent = engine.CreateObject("p");
   cb::GameObject* point = engine.CreateObject("save", parent);
-  parent->transform().localPosition = {10, 0, 0};
-  point->transform().localPosition = {0, 1, 2};
+  parent->transform().SetLocalPosition({10, 0, 0});
+  point->transform().SetLocalPosition({0, 1, 2});
   point->transform().SetLocalEulerAngles({0, 90, 0});
   GameData::canSaveLoad = false;
   GameData::SetSavePointData(point);

@@ -82,7 +82,7 @@ TEST_F(ExploderTest, TheBurstThrowsEachPieceAwayWithAFiftiethOfTheForceFallingOf
   StartLevel();
   exploder* box = BuildBox("Box", {0.f, 2.f, 30.f}, 1, [](exploder& e) { e.debrisForce = 2.f; });
   cb::GameObject* piece = box->debrisList[0].get();
-  piece->transform().localPosition = {0.6f, 0.f, 0.f};  // 0.6 m from the centre, of a radius of 3
+  piece->transform().SetLocalPosition({0.6f, 0.f, 0.f});  // 0.6 m from the centre, of a radius of 3
   engine.RunFrames(1);
   box->ExplodeNow();
   EXPECT_EQ(piece->transform().parent(), nullptr) << "off the box";
@@ -102,7 +102,7 @@ TEST_F(ExploderTest, AStruckBoxBurstsSilentlyWithoutARewardAndALaterTapOnlyRevea
   struck.particlesEmitter = "Dust";
   // A crate dropped onto box 2 falls into its trigger sphere.
   cb::GameObject* crate = Body("FallingCrate", struck.transform().position() + Vec3(0.f, 1.5f, 0.f));
-  crate->transform().localScale = Vec3(0.4f);
+  crate->transform().SetLocalScale(Vec3(0.4f));
   ASSERT_GT(FramesUntil([&] { return struck.hit; }), 0);
   EXPECT_FALSE(struck.isExplode);
   EXPECT_EQ(made["ExplodeSound"], 0);
@@ -163,18 +163,18 @@ TEST_F(ExploderTest, PiecesShrinkFromTheFrameAfterTheyComeToRestAndGoAtAHundredt
     box->ExplodeNow();
     ASSERT_GT(FramesUntil([&] { return box->cleanup; }), 0);
     engine.RunFrames(1);
-    EXPECT_EQ(piece->transform().localScale.x < 0.3f, c.shrinksWhileFalling) << "falling";
+    EXPECT_EQ(piece->transform().localScale().x < 0.3f, c.shrinksWhileFalling) << "falling";
 
     const int toRest = FramesUntil([&] { return body.isKinematic; });
     ASSERT_GT(toRest, 1) << "it fell for a while";
     EXPECT_NEAR(piece->transform().position().y, 0.15f, 0.02f) << "on the ground";
     EXPECT_FALSE(piece->GetComponent<cb::MeshCollider>()->enabled());
-    const float atRest = piece->transform().localScale.x;
+    const float atRest = piece->transform().localScale().x;
     if (!c.shrinksWhileFalling) {
       EXPECT_EQ(atRest, 0.3f) << "not in the frame it came to rest";
     }
     engine.RunFrames(1);
-    const float next = piece->transform().localScale.x;
+    const float next = piece->transform().localScale().x;
     if (c.shrinksAtRest) {
       EXPECT_FLOAT_EQ(next, atRest * (1.f - 0.8f / 60.f)) << "the frame after rest";
     } else {
@@ -191,7 +191,7 @@ TEST_F(ExploderTest, PiecesShrinkFromTheFrameAfterTheyComeToRestAndGoAtAHundredt
     }
     float last = next;
     for (int guard = 0; piece && guard < 2000; ++guard) {
-      last = piece->transform().localScale.x;
+      last = piece->transform().localScale().x;
       engine.RunFrames(1);
     }
     ASSERT_FALSE(piece);
@@ -204,7 +204,7 @@ TEST_F(ExploderTest, PiecesShrinkFromTheFrameAfterTheyComeToRestAndGoAtAHundredt
 TEST_F(ExploderTest, CleanupRemovesWhatNoCameraSeesAndTheSpentEffectWithTheBox) {
   StartLevel();
   cb::GameObject* cam = engine.CreateObject("LuckyCamera");
-  cam->transform().localPosition = {0.f, 1.f, 24.f};  // looking along +z at the box's first piece
+  cam->transform().SetLocalPosition({0.f, 1.f, 24.f});  // looking along +z at the box's first piece
   auto* camera = cam->AddComponent<cb::Camera>();
   camera->fieldOfView = 10.f;
   camera->farClipPlane = 12.f;
@@ -218,7 +218,7 @@ TEST_F(ExploderTest, CleanupRemovesWhatNoCameraSeesAndTheSpentEffectWithTheBox) 
   exploder* box = BuildBox("Box", {0.f, 1.f, 30.f}, 2, nullptr);
   hold(*box);
   box->particlesEmitter = "Dust";
-  box->debrisList[1]->transform().localPosition = {4.f, 0.f, 0.f};  // well outside the narrow view
+  box->debrisList[1]->transform().SetLocalPosition({4.f, 0.f, 0.f});  // well outside the narrow view
   cb::Ref<cb::GameObject> seen = box->debrisList[0];
   cb::Ref<cb::GameObject> unseen = box->debrisList[1];
   box->ExplodeNow();

@@ -43,7 +43,7 @@ TEST_F(LevelCompleteTest, ScoreCountsUpOneAFrameThenJumpsToTheTarget) {
   EXPECT_TRUE(Obj("Star3").activeSelf());
   Run(3);
   EXPECT_TRUE(Obj("FinishBadge").activeSelf());
-  EXPECT_NEAR(Obj("BottomContent").transform().localPosition.y, 0.f, 1e-3);
+  EXPECT_NEAR(Obj("BottomContent").transform().localPosition().y, 0.f, 1e-3);
   const auto& lines = cb::log::History();
   for (const char* text : {"Score is 2700", "Happing this ", "Scoreing ", "Best Scoreing ", "End Scoreing "}) {
     bool found = false;

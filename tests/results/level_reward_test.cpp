@@ -37,7 +37,7 @@ class LevelRewardTest : public LevelTest {
     return lit;
   }
   float SlotScale(int i) const {
-    return meter->rewrdvalbar[static_cast<std::size_t>(i)]->transform().parent()->localScale.x;
+    return meter->rewrdvalbar[static_cast<std::size_t>(i)]->transform().parent()->localScale().x;
   }
   // Runs until slot `i` lights; the time it lit.
   double UntilLit(int i) {

@@ -35,18 +35,18 @@ class LuckyBoxesTest : public LuckyTest {
 TEST_F(LuckyBoxesTest, TheShuffleGivesEachBoxOneOfTheThreePlacesByTheDraw) {
   StartWithPanel();
   const Vec3 p[4] = {{},
-                     gm().luckyBoxes[1]->transform().localPosition,
-                     gm().luckyBoxes[2]->transform().localPosition,
-                     gm().luckyBoxes[3]->transform().localPosition};
+                     gm().luckyBoxes[1]->transform().localPosition(),
+                     gm().luckyBoxes[2]->transform().localPosition(),
+                     gm().luckyBoxes[3]->transform().localPosition()};
   const std::array<std::array<int, 3>, 7> table{
       {{0, 0, 0}, {1, 2, 3}, {2, 1, 3}, {3, 2, 1}, {3, 1, 2}, {1, 3, 2}, {2, 3, 1}}};
   for (int k = 1; k <= 6; ++k) {
     SCOPED_TRACE("k = " + std::to_string(k));
-    for (int n = 1; n <= 3; ++n) gm().luckyBoxes[static_cast<std::size_t>(n)]->transform().localPosition = p[n];
+    for (int n = 1; n <= 3; ++n) gm().luckyBoxes[static_cast<std::size_t>(n)]->transform().SetLocalPosition(p[n]);
     NextDrawOfSixWillBe(k);
     gm().SwipeTheLuckyBoxes();
     for (int n = 1; n <= 3; ++n)
-      EXPECT_EQ(gm().luckyBoxes[static_cast<std::size_t>(n)]->transform().localPosition,
+      EXPECT_EQ(gm().luckyBoxes[static_cast<std::size_t>(n)]->transform().localPosition(),
                 p[table[static_cast<std::size_t>(k)][static_cast<std::size_t>(n - 1)]])
           << "box " << n;
   }
@@ -111,9 +111,9 @@ TEST_F(LuckyBoxesTest, TheLuckyAndUnluckyButtonsLeaveForTheMenu) {
   EXPECT_FALSE(Shown("ClaimButton"));
   EXPECT_TRUE(Obj("LoadingPanel").activeSelf());
   Run(1);
-  EXPECT_EQ(Obj("LuckyTitle").transform().localPosition.y, 470.f);
-  EXPECT_EQ(Obj("LuckyBottomText").transform().localPosition.y, -470.f);
-  EXPECT_NEAR(prize(1).transform().localScale.x, 1.f + 99.f / 3.f, 0.5f) << "the prize grows to 100 over 3 s";
+  EXPECT_EQ(Obj("LuckyTitle").transform().localPosition().y, 470.f);
+  EXPECT_EQ(Obj("LuckyBottomText").transform().localPosition().y, -470.f);
+  EXPECT_NEAR(prize(1).transform().localScale().x, 1.f + 99.f / 3.f, 0.5f) << "the prize grows to 100 over 3 s";
   Run(4.2);
   EXPECT_EQ(engine.SceneName(), "Menu");
 
@@ -122,7 +122,7 @@ TEST_F(LuckyBoxesTest, TheLuckyAndUnluckyButtonsLeaveForTheMenu) {
   Run(3.3);
   gm().OnUnlucky();
   Run(0.25);
-  EXPECT_EQ(Obj("LuckyRow").transform().localScale, Vec3(0.f)) << "the boxes' holder shrinks away";
+  EXPECT_EQ(Obj("LuckyRow").transform().localScale(), Vec3(0.f)) << "the boxes' holder shrinks away";
   Run(5);
   EXPECT_EQ(engine.SceneName(), "Menu");
 }

@@ -30,12 +30,12 @@ cb::GameObject* Make(const std::string& name, cb::GameObject* parent = nullptr, 
 
 exploder* LuckyTest::MakeBox(const std::string& name, cb::GameObject* parent, cb::Vec3 at, int pieces) {
   cb::GameObject* crate = Make(name, parent);
-  crate->transform().localPosition = at;
+  crate->transform().SetLocalPosition(at);
   for (int i = 0; i < pieces; ++i) {
     cb::GameObject* piece = Make(name + "Piece" + std::to_string(i + 1), crate);
-    piece->transform().localPosition = {-0.15f * static_cast<float>(pieces - 1) + 0.3f * static_cast<float>(i), 0.f,
-                                        0.f};
-    piece->transform().localScale = cb::Vec3(0.3f);
+    piece->transform().SetLocalPosition(
+        {-0.15f * static_cast<float>(pieces - 1) + 0.3f * static_cast<float>(i), 0.f, 0.f});
+    piece->transform().SetLocalScale(cb::Vec3(0.3f));
     piece->AddComponent<cb::MeshRenderer>(cb::MeshLibrary::Get("Box"));
   }
   return crate->AddComponent<exploder>();
@@ -53,7 +53,7 @@ void LuckyTest::StartWithPanel(int pieces) {
   addToScene = [pieces] {
     GameManager& gm = *cb::Engine::Get().FindObjectOfType<GameManager>();
     cb::GameObject* row = Make("LuckyRow");
-    row->transform().localPosition = {0.f, 0.f, 30.f};  // away from the cars
+    row->transform().SetLocalPosition({0.f, 0.f, 30.f});  // away from the cars
     const auto reveal = Reveal();
     gm.luckyBoxes.assign(1, {});
     gm.exploder.assign(1, {});
@@ -61,7 +61,7 @@ void LuckyTest::StartWithPanel(int pieces) {
     for (int n = 1; n <= 3; ++n) {
       const std::string num = std::to_string(n);
       cb::GameObject* holder = Make("LuckyBox" + num, row);
-      holder->transform().localPosition = {-3.f + 3.f * static_cast<float>(n - 1), 1.f, 0.f};
+      holder->transform().SetLocalPosition({-3.f + 3.f * static_cast<float>(n - 1), 1.f, 0.f});
       MakeBox("Crate" + num, holder, cb::Vec3(0.f), pieces)->rewardNo = n;
       cb::GameObject* open = Make("Reveal" + num, holder);
       auto* anim = open->AddComponent<cb::Animator>();
@@ -79,9 +79,9 @@ void LuckyTest::StartWithPanel(int pieces) {
     gm.unluckyBtns = {Make("TryAgainButton", nullptr, false), Make("ContinueButton", nullptr, false)};
     gm.textForBetterThenNExtTime = Make("LuckyResult")->AddComponent<cb::Text>();
     gm.titeLuckyPanel = Make("LuckyTitle");
-    gm.titeLuckyPanel->transform().localPosition = {0.f, 300.f, 0.f};
+    gm.titeLuckyPanel->transform().SetLocalPosition({0.f, 300.f, 0.f});
     gm.bottomTextLuckyPanel = Make("LuckyBottomText");
-    gm.bottomTextLuckyPanel->transform().localPosition = {0.f, -300.f, 0.f};
+    gm.bottomTextLuckyPanel->transform().SetLocalPosition({0.f, -300.f, 0.f});
   };
   StartLevel();
 }

@@ -135,7 +135,7 @@ TEST_F(VideoOutcomesTest, TheTimeVideoAfterATimeOutGivesSixtySeconds) {
   Run(2.5);
   ASSERT_TRUE(gm().isPageThere) << "timed out";
   Run(1);
-  ASSERT_NEAR(Obj("SaveMePanel").transform().localScale.x, 1.f, 1e-4);
+  ASSERT_NEAR(Obj("SaveMePanel").transform().localScale().x, 1.f, 1e-4);
   gm().OnUseCoinsToContinue();
   EXPECT_TRUE(gm().isPageThere) << "no coins: the coins button does nothing";
 
@@ -148,7 +148,7 @@ TEST_F(VideoOutcomesTest, TheTimeVideoAfterATimeOutGivesSixtySeconds) {
   EXPECT_TRUE(Obj("StartCarSound").GetComponent<cb::AudioSource>()->isPlaying());
   EXPECT_TRUE(Obj("Pedals").activeSelf()) << "the controls return";
   Run(1.05);
-  EXPECT_NEAR(Obj("SaveMePanel").transform().localScale.x, 0.f, 1e-4);
+  EXPECT_NEAR(Obj("SaveMePanel").transform().localScale().x, 0.f, 1e-4);
   EXPECT_NEAR(gm().currentTime, 60.f - 1.05f, 0.05f);
   EXPECT_EQ(GameData::GetCoins(), 0);
   EXPECT_EQ(engine.SceneName(), "TestLevel");
@@ -159,7 +159,7 @@ TEST_F(VideoOutcomesTest, SubscriptionPaysAThousandWithOrWithoutThePopUp) {
   gm().CallBackOnYouTubeSubscripe();
   EXPECT_EQ(GameData::GetCoins(), 1005) << "no pop-up in the level";
   cb::GameObject* popup = engine.CreateObject("PopUp");
-  popup->transform().localScale = cb::Vec3(0.f);
+  popup->transform().SetLocalScale(cb::Vec3(0.f));
   auto* p = popup->AddComponent<PopUpManager>();
   p->destMTxt = engine.CreateObject("PopUpMiddle")->AddComponent<cb::Text>();
   gm().CallBackOnYouTubeSubscripe();
@@ -176,14 +176,14 @@ TEST_F(VideoOutcomesTest, TheStorePageComesAndGoes) {
   e.tweenDirection = TweenDirection::up;
   e.time = 0.5f;
   store->AddComponent<PageTween>()->tweeContents = {e};
-  content->transform().localPosition = e.HiddenPosition();
+  content->transform().SetLocalPosition(e.HiddenPosition());
   gm().storepage = store;
   gm().OnStore();
   Run(0.6);
-  EXPECT_LT(glm::length(content->transform().localPosition), 1e-3f);
+  EXPECT_LT(glm::length(content->transform().localPosition()), 1e-3f);
   gm().ClouseStore();
   Run(0.6);
-  EXPECT_NEAR(content->transform().localPosition.y, 3048.f, 1e-2);
+  EXPECT_NEAR(content->transform().localPosition().y, 3048.f, 1e-2);
   gm().storepage.reset();
   gm().OnStore();  // a level without a store page: nothing
 }

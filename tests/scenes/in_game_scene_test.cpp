@@ -206,8 +206,8 @@ TEST_F(InGameSceneTest, EveryPageAndReadoutOfTheControllerIsSet) {
   // Pages wait at scale 0, the crash page's close button too; the panel's lower part waits below.
   for (auto* page : {g.saveMePanel.get(), g.saveMeCrash.get(), g.closeBtnSM.get(), g.levelFailedObj.get(),
                      g.LevelCompletedPanel.get()})
-    EXPECT_EQ(page->transform().localScale.x, 0.f) << page->name;
-  EXPECT_LT(g.bottomContent->transform().localPosition.y, -300.f);
+    EXPECT_EQ(page->transform().localScale().x, 0.f) << page->name;
+  EXPECT_LT(g.bottomContent->transform().localPosition().y, -300.f);
   EXPECT_NE(g.finishBadge->GetComponent<cb::Animator>(), nullptr);
   EXPECT_NE(g.levelFailedObj->GetComponent<cb::AudioSource>(), nullptr);
   EXPECT_TRUE(PopUpManager::instance) << "the level has its own message pop-up";
@@ -327,15 +327,15 @@ TEST_F(InGameSceneTest, TheFloorButtonOpensTheGateWhichStandsOpenAWhileAfter) {
   EXPECT_EQ(button->messageTo.get(), Find("Gate1"));
   const Gate& gate = CourseOf(6).floorButtons[0].gate;
   engine.RunFrames(2);
-  EXPECT_NEAR(bar->transform().localPosition.x, 0.f, 1e-4f) << "closed until pressed";
+  EXPECT_NEAR(bar->transform().localPosition().x, 0.f, 1e-4f) << "closed until pressed";
   Find("Gate1")->SendMessage("AnimateIn");
   engine.RunFor(1.2);
-  EXPECT_NEAR(bar->transform().localPosition.x, gate.open.x, 1e-4f);
+  EXPECT_NEAR(bar->transform().localPosition().x, gate.open.x, 1e-4f);
   Find("Gate1")->SendMessage("AnimateOut");
   engine.RunFor(5.0);
-  EXPECT_NEAR(bar->transform().localPosition.x, gate.open.x, 1e-4f) << "the car that pressed it gets through";
+  EXPECT_NEAR(bar->transform().localPosition().x, gate.open.x, 1e-4f) << "the car that pressed it gets through";
   engine.RunFor(2.5);
-  EXPECT_NEAR(bar->transform().localPosition.x, 0.f, 1e-4f);
+  EXPECT_NEAR(bar->transform().localPosition().x, 0.f, 1e-4f);
 }
 
 TEST_F(InGameSceneTest, TrafficPickupsAndTheStartHandOverGetTheirComponents) {
@@ -489,7 +489,7 @@ TEST_F(InGameSceneTest, NoControlCoversTheCarAndPagesFillTheScreenFrom4by3To21by
     cb::GameObject* page = engine.Find(name, true);
     ASSERT_NE(page, nullptr) << name;
     for (cb::Transform* t = &page->transform(); t; t = t->parent()) t->gameObject().SetActive(true);
-    page->transform().localScale = cb::Vec3{1.f};
+    page->transform().SetLocalScale(cb::Vec3{1.f});
     for (const cb::Vec2 screen : screens) {
       cb::UiLayout layout;
       layout.Build(screen);

@@ -73,10 +73,10 @@ class LookTest : public ::testing::Test {
     cars.Load(CURBSIDE_ASSET_DIR "/cars.json", why);
     ASSERT_NE(cars.Find(1, 1), nullptr) << why;
     car = CarFactory::Create(*cars.Find(1, 1));
-    car->transform().localPosition = {0.f, 0.f, 6.f};
+    car->transform().SetLocalPosition({0.f, 0.f, 6.f});
     cb::GameObject* cam = engine.CreateObject("Camera");
     cam->tag = "MainCamera";
-    cam->transform().localPosition = {0.f, 2.2f, -1.f};  // behind the car, looking at its back
+    cam->transform().SetLocalPosition({0.f, 2.2f, -1.f});  // behind the car, looking at its back
     cam->transform().SetLocalEulerAngles({14.f, 0.f, 0.f});
     camera = cam->AddComponent<cb::Camera>();
     engine.RunFor(1.0);  // settled on its wheels

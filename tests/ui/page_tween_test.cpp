@@ -32,8 +32,8 @@ class PageTweenTest : public ::testing::Test {
     page->tweeContents.push_back(d);
     return page;
   }
-  const cb::Vec3& pos() const { return element->transform().localPosition; }
-  const cb::Vec3& scale() const { return element->transform().localScale; }
+  const cb::Vec3& pos() const { return element->transform().localPosition(); }
+  const cb::Vec3& scale() const { return element->transform().localScale(); }
 
   cb::Engine engine;
   cb::TweenSystem tweens{engine};
@@ -115,8 +115,8 @@ TEST_F(PageTweenTest, WhilePausedTweensRunButElementsWaitForGameTimeToBeSwitched
   auto* page = pageObj->AddComponent<PageTween>();
   cb::GameObject* plain = engine.CreateObject("Plain", pageObj);
   cb::GameObject* gated = engine.CreateObject("Gated", pageObj);
-  plain->transform().localPosition = {0, 3048, 0};
-  gated->transform().localPosition = {0, 3048, 0};
+  plain->transform().SetLocalPosition({0, 3048, 0});
+  gated->transform().SetLocalPosition({0, 3048, 0});
   gated->SetActive(false);
   TweenComponentDetail a;
   a.tweenObj = plain;
@@ -130,7 +130,7 @@ TEST_F(PageTweenTest, WhilePausedTweensRunButElementsWaitForGameTimeToBeSwitched
   engine.SetTimeScale(0);
   page->TweenPage();
   engine.RunFor(2);
-  EXPECT_EQ(plain->transform().localPosition, cb::Vec3(0.f));
+  EXPECT_EQ(plain->transform().localPosition(), cb::Vec3(0.f));
   EXPECT_FALSE(gated->activeSelf());
 
   engine.SetTimeScale(1);
@@ -140,7 +140,7 @@ TEST_F(PageTweenTest, WhilePausedTweensRunButElementsWaitForGameTimeToBeSwitched
   EXPECT_TRUE(gated->activeSelf());
   // Its show has been waiting for it since the call, so it is already due.
   engine.RunFrames(1);
-  EXPECT_EQ(gated->transform().localPosition, cb::Vec3(0.f));
+  EXPECT_EQ(gated->transform().localPosition(), cb::Vec3(0.f));
 }
 
 TEST_F(PageTweenTest, APageShownAgainBeforeItsHideSwitchesOffStaysOn) {

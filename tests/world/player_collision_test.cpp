@@ -75,7 +75,7 @@ TEST_F(PlayerCollisionTest, AfterASavePointACrashOffersTheVideoThatRestartsThere
   Run(0.1);
   EXPECT_TRUE(gm().crashSound->isPlaying());
   Run(3.0);
-  EXPECT_NEAR(Obj("SaveMeCrash").transform().localScale.x, 1.f, 1e-4) << "the crash page, not the failed page";
+  EXPECT_NEAR(Obj("SaveMeCrash").transform().localScale().x, 1.f, 1e-4) << "the crash page, not the failed page";
   EXPECT_FALSE(gm().isPageThere);
 
   gm().OnSaveMeCrash();

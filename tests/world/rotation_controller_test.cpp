@@ -128,7 +128,7 @@ TEST_F(RotationControllerTest, WithTheClockStoppedTheSwayAndTheAnglesHoldWhileTh
   ASSERT_NE(swayY, 0.f);
   const float x = Num(*rc, "rotationX"), y = Num(*rc, "rotationY");
   const float tx = Num(*rc, "rotationXtemp"), ty = Num(*rc, "rotationYtemp");
-  const cb::Quat turned = rig->transform().localRotation;
+  const cb::Quat turned = rig->transform().localRotation();
 
   cb::Time::SetTimeScale(0.f);
   Look({0.2f, 0.1f}, 5);
@@ -136,7 +136,7 @@ TEST_F(RotationControllerTest, WithTheClockStoppedTheSwayAndTheAnglesHoldWhileTh
   EXPECT_EQ(Num(*rc, "noisedeltaY"), swayY);
   EXPECT_EQ(Num(*rc, "rotationX"), x);
   EXPECT_EQ(Num(*rc, "rotationY"), y);
-  EXPECT_EQ(rig->transform().localRotation, turned);
+  EXPECT_EQ(rig->transform().localRotation(), turned);
   EXPECT_NEAR(Num(*rc, "rotationXtemp"), tx + 5 * (0.2f * 15.f + swayX), 1e-3);
   EXPECT_NEAR(Num(*rc, "rotationYtemp"), ty + 5 * (0.1f * 15.f + swayY), 1e-3);
 
@@ -148,10 +148,10 @@ TEST_F(RotationControllerTest, WithTheClockStoppedTheSwayAndTheAnglesHoldWhileTh
 TEST_F(RotationControllerTest, ItTurnsThePivotItIsGivenFromThePivotsOwnStartingRotation) {
   // A camera on a pivot: turning the pivot swings the camera round it.
   cb::GameObject* pivot = engine.CreateObject("Pivot");
-  pivot->transform().localPosition = cb::Vec3{0.f, 2.f, 0.f};
+  pivot->transform().SetLocalPosition(cb::Vec3{0.f, 2.f, 0.f});
   pivot->transform().SetLocalEulerAngles({0.f, 90.f, 0.f});
   cb::GameObject* cam = engine.CreateObject("Camera", pivot);
-  cam->transform().localPosition = cb::Vec3{0.f, 0.f, -10.f};
+  cam->transform().SetLocalPosition(cb::Vec3{0.f, 0.f, -10.f});
   auto* body = cam->AddComponent<cb::Rigidbody>();
   body->isKinematic = true;
   auto* look = cam->AddComponent<RotationController>();
@@ -162,7 +162,7 @@ TEST_F(RotationControllerTest, ItTurnsThePivotItIsGivenFromThePivotsOwnStartingR
   look->Aim({2.f, 0.f});  // 30 degrees
   engine.RunFrames(1);
   EXPECT_TRUE(body->freezeRotation);
-  EXPECT_EQ(cam->transform().localRotation, cb::Quat(1.f, 0.f, 0.f, 0.f)) << "the camera itself is not turned";
+  EXPECT_EQ(cam->transform().localRotation(), cb::Quat(1.f, 0.f, 0.f, 0.f)) << "the camera itself is not turned";
   EXPECT_NEAR(pivot->transform().localEulerAngles().y, 120.f, 1e-3);
   const cb::Vec3 at = cam->transform().position();
   EXPECT_NEAR(glm::length(at - cb::Vec3{0.f, 2.f, 0.f}), 10.f, 1e-3) << "the camera keeps its distance";

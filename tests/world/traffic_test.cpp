@@ -39,10 +39,10 @@ class TrafficTest : public LevelTest {
     GameData::canSaveLoad = false;
     addToScene = [this] {
       cb::GameObject* target = engine.CreateObject("VanTarget");
-      target->transform().localPosition = {kTrigger.x, 0.75f, kTrigger.z};
+      target->transform().SetLocalPosition({kTrigger.x, 0.75f, kTrigger.z});
       van = engine.CreateObject("Van");
       van->tag = "Obstacle";
-      van->transform().localPosition = kVanStart;
+      van->transform().SetLocalPosition(kVanStart);
       van->AddComponent<cb::BoxCollider>()->size = {2.f, 1.5f, 4.f};
       van->AddComponent<cb::NavAgent>()->speed = 10.f;
       van->AddComponent<SimpleAI>()->destination = target;

@@ -454,9 +454,9 @@ TEST_F(EngineTest, FrameHooksReachTheSystemsThatOverrideThemInTheOrderTheyWereAd
 TEST_F(EngineTest, TransformsComposeAndEulerAnglesRoundTrip) {
   GameObject* p = engine.CreateObject("p");
   GameObject* c = engine.CreateObject("c", p);
-  p->transform().localPosition = {10, 0, 0};
+  p->transform().SetLocalPosition({10, 0, 0});
   p->transform().SetLocalEulerAngles({0, 90, 0});
-  c->transform().localPosition = {0, 0, 1};
+  c->transform().SetLocalPosition({0, 0, 1});
   const Vec3 w = c->transform().position();
   EXPECT_NEAR(w.x, 11, 1e-5);
   EXPECT_NEAR(w.z, 0, 1e-5);
@@ -470,45 +470,84 @@ TEST_F(EngineTest, TransformsComposeAndEulerAnglesRoundTrip) {
   }
 }
 
-// A direct write to any one float of the local fields is noticed (the fields are compared as
-// one block of bytes), and writing back what was there is not a change.
-TEST_F(EngineTest, EveryLocalFieldWrittenDirectlyGivesANewStamp) {
+// Each local setter gives a new stamp, and setting what is there already does not. A change to a
+// watched transform or to any parent of one moves watchedChanges(), a change beside it does not, a
+// re-parent takes the watchers along, and a destroyed branch takes them away.
+TEST_F(EngineTest, SettersStampChangesAndWatchersHearOnlyTheirOwnBranch) {
   Transform& t = engine.CreateObject("t")->transform();
-  const std::function<void()> writes[] = {
-      [&] { t.localPosition.x = 1.f; },  [&] { t.localPosition.z = 2.f; }, [&] { t.localRotation.w = 0.5f; },
-      [&] { t.localRotation.z = 0.5f; }, [&] { t.localScale.x = 3.f; },    [&] { t.localScale.z = 4.f; },
+  const std::function<void()> sets[] = {
+      [&] {
+        t.SetLocalPosition({1, 0, 0});
+      },
+      [&] {
+        t.SetLocalRotation(QuatFromEuler({0, 30, 0}));
+      },
+      [&] {
+        t.SetLocalScale({2, 2, 2});
+      },
+      [&] {
+        t.SetLocalEulerAngles({10, 0, 0});
+      },
   };
-  for (std::size_t i = 0; i < std::size(writes); ++i) {
+  for (std::size_t i = 0; i < std::size(sets); ++i) {
     const std::uint64_t before = t.changeStamp();
-    writes[i]();
+    sets[i]();
     const std::uint64_t after = t.changeStamp();
     EXPECT_GT(after, before) << i;
     EXPECT_EQ(t.worldStamp(), after) << i;
-    writes[i]();
+    sets[i]();
     EXPECT_EQ(t.changeStamp(), after) << i << ": the same value again";
   }
+
+  GameObject* root = engine.CreateObject("root");
+  GameObject* branch = engine.CreateObject("branch", root);
+  GameObject* leaf = engine.CreateObject("leaf", branch);
+  GameObject* beside = engine.CreateObject("beside", root);
+  GameObject* elsewhere = engine.CreateObject("elsewhere");
+  leaf->transform().Watch(+1);
+  EXPECT_EQ(root->transform().watchers(), 1u);
+  auto heard = [](const std::function<void()>& change) {
+    const std::uint64_t before = Transform::watchedChanges();
+    change();
+    return Transform::watchedChanges() != before;
+  };
+  EXPECT_TRUE(heard([&] { leaf->transform().SetLocalPosition({0, 1, 0}); }));
+  EXPECT_TRUE(heard([&] { root->transform().SetLocalEulerAngles({0, 90, 0}); }));
+  EXPECT_FALSE(heard([&] { root->transform().SetLocalEulerAngles({0, 90, 0}); })) << "the same again";
+  EXPECT_FALSE(heard([&] { beside->transform().SetLocalPosition({5, 0, 0}); })) << "beside the watched one";
+  EXPECT_TRUE(heard([&] { branch->transform().SetParent(&elsewhere->transform()); }));
+  EXPECT_EQ(root->transform().watchers(), 0u);
+  EXPECT_EQ(elsewhere->transform().watchers(), 1u);
+  EXPECT_FALSE(heard([&] { root->transform().SetLocalPosition({0, 0, 3}); }));
+  EXPECT_TRUE(heard([&] { elsewhere->transform().SetLocalPosition({0, 0, 3}); }));
+  engine.Destroy(branch);
+  engine.RunFrames(1);
+  EXPECT_EQ(elsewhere->transform().watchers(), 0u) << "a destroyed branch takes its watchers away";
+  EXPECT_FALSE(heard([&] { elsewhere->transform().SetLocalPosition({0, 0, 4}); }));
 }
 
 // A child placed in world space lands there however its parent changed since the last time:
-// a direct write to the parent's fields, a grandparent's setter, a new parent.
+// the parent's local setters, a grandparent's, a new parent.
 TEST_F(EngineTest, WorldPlacementUnderAParentFollowsEachChangeOfTheParents) {
   GameObject* g = engine.CreateObject("g");
   GameObject* p = engine.CreateObject("p", g);
   GameObject* c = engine.CreateObject("c", p);
   GameObject* other = engine.CreateObject("other");
-  other->transform().localPosition = {0, -5, 0};
+  other->transform().SetLocalPosition({0, -5, 0});
   const Vec3 target{1, 2, 3};
   const std::function<void()> changes[] = {
       [] {},
-      [&] { p->transform().localPosition.x = 4.f; },
       [&] {
-        p->transform().localScale = {2, 2, 2};
+        p->transform().SetLocalPosition({4, 0, 0});
+      },
+      [&] {
+        p->transform().SetLocalScale({2, 2, 2});
       },
       [&] {
         g->transform().SetLocalEulerAngles({0, 90, 0});
       },
       [&] {
-        g->transform().localPosition = {0, 0, 7};
+        g->transform().SetLocalPosition({0, 0, 7});
       },
       [&] { c->transform().SetParent(&other->transform()); },
   };
@@ -520,7 +559,7 @@ TEST_F(EngineTest, WorldPlacementUnderAParentFollowsEachChangeOfTheParents) {
     EXPECT_NEAR(w.y, target.y, 1e-4) << i;
     EXPECT_NEAR(w.z, target.z, 1e-4) << i;
     const Vec3 local = c->transform().parent()->InverseTransformPoint(target);
-    EXPECT_NEAR(glm::length(local - c->transform().localPosition), 0.f, 1e-4) << i;
+    EXPECT_NEAR(glm::length(local - c->transform().localPosition()), 0.f, 1e-4) << i;
   }
 }
 

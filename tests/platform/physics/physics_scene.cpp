@@ -25,7 +25,7 @@ std::vector<std::string> ContactLog::Folded() const {
 
 GameObject* MakeGround(float friction) {
   GameObject* g = Engine::Get().CreateObject("Ground");
-  g->transform().localPosition = Vec3(0.f, -0.5f, 0.f);
+  g->transform().SetLocalPosition(Vec3(0.f, -0.5f, 0.f));
   auto* box = g->AddComponent<BoxCollider>();
   box->size = Vec3(200.f, 1.f, 200.f);
   box->material.friction = friction;
@@ -34,7 +34,7 @@ GameObject* MakeGround(float friction) {
 
 GameObject* MakeBox(const std::string& name, const Vec3& position, const Vec3& size, float mass, bool trigger) {
   GameObject* g = Engine::Get().CreateObject(name);
-  g->transform().localPosition = position;
+  g->transform().SetLocalPosition(position);
   if (mass > 0) g->AddComponent<Rigidbody>()->mass = mass;
   auto* box = g->AddComponent<BoxCollider>();
   box->size = size;

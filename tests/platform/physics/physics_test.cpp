@@ -11,6 +11,13 @@
 namespace cb {
 namespace {
 
+// One coordinate of an object's local position set, as a script moves it.
+void SetLocalAxis(GameObject* g, int axis, float value) {
+  Vec3 p = g->transform().localPosition();
+  p[axis] = value;
+  g->transform().SetLocalPosition(p);
+}
+
 using test::MakeBox;
 using test::MakeGround;
 
@@ -41,23 +48,23 @@ TEST_F(PhysicsQueryTest, RayHitsTheColliderUnderItAtOnce) {
   EXPECT_FALSE(Physics::Raycast(Vec3(0.f, 5.f, 0.f), Vec3(0.f, -1.f, 0.f), 4.f));   // too short
   EXPECT_FALSE(Physics::Raycast(Vec3(0.f, 5.f, 0.f), Vec3(0.f, 1.f, 0.f), 100.f));  // into the sky
 
-  crate->transform().localPosition.x = 6.f;  // moved by a script: the query sees the new place
+  SetLocalAxis(crate, 0, 6.f);  // moved by a script: the query sees the new place
   hit = Physics::Raycast(Vec3(6.f, 5.f, 0.f), Vec3(0.f, -1.f, 0.f), 20.f);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->collider, crate->GetComponent<Collider>());
 }
 
 // A static collider is read again only when its transform or a parent's changed, and every
-// kind of change counts: a direct write, a setter, a parent turning (the menu's turntable), a
+// kind of change counts: a local setter, a world setter, a parent turning (the menu's turntable), a
 // new parent.
 TEST_F(PhysicsQueryTest, AStaticColliderFollowsEveryKindOfMoveOnTheNextQuery) {
   MakeGround();
   GameObject* table = engine.CreateObject("Turntable");
   GameObject* crate = MakeBox("Crate", Vec3(0.f), Vec3(1.f));
   crate->transform().SetParent(&table->transform());
-  crate->transform().localPosition = Vec3(3.f, 0.5f, 0.f);
+  crate->transform().SetLocalPosition(Vec3(3.f, 0.5f, 0.f));
   GameObject* shelf = engine.CreateObject("Shelf");
-  shelf->transform().localPosition = Vec3(0.f, 0.f, -8.f);
+  shelf->transform().SetLocalPosition(Vec3(0.f, 0.f, -8.f));
   auto crateUnder = [&](Vec3 at) {
     auto hit = Physics::Raycast(Vec3(at.x, 5.f, at.z), Vec3(0.f, -1.f, 0.f), 20.f);
     return hit && hit->collider == crate->GetComponent<Collider>();
@@ -68,7 +75,7 @@ TEST_F(PhysicsQueryTest, AStaticColliderFollowsEveryKindOfMoveOnTheNextQuery) {
     std::function<void()> apply;
     Vec3 now;
   } moves[] = {
-      {"a direct write to one coordinate", [&] { crate->transform().localPosition.z = 2.f; }, {3.f, 0.f, 2.f}},
+      {"one coordinate set", [&] { SetLocalAxis(crate, 2, 2.f); }, {3.f, 0.f, 2.f}},
       {"a world setter",
        [&] {
          crate->transform().SetPosition({-3.f, 0.5f, 0.f});
@@ -81,7 +88,7 @@ TEST_F(PhysicsQueryTest, AStaticColliderFollowsEveryKindOfMoveOnTheNextQuery) {
        {3.f, 0.f, 0.f}},
       {"the parent moved by a write",
        [&] {
-         table->transform().localPosition = {0.f, 0.f, 4.f};
+         table->transform().SetLocalPosition({0.f, 0.f, 4.f});
        },
        {3.f, 0.f, 4.f}},
       {"a new parent", [&] { crate->transform().SetParent(&shelf->transform()); }, {-3.f, 0.f, -8.f}},
@@ -97,38 +104,38 @@ TEST_F(PhysicsQueryTest, AStaticColliderFollowsEveryKindOfMoveOnTheNextQuery) {
 }
 
 // Colliders that share parents are read once per parent in a step, and each still follows
-// a grandparent moved by a direct write, in the step and in a query: a few, and a course's
+// a grandparent moved, in the step and in a query: a few, and a course's
 // worth (read with the next ones asked for ahead), one of them moved on its own as well.
 TEST_F(PhysicsQueryTest, CollidersSharingAMovedGrandparentAllFollowIt) {
   MakeGround();
   int made = 0;
   for (int count : {3, 90}) {
     GameObject* root = engine.CreateObject("Root");
-    root->transform().localPosition.x = 100.f * static_cast<float>(made++);  // apart from the last rows
+    SetLocalAxis(root, 0, 100.f * static_cast<float>(made++));  // apart from the last rows
     GameObject* row = engine.CreateObject("Row", root);
     std::vector<GameObject*> boxes;
-    const float x0 = root->transform().localPosition.x;
+    const float x0 = root->transform().localPosition().x;
     auto placeOf = [](int i) { return Vec3(3.f * static_cast<float>(i % 10), 0.5f, 3.f * static_cast<float>(i / 10)); };
     for (int i = 0; i < count; ++i) {
       boxes.push_back(MakeBox("Box" + std::to_string(i), Vec3(0.f), Vec3(1.f)));
       boxes.back()->transform().SetParent(&row->transform());
-      boxes.back()->transform().localPosition = placeOf(i);
+      boxes.back()->transform().SetLocalPosition(placeOf(i));
     }
     auto boxUnder = [&](int i, Vec3 at) {
       auto hit = Physics::Raycast(Vec3(at.x, 5.f, at.z), Vec3(0.f, -1.f, 0.f), 40.f);
       return hit && hit->collider == boxes[static_cast<std::size_t>(i)]->GetComponent<Collider>();
     };
     engine.RunFrames(2);
-    root->transform().localPosition.z = 60.f;
+    SetLocalAxis(root, 2, 60.f);
     const int alone = count / 2;
-    boxes[static_cast<std::size_t>(alone)]->transform().localPosition.y = 20.f;  // out of the rays' reach
+    SetLocalAxis(boxes[static_cast<std::size_t>(alone)], 1, 20.f);  // out of the rays' reach
     engine.RunFrames(1);
     for (int i = 0; i < count; ++i) {
       const Vec3 now = placeOf(i) + Vec3(x0, 0.f, 60.f);
       EXPECT_EQ(boxUnder(i, now), i != alone) << count << " boxes, box " << i;
       EXPECT_FALSE(boxUnder(i, placeOf(i) + Vec3(x0, 0.f, 0.f))) << count << " boxes, box " << i;
     }
-    row->transform().localPosition.x = -40.f;
+    SetLocalAxis(row, 0, -40.f);
     for (int i = 0; i < count; ++i) {
       if (i != alone) {
         EXPECT_TRUE(boxUnder(i, placeOf(i) + Vec3(x0 - 40.f, 0.f, 60.f))) << count << " boxes, box " << i;
@@ -141,10 +148,10 @@ TEST_F(PhysicsQueryTest, RayNamesTheChildColliderOfABodyAndSkipsTriggersWhenAske
   GameObject* car = engine.CreateObject("Car");
   car->AddComponent<Rigidbody>()->isKinematic = true;
   GameObject* front = engine.CreateObject("Front", car);
-  front->transform().localPosition = Vec3(0.f, 0.f, 2.f);
+  front->transform().SetLocalPosition(Vec3(0.f, 0.f, 2.f));
   front->AddComponent<BoxCollider>();
   GameObject* back = engine.CreateObject("Back", car);
-  back->transform().localPosition = Vec3(0.f, 0.f, -2.f);
+  back->transform().SetLocalPosition(Vec3(0.f, 0.f, -2.f));
   back->AddComponent<SphereCollider>();
   GameObject* zone = MakeBox("Zone", Vec3(0.f, 3.f, 2.f), Vec3(2.f), 0.f, true);
 

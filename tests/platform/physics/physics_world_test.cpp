@@ -30,7 +30,7 @@ class PhysicsWorldTest : public ::testing::Test {
   }
   void Slide(GameObject* g, int frames, float perFrame = 0.05f) {
     for (int i = 0; i < frames; ++i) {
-      g->transform().localPosition.x += perFrame;
+      g->transform().SetLocalPosition(g->transform().localPosition() + Vec3(perFrame, 0.f, 0.f));
       engine.RunFrames(1);
     }
   }
@@ -43,18 +43,18 @@ TEST_F(PhysicsWorldTest, DynamicBoxFallsAndRestsOnTheGroundAndScriptMovesTelepor
   MakeGround();
   GameObject* box = MakeBox("Crate", Vec3(0.f, 3.f, 0.f), Vec3(1.f), 10.f);
   engine.RunFor(0.5);
-  const float midFall = box->transform().localPosition.y;
+  const float midFall = box->transform().localPosition().y;
   EXPECT_LT(midFall, 3.f);
   EXPECT_GT(midFall, 0.5f);
   engine.RunFor(3);
-  EXPECT_NEAR(box->transform().localPosition.y, 0.5f, 0.03f);
+  EXPECT_NEAR(box->transform().localPosition().y, 0.5f, 0.03f);
   EXPECT_LT(glm::length(box->GetComponent<Rigidbody>()->velocity()), 0.05f);
 
-  box->transform().localPosition = Vec3(10.f, 0.5f, 4.f);  // a script moves it
+  box->transform().SetLocalPosition(Vec3(10.f, 0.5f, 4.f));  // a script moves it
   engine.RunFrames(2);
-  EXPECT_NEAR(box->transform().localPosition.x, 10.f, 1e-3f);
-  EXPECT_NEAR(box->transform().localPosition.z, 4.f, 1e-3f);
-  EXPECT_NEAR(box->transform().localPosition.y, 0.5f, 0.03f);
+  EXPECT_NEAR(box->transform().localPosition().x, 10.f, 1e-3f);
+  EXPECT_NEAR(box->transform().localPosition().z, 4.f, 1e-3f);
+  EXPECT_NEAR(box->transform().localPosition().y, 0.5f, 0.03f);
 }
 
 TEST_F(PhysicsWorldTest, OneStepPerSixtiethOfGameTimeAndNoneWhileTheTimeScaleIsZero) {
@@ -65,10 +65,10 @@ TEST_F(PhysicsWorldTest, OneStepPerSixtiethOfGameTimeAndNoneWhileTheTimeScaleIsZ
   engine.RunFrame(3.5 / 60.0);  // a long frame catches up
   EXPECT_EQ(physics->stepCount(), 13u);
   engine.SetTimeScale(0);
-  const Vec3 before = box->transform().localPosition;
+  const Vec3 before = box->transform().localPosition();
   engine.RunFrames(30);
   EXPECT_EQ(physics->stepCount(), 13u);
-  EXPECT_EQ(box->transform().localPosition, before);
+  EXPECT_EQ(box->transform().localPosition(), before);
 }
 
 TEST_F(PhysicsWorldTest, TriggerReportsEnterStayEveryStepAndExitToBothSides) {
@@ -168,7 +168,7 @@ TEST_F(PhysicsWorldTest, ContactsOfAChildColliderReachTheBodysObjectAndNameTheCh
   GameObject* bay = MakeBox("Bay", Vec3(0.f, 1.f, 0.f), Vec3(4.f), 0.f, true);
   auto* bayLog = bay->AddComponent<ContactLog>();
   GameObject* car = engine.CreateObject("Car");
-  car->transform().localPosition = Vec3(0.f, 1.f, 0.f);
+  car->transform().SetLocalPosition(Vec3(0.f, 1.f, 0.f));
   car->AddComponent<Rigidbody>()->isKinematic = true;
   auto* carLog = car->AddComponent<ContactLog>();
   GameObject* body = engine.CreateObject("colBody", car);
@@ -181,7 +181,7 @@ TEST_F(PhysicsWorldTest, ContactsOfAChildColliderReachTheBodysObjectAndNameTheCh
 
   // A second part far ahead touches a second trigger: the report names that part.
   GameObject* bumper = engine.CreateObject("colBumper", car);
-  bumper->transform().localPosition = Vec3(0.f, 0.f, 10.f);
+  bumper->transform().SetLocalPosition(Vec3(0.f, 0.f, 10.f));
   bumper->AddComponent<BoxCollider>();
   GameObject* gate = MakeBox("Gate", Vec3(0.f, 1.f, 10.f), Vec3(2.f), 0.f, true);
   auto* gateLog = gate->AddComponent<ContactLog>();
@@ -196,7 +196,7 @@ TEST_F(PhysicsWorldTest, ComponentsMadeBeforeTheWorldJoinItAndTheWorldCanGoFirst
   GameObject* ground = MakeGround();
   physics = std::make_unique<PhysicsWorld>();
   engine.RunFor(2);
-  EXPECT_NEAR(box->transform().localPosition.y, 0.5f, 0.03f);
+  EXPECT_NEAR(box->transform().localPosition().y, 0.5f, 0.03f);
   EXPECT_TRUE(ground->GetComponent<Collider>()->inWorld());
 }
 

@@ -72,30 +72,30 @@ TEST_F(RigidbodyTest, KinematicBodyPushesDynamicOnesAndCanBecomeDynamic) {
   GameObject* crate = MakeBox("Crate", Vec3(0.f, 0.5f, 0.f), Vec3(1.f), 1.f);
   auto* log = crate->AddComponent<ContactLog>();
   for (int i = 0; i < 120; ++i) {
-    pusher->transform().localPosition.x += 0.05f;  // 3 m/s
+    pusher->transform().SetLocalPosition(pusher->transform().localPosition() + Vec3(0.05f, 0.f, 0.f));  // 3 m/s
     engine.RunFrames(1);
   }
-  EXPECT_NEAR(pusher->transform().localPosition.x, 4.f, 1e-4f);  // the transform rules a kinematic body
-  EXPECT_GT(crate->transform().localPosition.x, 4.4f);
+  EXPECT_NEAR(pusher->transform().localPosition().x, 4.f, 1e-4f);  // the transform rules a kinematic body
+  EXPECT_GT(crate->transform().localPosition().x, 4.4f);
   EXPECT_EQ(log->Count("hit:Pusher"), 1);
 
   prb->isKinematic = false;  // now it falls under gravity
-  pusher->transform().localPosition = Vec3(20.f, 5.f, 0.f);
+  pusher->transform().SetLocalPosition(Vec3(20.f, 5.f, 0.f));
   engine.RunFor(2);
-  EXPECT_NEAR(pusher->transform().localPosition.y, 0.5f, 0.03f);
+  EXPECT_NEAR(pusher->transform().localPosition().y, 0.5f, 0.03f);
 }
 
 TEST_F(RigidbodyTest, FreezeRotationKeepsABodyUpright) {
   MakeGround();
   GameObject* tipped = MakeBox("Tipped", Vec3(0.f, 2.f, 0.f), Vec3(1.f, 2.f, 1.f), 1.f);
-  tipped->transform().localRotation = glm::angleAxis(glm::radians(30.f), kForward);
+  tipped->transform().SetLocalRotation(glm::angleAxis(glm::radians(30.f), kForward));
   tipped->GetComponent<Rigidbody>()->freezeRotation = true;
   GameObject* free = MakeBox("Free", Vec3(5.f, 2.f, 0.f), Vec3(1.f, 2.f, 1.f), 1.f);
-  free->transform().localRotation = glm::angleAxis(glm::radians(30.f), kForward);
+  free->transform().SetLocalRotation(glm::angleAxis(glm::radians(30.f), kForward));
   engine.RunFor(3);
   const Quat start = glm::angleAxis(glm::radians(30.f), kForward);
-  EXPECT_GT(std::abs(glm::dot(tipped->transform().localRotation, start)), 0.9999f);
-  EXPECT_LT(std::abs(glm::dot(free->transform().localRotation, start)), 0.99f);  // it toppled
+  EXPECT_GT(std::abs(glm::dot(tipped->transform().localRotation(), start)), 0.9999f);
+  EXPECT_LT(std::abs(glm::dot(free->transform().localRotation(), start)), 0.99f);  // it toppled
 }
 
 }  // namespace

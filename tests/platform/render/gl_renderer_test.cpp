@@ -74,15 +74,15 @@ class GlRendererTest : public ::testing::TestWithParam<bool> {
     engine.AddSystem(render.get());
 
     GameObject* ground = engine.CreateObject("Ground");
-    ground->transform().localScale = Vec3{40.f, 1.f, 40.f};
+    ground->transform().SetLocalScale(Vec3{40.f, 1.f, 40.f});
     ground->AddComponent<MeshRenderer>(MeshLibrary::Get("Plane"), kGround)->material.specular = 0.f;
     GameObject* box = engine.CreateObject("Box");
-    box->transform().localPosition = Vec3{0.f, 1.f, 6.f};
-    box->transform().localScale = Vec3{2.f};
+    box->transform().SetLocalPosition(Vec3{0.f, 1.f, 6.f});
+    box->transform().SetLocalScale(Vec3{2.f});
     box->AddComponent<MeshRenderer>(MeshLibrary::Get("Box"), kRed)->material.specular = 0.f;
     GameObject* cam = engine.CreateObject("Camera");
     cam->tag = "MainCamera";
-    cam->transform().localPosition = Vec3{-3.f, 2.f, 0.f};       // sees the box's front and left side
+    cam->transform().SetLocalPosition(Vec3{-3.f, 2.f, 0.f});     // sees the box's front and left side
     cam->transform().SetLocalEulerAngles(Vec3{10.f, 0.f, 0.f});  // looking a little down
     camera = cam->AddComponent<Camera>();
   }

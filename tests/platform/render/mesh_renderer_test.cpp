@@ -16,13 +16,13 @@ class SeenByAnyCameraTest : public ::testing::Test {
   void TearDown() override { log::SetEcho(true); }
   Camera* AddCamera(const Vec3& at, const Vec3& euler = Vec3{0.f}) {
     GameObject* g = engine.CreateObject("cam");
-    g->transform().localPosition = at;
+    g->transform().SetLocalPosition(at);
     g->transform().SetLocalEulerAngles(euler);
     return g->AddComponent<Camera>();
   }
   MeshRenderer* AddBox(const Vec3& at) {
     GameObject* g = engine.CreateObject("box");
-    g->transform().localPosition = at;
+    g->transform().SetLocalPosition(at);
     return g->AddComponent<MeshRenderer>(MeshLibrary::Get("Box"));
   }
   Engine engine;
@@ -52,14 +52,14 @@ TEST_F(SeenByAnyCameraTest, AnyEnabledCameraCountsWithNoRendererAtAll) {
   // Off to the side, just outside and just inside the 60 degree view; a big box reaches in.
   MeshRenderer* side = AddBox(Vec3{12.f, 0.f, 10.f});
   EXPECT_FALSE(side->IsSeenByAnyCamera());
-  side->transform().localScale = Vec3{8.f};
+  side->transform().SetLocalScale(Vec3{8.f});
   EXPECT_TRUE(side->IsSeenByAnyCamera());
 
   // What is not drawn is not seen.
   box->visible = false;
   EXPECT_FALSE(box->IsSeenByAnyCamera());
   box->visible = true;
-  box->transform().localScale = Vec3{0.f};
+  box->transform().SetLocalScale(Vec3{0.f});
   EXPECT_FALSE(box->IsSeenByAnyCamera());
 }
 

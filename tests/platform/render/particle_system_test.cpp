@@ -13,7 +13,7 @@ TEST(ParticleSystemTest, ABurstFliesUpShrinksAndIsGoneAfterItsLifetime) {
   Engine engine;
   random::Seed(7);
   GameObject* fx = engine.CreateObject("fx");
-  fx->transform().localPosition = Vec3{0.f, 2.f, 0.f};
+  fx->transform().SetLocalPosition(Vec3{0.f, 2.f, 0.f});
   auto* ps = fx->AddComponent<ParticleSystem>();  // plays at once: the object is active
   ps->lifetime = 0.5f;
   EXPECT_EQ(ps->particleCount(), ps->burstCount);
@@ -21,8 +21,8 @@ TEST(ParticleSystemTest, ABurstFliesUpShrinksAndIsGoneAfterItsLifetime) {
 
   engine.RunFor(0.25);
   for (Transform* piece : fx->transform().children()) {
-    EXPECT_GT(glm::length(piece->localPosition), 0.05f) << "thrown out";
-    EXPECT_LT(piece->localScale.x, ps->size);
+    EXPECT_GT(glm::length(piece->localPosition()), 0.05f) << "thrown out";
+    EXPECT_LT(piece->localScale().x, ps->size);
     EXPECT_NE(piece->gameObject().GetComponent<MeshRenderer>(), nullptr);
   }
   engine.RunFor(0.26);

@@ -25,12 +25,12 @@ class RenderSystemTest : public ::testing::Test {
   Camera* AddCamera(const std::string& name, const Vec3& at, const std::string& tag = "Untagged") {
     GameObject* g = engine.CreateObject(name);
     g->tag = tag;
-    g->transform().localPosition = at;
+    g->transform().SetLocalPosition(at);
     return g->AddComponent<Camera>();
   }
   MeshRenderer* AddShape(const char* mesh, const Vec3& at, const Color& color = Color{1.f}) {
     GameObject* g = engine.CreateObject(mesh);
-    g->transform().localPosition = at;
+    g->transform().SetLocalPosition(at);
     return g->AddComponent<MeshRenderer>(MeshLibrary::Get(mesh), color);
   }
   static Mat4 ViewProjection(const Camera& cam) { return cam.projectionMatrix() * cam.viewMatrix(); }
@@ -63,7 +63,7 @@ TEST_F(RenderSystemTest, DrawListBatchesByMeshAndLeavesOutWhatIsNotDrawn) {
   AddShape("Box", Vec3{0.f, 0.f, 2.f})->SetEnabled(false);
   AddShape("Box", Vec3{0.f, 0.f, 3.f})->gameObject().SetActive(false);
   AddShape("Box", Vec3{0.f, 0.f, 4.f})->mesh = nullptr;
-  AddShape("Box", Vec3{0.f, 0.f, 4.f})->gameObject().transform().localScale = Vec3{0.f};
+  AddShape("Box", Vec3{0.f, 0.f, 4.f})->gameObject().transform().SetLocalScale(Vec3{0.f});
   MeshRenderer* behind = AddShape("Box", Vec3{0.f, 5.f, -60.f});
 
   DrawList list;

@@ -59,17 +59,17 @@ TEST_F(TweenTest, EndsInTheFirstFrameAtOrPastItsEndAndLandsExactlyOnTarget) {
   for (Case c : {Case{0.15f, 9}, Case{0.16f, 10}, Case{0.f, 1}}) {
     SCOPED_TRACE(c.time);
     GameObject* g = Make("g");
-    g->transform().localPosition = {0.2f, -1.f, 3.f};
+    g->transform().SetLocalPosition({0.2f, -1.f, 3.f});
     const Vec3 target{0.1f, 0.3f, 0.7f};
     Tween::MoveTo(*g, {.target = target, .time = c.time, .ease = Ease::OutBounce, .isLocal = true});
     EXPECT_TRUE(Tween::IsRunning(*g));
     engine.RunFrames(c.framesToEnd - 1);
     if (c.framesToEnd > 1) {
-      EXPECT_NE(g->transform().localPosition, target);
+      EXPECT_NE(g->transform().localPosition(), target);
       EXPECT_TRUE(Tween::IsRunning(*g));
     }
     engine.RunFrames(1);
-    EXPECT_EQ(g->transform().localPosition, target);  // exactly, not nearly
+    EXPECT_EQ(g->transform().localPosition(), target);  // exactly, not nearly
     EXPECT_FALSE(Tween::IsRunning(*g));
   }
   EXPECT_EQ(tweens.Count(), 0u);
@@ -79,21 +79,21 @@ TEST_F(TweenTest, DelayHoldsTheObjectAndTheStartIsTakenWhenTheDelayEnds) {
   GameObject* g = Make("g");
   Tween::ScaleTo(*g, {.target = Vec3{3.f}, .time = 0.5f, .delay = 0.5f});
   engine.RunFor(0.25);
-  EXPECT_EQ(g->transform().localScale, Vec3{1.f});
-  g->transform().localScale = Vec3{2.f};  // moved by someone else during the delay
-  engine.RunFor(0.25);                    // delay over: starts from 2
-  EXPECT_EQ(g->transform().localScale, Vec3{2.f});
+  EXPECT_EQ(g->transform().localScale(), Vec3{1.f});
+  g->transform().SetLocalScale(Vec3{2.f});  // moved by someone else during the delay
+  engine.RunFor(0.25);                      // delay over: starts from 2
+  EXPECT_EQ(g->transform().localScale(), Vec3{2.f});
   engine.RunFor(0.25);
-  EXPECT_NEAR(g->transform().localScale.x, 2.5f, 1e-4f);  // linear, half way
+  EXPECT_NEAR(g->transform().localScale().x, 2.5f, 1e-4f);  // linear, half way
   EXPECT_TRUE(Tween::IsRunning(*g));
   engine.RunFor(0.25);
-  EXPECT_EQ(g->transform().localScale, Vec3{3.f});
+  EXPECT_EQ(g->transform().localScale(), Vec3{3.f});
 }
 
 TEST_F(TweenTest, IgnoringTimeScaleRunsAtScaleZeroWhileAScaledTweenStandsStill) {
   GameObject* page = Make("page");
   GameObject* world = Make("world");
-  page->transform().localScale = Vec3{0.f};
+  page->transform().SetLocalScale(Vec3{0.f});
   const TweenArgs args{.target = Vec3{1.f}, .time = 1.f, .delay = 0.5f, .ease = Ease::OutBounce};
   TweenArgs unscaled = args;
   unscaled.ignoreTimeScale = true;
@@ -101,7 +101,7 @@ TEST_F(TweenTest, IgnoringTimeScaleRunsAtScaleZeroWhileAScaledTweenStandsStill) 
   Tween::MoveTo(*world, {.target = {10.f, 0.f, 0.f}, .time = 1.f});
   engine.SetTimeScale(0.f);
   engine.RunFor(1.5);
-  EXPECT_EQ(page->transform().localScale, Vec3{1.f});
+  EXPECT_EQ(page->transform().localScale(), Vec3{1.f});
   EXPECT_EQ(world->transform().position(), Vec3{0.f});
   EXPECT_TRUE(Tween::IsRunning(*world));
   engine.SetTimeScale(1.f);
@@ -140,10 +140,10 @@ TEST_F(TweenTest, ACompletionMayStartTheNextLegOnTheSameObject) {
       {.target = {2.f, 0.f, 0.f}, .time = 0.15f, .isLocal = true, .onCompleteTarget = lever, .onComplete = "Chain"});
   engine.RunFor(0.15);
   EXPECT_EQ(r->chained, 1);
-  EXPECT_EQ(knob->transform().localPosition.x, 2.f);
+  EXPECT_EQ(knob->transform().localPosition().x, 2.f);
   EXPECT_TRUE(Tween::IsRunning(*knob));  // the second leg was not swept away with the first
   engine.RunFor(0.1);
-  EXPECT_EQ(knob->transform().localPosition.x, 5.f);
+  EXPECT_EQ(knob->transform().localPosition().x, 5.f);
   EXPECT_EQ(r->chained, 1);
 }
 
@@ -161,21 +161,21 @@ TEST_F(TweenTest, ANewTweenOfTheSameKindReplacesTheRunningOne) {
   EXPECT_EQ(g->transform().position().x, -10.f);
   engine.RunFor(1.0);
   EXPECT_EQ(g->transform().position().x, -10.f);
-  EXPECT_EQ(r->done, 0);                            // the replaced move never completes
-  EXPECT_EQ(g->transform().localScale, Vec3{4.f});  // the scale ran on beside it
+  EXPECT_EQ(r->done, 0);                              // the replaced move never completes
+  EXPECT_EQ(g->transform().localScale(), Vec3{4.f});  // the scale ran on beside it
 }
 
 TEST_F(TweenTest, SingleAxisAndWorldTargetsLeaveTheRestAlone) {
   GameObject* parent = Make("parent");
-  parent->transform().localPosition = {100.f, 0.f, 0.f};
+  parent->transform().SetLocalPosition({100.f, 0.f, 0.f});
   GameObject* g = engine.CreateObject("g", parent);
-  g->transform().localScale = {0.5f, 0.5f, 0.5f};
+  g->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
   Tween::ScaleToY(*g, 1.f, {.time = 0.1f});
   Tween::MoveTo(*g, {.target = {3.f, 4.f, 9.f}, .time = 0.1f, .axes = TweenAxes::XY});
   engine.RunFor(0.1);
-  EXPECT_EQ(g->transform().localScale, (Vec3{0.5f, 1.f, 0.5f}));
+  EXPECT_EQ(g->transform().localScale(), (Vec3{0.5f, 1.f, 0.5f}));
   EXPECT_NEAR(g->transform().position().x, 3.f, 1e-4f);  // world, through the parent
-  EXPECT_NEAR(g->transform().localPosition.x, -97.f, 1e-4f);
+  EXPECT_NEAR(g->transform().localPosition().x, -97.f, 1e-4f);
   EXPECT_EQ(g->transform().position().z, 0.f);
 }
 
@@ -228,16 +228,16 @@ TEST_F(TweenTest, StopEndsWhereItStandsWithoutCompletion) {
 
 TEST_F(TweenTest, PunchShakesAndEndsWhereItStarted) {
   GameObject* g = Make("g");
-  g->transform().localPosition = {1.f, 1.f, 1.f};
+  g->transform().SetLocalPosition({1.f, 1.f, 1.f});
   Tween::MoveTo(*g, {.target = {2.f, 1.f, 1.f}, .time = 1.f, .ease = Ease::Punch, .isLocal = true});
   float furthest = 1.f;
   for (int i = 0; i < 59; ++i) {
     engine.RunFrames(1);
-    furthest = std::max(furthest, g->transform().localPosition.x);
+    furthest = std::max(furthest, g->transform().localPosition().x);
   }
   EXPECT_GT(furthest, 1.5f);
   engine.RunFrames(1);
-  EXPECT_EQ(g->transform().localPosition, (Vec3{1.f, 1.f, 1.f}));
+  EXPECT_EQ(g->transform().localPosition(), (Vec3{1.f, 1.f, 1.f}));
 }
 
 TEST(TweenWithoutSystemTest, StartingATweenWithNoSystemIsAnErrorLine) {

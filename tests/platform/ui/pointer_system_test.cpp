@@ -144,12 +144,12 @@ TEST_F(PointerSystemTest, TheFrontMostTakerWins) {
   EXPECT_EQ(back, 1);
 
   group->blocksRaycasts = true;
-  frontButton->transform().localScale = Vec3{0.f};  // a page scaled to nothing (before its tween)
+  frontButton->transform().SetLocalScale(Vec3{0.f});  // a page scaled to nothing (before its tween)
   Tap({640.f, 360.f});
   EXPECT_EQ(front, 1);
   EXPECT_EQ(back, 2);
 
-  frontButton->transform().localScale = Vec3{1.f};
+  frontButton->transform().SetLocalScale(Vec3{1.f});
   frontButton->gameObject().SetActive(false);
   Tap({640.f, 360.f});
   EXPECT_EQ(back, 3);
@@ -204,7 +204,7 @@ TEST_F(PointerSystemTest, CornersStayInTheirCornersOnAWiderScreen) {
   script.SetScreenSize({1280.f, 720.f});
   engine.RunFrames(1);
   EXPECT_EQ(pointer.ObjectAt({1280.f - 120.f, 720.f - 70.f}), pause);
-  EXPECT_EQ(Vec2(pause->transform().localPosition), (Vec2{640.f - 20.f, 360.f - 20.f}));
+  EXPECT_EQ(Vec2(pause->transform().localPosition()), (Vec2{640.f - 20.f, 360.f - 20.f}));
 }
 
 }  // namespace

@@ -39,14 +39,15 @@ TEST_F(RectTransformTest, AnchoredPositionIsMeasuredFromTheAnchorsAndReadThrough
   brake->SetAnchors({1.f, 0.f}, {1.f, 0.f});  // bottom right
   brake->SetAnchoredPosition({-373.f, 117.f});
   // The canvas pivot is its centre: bottom right is (640, -360) from it.
-  ExpectNear(Vec2(brake->transform().localPosition), {640.f - 373.f, -360.f + 117.f});
+  ExpectNear(Vec2(brake->transform().localPosition()), {640.f - 373.f, -360.f + 117.f});
   ExpectNear(brake->anchoredPosition(), {-373.f, 117.f});
 
   brake->SetAnchors({0.f, 0.f}, {0.f, 0.f});  // bottom left keeps the anchored position
   ExpectNear(brake->anchoredPosition(), {-373.f, 117.f});
-  ExpectNear(Vec2(brake->transform().localPosition), {-640.f - 373.f, -360.f + 117.f});
+  ExpectNear(Vec2(brake->transform().localPosition()), {-640.f - 373.f, -360.f + 117.f});
 
-  brake->transform().localPosition.y += 10.f;  // a tween moves the transform
+  brake->transform().SetLocalPosition(brake->transform().localPosition() +
+                                      Vec3(0.f, 10.f, 0.f));  // as a tween moves it
   ExpectNear(brake->anchoredPosition(), {-373.f, 127.f});
 }
 
@@ -66,7 +67,7 @@ TEST_F(RectTransformTest, StretchedRectsFollowTheirParentsSizeAndChildrenStayAnc
   canvas->SetReferenceResolution({1920.f, 1080.f});  // a bigger screen
   ExpectNear(panel->size(), {1820.f, 1060.f});
   ExpectNear(corner->anchoredPosition(), {10.f, -10.f});
-  ExpectNear(Vec2(corner->transform().localPosition), {-910.f + 10.f, 530.f - 10.f});
+  ExpectNear(Vec2(corner->transform().localPosition()), {-910.f + 10.f, 530.f - 10.f});
 }
 
 TEST(UiWidgetTest, FieldsReadByNameAndRichTextShowsWithoutItsTags) {

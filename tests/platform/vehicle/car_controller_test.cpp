@@ -137,9 +137,9 @@ TEST_F(CarControllerTest, EveryCarLeftAloneMovesLessThanACentimetreInTenSeconds)
 
 TEST_F(CarControllerTest, AHeldCarNeitherRollsNorSkidsOnASlope) {
   GameObject* ramp = engine.CreateObject("Ramp");
-  ramp->transform().localPosition = Vec3(-60.f, 0.f, 0.f);
+  ramp->transform().SetLocalPosition(Vec3(-60.f, 0.f, 0.f));
   const Quat tilt = glm::angleAxis(glm::radians(8.f), kForward);  // falls away towards -x
-  ramp->transform().localRotation = tilt;
+  ramp->transform().SetLocalRotation(tilt);
   ramp->AddComponent<BoxCollider>()->size = Vec3(30.f, 1.f, 60.f);
   struct Case {
     int mode, number;
@@ -147,7 +147,7 @@ TEST_F(CarControllerTest, AHeldCarNeitherRollsNorSkidsOnASlope) {
   };
   for (Case c : {Case{1, 1, 0.f}, Case{1, 1, -90.f}, Case{2, 10, 0.f}, Case{3, 5, -90.f}}) {
     GameObject* g = PlaceCar(c.mode, c.number, Vec3(-60.f, 1.2f, 0.f));
-    g->transform().localRotation = tilt * glm::angleAxis(glm::radians(c.yaw), kUp);
+    g->transform().SetLocalRotation(tilt * glm::angleAxis(glm::radians(c.yaw), kUp));
     auto* car = g->GetComponent<CarController>();
     engine.RunFor(3);
     const Vec3 start = g->transform().position();
@@ -213,8 +213,8 @@ TEST_F(CarControllerTest, SteeringIsClampedInsideAndRightTurnsRight) {
   EXPECT_GT(car->transform().forward().x, 0.3f);  // +x is to the car's right
   EXPECT_GT(car->transform().position().x, 0.5f);
   // The front wheels show the steering, the rear ones do not.
-  const Vec3 front = car->transform().Find("WheelFR")->localRotation * kForward;
-  const Vec3 rear = car->transform().Find("WheelRR")->localRotation * kForward;
+  const Vec3 front = car->transform().Find("WheelFR")->localRotation() * kForward;
+  const Vec3 rear = car->transform().Find("WheelRR")->localRotation() * kForward;
   EXPECT_GT(front.x, 0.3f);
   EXPECT_NEAR(rear.x, 0.f, 1e-4f);
 }
@@ -438,7 +438,7 @@ TEST_F(CarControllerTest, TheCarLeavesTheWorldWithItsObjectAndComesBack) {
   g.SetActive(false);
   engine.RunFrames(5);
   EXPECT_FALSE(g.GetComponent<Rigidbody>()->inWorld());
-  g.transform().localPosition = Vec3(5.f, 0.f, 5.f);
+  g.transform().SetLocalPosition(Vec3(5.f, 0.f, 5.f));
   g.SetActive(true);
   car->throttleInput = 1;
   engine.RunFor(1);

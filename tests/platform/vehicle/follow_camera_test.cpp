@@ -138,12 +138,12 @@ TEST_F(FollowCameraTest, ViewChangesAndTheFocusGlideThereWithoutOvershoot) {
   engine.RunFor(4);
   const float plainHeight = Seen().y;
   GameObject* bay = engine.CreateObject("Bay");
-  bay->transform().localPosition = car->transform().position() + kForward * 3.f;
+  bay->transform().SetLocalPosition(car->transform().position() + kForward * 3.f);
   camera->focus = bay;
   engine.RunFor(4);
   EXPECT_GT(Seen().y, plainHeight + 0.7f * camera->focusRise);
   EXPECT_LT(Looking().y, -0.5f);  // looking down at the bay and the car
-  bay->transform().localPosition = kForward * 200.f;
+  bay->transform().SetLocalPosition(kForward * 200.f);
   engine.RunFor(4);
   EXPECT_NEAR(Seen().y, plainHeight, 0.01f);
 }

@@ -45,7 +45,7 @@ TEST_F(SteeringWheelWidgetTest, DraggingRoundTheCentreTurnsItUpTo270DegreesEithe
   EXPECT_NEAR(wheel->angle(), 90.f, 1e-3f);
   EXPECT_NEAR(wheel->input(), 1.f / 3.f, 1e-4f);
   // The wheel's object shows the turn: its top now points right (UI space has y up).
-  const Vec3 top = wheel->transform().localRotation * Vec3(0.f, 1.f, 0.f);
+  const Vec3 top = wheel->transform().localRotation() * Vec3(0.f, 1.f, 0.f);
   EXPECT_NEAR(top.x, 1.f, 1e-4f);
   Drag(0.f, 200.f);                           // on past 9 o'clock, where the pointer's angle wraps round
   EXPECT_NEAR(wheel->angle(), 270.f, 1e-3f);  // stopped at the limit

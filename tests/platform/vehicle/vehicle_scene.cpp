@@ -20,7 +20,7 @@ GameObject* PlaceCar(int carMode, int number, const Vec3& position) {
   EXPECT_NE(carSpec, nullptr) << "no car " << carMode << ":" << number;
   if (!carSpec) return nullptr;
   GameObject* car = curbside::CarFactory::Create(*carSpec);
-  car->transform().localPosition = position;
+  car->transform().SetLocalPosition(position);
   return car;
 }
 
