@@ -32,7 +32,7 @@ GameObject* Box(Engine& engine, const char* name, const Vec3& at, const Vec3& si
   g->transform().SetLocalPosition(at);
   auto* box = g->AddComponent<BoxCollider>();
   box->size = size;
-  box->isTrigger = trigger;
+  box->SetTrigger(trigger);
   return g;
 }
 

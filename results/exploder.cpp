@@ -69,7 +69,7 @@ bool SeenByAnyCamera(const cb::GameObject& piece) {
 }  // namespace
 
 void exploder::Awake() {
-  if (!gameObject().GetComponent<cb::Collider>()) gameObject().AddComponent<cb::SphereCollider>()->isTrigger = true;
+  if (!gameObject().GetComponent<cb::Collider>()) gameObject().AddComponent<cb::SphereCollider>()->SetTrigger(true);
   // Copied first: the list of children is not touched, but components are added as we go.
   const std::vector<cb::Transform*> children = transform().children();
   for (cb::Transform* t : children) {

@@ -326,7 +326,7 @@ class CourseBuilder {
     auto* box = g.AddComponent<cb::BoxCollider>();
     box->size = size;
     box->center = {0.f, size.y * 0.5f, 0.f};
-    box->isTrigger = trigger;
+    box->SetTrigger(trigger);
     return box;
   }
 
@@ -648,7 +648,7 @@ class CourseBuilder {
     auto* sphere = g->AddComponent<cb::SphereCollider>();
     sphere->radius = 0.8f;
     sphere->center = {0.f, 1.f, 0.f};
-    sphere->isTrigger = true;
+    sphere->SetTrigger(true);
     if (star)
       Shape("Star", g, "Cylinder", {0.f, 1.f, 0.f}, {0.9f, 0.15f, 0.9f}, colour::kStar)
           ->transform()

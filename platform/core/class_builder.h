@@ -332,6 +332,18 @@ class ClassBuilder {
               false};
     return *this;
   }
+  /// A computed field written by name through `set` (a setter that does more than store it).
+  template <class Fn, class SetFn>
+  ClassBuilder& property(std::string name, Fn fn, SetFn set) {
+    property(name, fn);
+    using F = std::remove_cv_t<std::remove_reference_t<std::invoke_result_t<Fn, const T&>>>;
+    info_.fields[name].set = [set](Object* self, const Value& v) {
+      if (!names_detail::Fits<F>(v)) return false;
+      set(*static_cast<T*>(self), names_detail::FromValue<F>(v));
+      return true;
+    };
+    return *this;
+  }
   template <class Fn>
   ClassBuilder& staticProperty(std::string name, Fn fn) {
     info_.fields[name] = Field{name,

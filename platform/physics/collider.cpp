@@ -11,7 +11,9 @@ namespace cb {
 CB_DEFINE_CLASS(Collider, cb::Component)
 
 void Collider::Describe(ClassBuilder<Collider>& c) {
-  c.field("isTrigger", &Collider::isTrigger)
+  c.property(
+       "isTrigger", [](const Collider& self) { return self.isTrigger(); },
+       [](Collider& self, bool on) { self.SetTrigger(on); })
       .field("center", &Collider::center)
       .property("friction", [](const Collider& self) { return self.material.friction; })
       .property("bounciness", [](const Collider& self) { return self.material.bounciness; })
@@ -32,6 +34,12 @@ void Collider::OnEnable() {
 
 void Collider::OnDisable() {
   if (PhysicsWorld::Exists()) PhysicsWorld::Get().Untrack(*this);
+}
+
+void Collider::SetTrigger(bool on) {
+  if (on == isTrigger_) return;
+  isTrigger_ = on;
+  if (tracked_ && PhysicsWorld::Exists()) PhysicsWorld::Get().TriggerChanged(*this);
 }
 
 void Collider::Refresh() {

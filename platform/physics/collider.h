@@ -30,8 +30,7 @@ struct PhysicMaterial {
 class alignas(64) Collider : public Component {
   CB_COMPONENT(Collider)
   friend class PhysicsWorld;
-  // What every physics step reads of every collider, kept on one cache line with isTrigger
-  // after them.
+  // What a physics step reads of a collider it looks at, kept on one cache line.
   const Transform* syncTransform_ = nullptr;  // its object's, once it is tracked
   std::uint64_t syncedStamp_ = 0;             // the transform's world stamp when last synced
   Rigidbody* attached_ = nullptr;
@@ -39,13 +38,17 @@ class alignas(64) Collider : public Component {
   bool inBulletWorld_ = false;
   bool moving_ = false;  // a trigger carried by a Rigidbody
   bool appliedTrigger_ = false;
+  bool isTrigger_ = false;
   bool watching_ = false;  // its transform watched (Transform::Watch): a Bullet object of its own
 
  public:
   Collider();
   ~Collider() override;
 
-  bool isTrigger = false;
+  /// A trigger reports overlaps and holds nothing up. A change in play takes effect at the next
+  /// step (or query).
+  bool isTrigger() const { return isTrigger_; }
+  void SetTrigger(bool on);
   /// Centre of the shape in the object's local space.
   Vec3 center{0.f};
   PhysicMaterial material;

@@ -234,6 +234,7 @@ void PhysicsWorld::Untrack(Collider& c) {
   byId_.erase(id);
   EraseValue(colliders_, &c);
   EraseValue(pendingColliders_, &c);
+  EraseValue(retriggered_, &c);
   c.tracked_ = false;
   c.id_ = 0;
 
@@ -297,6 +298,7 @@ void PhysicsWorld::Detach(Collider& c) {
     c.transform().Watch(-1);
     c.watching_ = false;
   }
+  if (c.moving_) EraseValue(carried_, &c);
   if (Rigidbody* rb = c.attached_) {
     auto it = std::find(rb->colliders_.begin(), rb->colliders_.end(), &c);
     if (it != rb->colliders_.end()) {
@@ -330,9 +332,9 @@ void PhysicsWorld::Flush() {
       c->shape_.reset(c->MakeShape(scale));
       c->shape_->setUserPointer(c);
       c->appliedScale_ = scale;
-      c->appliedTrigger_ = c->isTrigger;
+      c->appliedTrigger_ = c->isTrigger_;
       c->attached_ = rb;
-      if (c->isTrigger || !rb) {
+      if (c->isTrigger_ || !rb) {
         c->moving_ = rb != nullptr;
         AddStandalone(*c);
       } else {
@@ -356,7 +358,7 @@ void PhysicsWorld::AddStandalone(Collider& c) {
   int flags = 0;
   int group = kStaticGroup;
   int mask = kStaticMask;
-  if (c.isTrigger) {
+  if (c.isTrigger_) {
     flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     group = c.moving_ ? kMovingSensorGroup : kSensorGroup;
     mask = c.moving_ ? kAll : kSensorMask;
@@ -378,7 +380,9 @@ void PhysicsWorld::AddStandalone(Collider& c) {
   o.setWorldTransform(bt::Pose(p + q * (c.appliedScale_ * c.center), q));
   world_->addCollisionObject(&o, group, mask);
   c.inBulletWorld_ = true;
-  if (!c.moving_) {
+  if (c.moving_) {
+    carried_.push_back(&c);
+  } else {
     c.transform().Watch(+1);
     c.watching_ = true;
   }
@@ -501,26 +505,33 @@ void PhysicsWorld::ObjectDestroying(GameObject& obj) {
 
 // ---------------------------------------------------------------- the step
 
+void PhysicsWorld::TriggerChanged(Collider& c) {
+  if (std::find(retriggered_.begin(), retriggered_.end(), &c) == retriggered_.end()) retriggered_.push_back(&c);
+}
+
 void PhysicsWorld::SyncFromTransforms() {
-  // One pass over the colliders: a changed trigger flag rebuilds the collider. Of the ones with
-  // a Bullet object of their own, the static ones (and the ones the game moves) are watched:
-  // their transforms are read again only after a watched transform moved, anywhere, since the
-  // last step (a course standing still costs nothing more here); a trigger a body carries is
+  // A changed trigger flag rebuilds the collider. Of the colliders with a Bullet object of their
+  // own, the static ones (and the ones the game moves) are watched: they are looked at only after
+  // a watched transform moved, anywhere, since the last step, and then read again if theirs or a
+  // parent's changed (a course standing still costs nothing here). A trigger a body carries is
   // read every step, as the body is. The poses are set once the bodies are done.
+  for (Collider* c : retriggered_)
+    if (c->isTrigger_ != c->appliedTrigger_ && (c->inBulletWorld_ || c->attached_)) Rebuild(*c);
+  retriggered_.clear();
   scratchMoved_.clear();
-  const std::uint64_t changes = Transform::watchedChanges();
-  const bool watchedMoved = changes != seenWatchedChanges_;
-  seenWatchedChanges_ = changes;
-  for (Collider* c : colliders_) {
-    if (c->isTrigger != c->appliedTrigger_ && (c->inBulletWorld_ || c->attached_)) {
-      Rebuild(*c);
-      continue;
-    }
-    if (!c->inBulletWorld_ || !(watchedMoved || c->moving_)) continue;
+  auto look = [&](Collider* c) {
+    if (!c->inBulletWorld_) return;
     const std::uint64_t stamp = c->syncTransform_->worldStamp();
-    if (stamp == c->syncedStamp_) continue;
+    if (stamp == c->syncedStamp_) return;
     c->syncedStamp_ = stamp;
     scratchMoved_.push_back(c);
+  };
+  const std::uint64_t changes = Transform::watchedChanges();
+  if (changes != seenWatchedChanges_) {
+    seenWatchedChanges_ = changes;
+    for (Collider* c : colliders_) look(c);
+  } else {
+    for (Collider* c : carried_) look(c);
   }
   Flush();
   for (Rigidbody* rb : bodies_) {

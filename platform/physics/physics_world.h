@@ -75,6 +75,8 @@ class PhysicsWorld final : public EngineSystem {
   void Untrack(Rigidbody& rb);
   /// Rebuilds a collider's shape (its size or flags changed).
   void Rebuild(Collider& c);
+  /// A tracked collider's trigger flag changed: it is rebuilt at the next step or query.
+  void TriggerChanged(Collider& c);
 
   // EngineSystem
   void FixedStep(float dt) override;
@@ -130,6 +132,8 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<PairEvent> scratchCollisions_;
   std::vector<Collider*> scratchMoved_;   // colliders whose transform changed, this step
   std::uint64_t seenWatchedChanges_ = 0;  // Transform::watchedChanges() at the last sync
+  std::vector<Collider*> retriggered_;    // trigger flag changed since the last sync
+  std::vector<Collider*> carried_;        // triggers with an object of their own that a body carries
   // Lists CollectContacts and Report fill afresh each step, kept to spare the allocations.
   std::vector<std::uint64_t> scratchNear_, scratchExits_, scratchEnters_, scratchStays_, scratchCurrent_;
   std::vector<PairEvent> scratchBegins_;

@@ -47,7 +47,7 @@ TEST_F(CarFactoryTest, ACarHasItsBodyColliderOnColBodyTaggedPlayerAndFourWheels)
   auto* box = body->gameObject().GetComponent<cb::BoxCollider>();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->size, carSpec.size);
-  EXPECT_FALSE(box->isTrigger);
+  EXPECT_FALSE(box->isTrigger());
   EXPECT_NEAR(body->localPosition().y - carSpec.size.y / 2, carSpec.groundClearance, 1e-5f);
   engine.RunFrames(1);
   EXPECT_EQ(box->attachedRigidbody(), rb);

@@ -238,7 +238,7 @@ cb::GameObject* LevelTest::Volume(const char* name, cb::Vec3 at, cb::Vec3 size) 
   g->transform().SetLocalPosition(at);
   auto* box = g->AddComponent<cb::BoxCollider>();
   box->size = size;
-  box->isTrigger = true;
+  box->SetTrigger(true);
   return g;
 }
 

@@ -35,7 +35,7 @@ TEST_F(ExploderTest, ABoxReadiesItsPiecesAndStartsWithTheDefaults) {
   });
   auto* trigger = plain->gameObject().GetComponent<cb::SphereCollider>();
   ASSERT_NE(trigger, nullptr) << "a box without a collider gets a trigger sphere";
-  EXPECT_TRUE(trigger->isTrigger);
+  EXPECT_TRUE(trigger->isTrigger());
   ASSERT_EQ(plain->debrisList.size(), 3u);
   for (auto& ref : plain->debrisList) {
     cb::GameObject& piece = *ref.get();

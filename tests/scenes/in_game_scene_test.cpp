@@ -294,7 +294,7 @@ TEST_F(InGameSceneTest, BayVolumesWaitForTheBodyAndObstaclesAreTagged) {
     const cb::GameObject& g = box->gameObject();
     if (g.name.rfind("LampPost", 0) == 0) {
       EXPECT_EQ(g.tag, "Obstacle") << g.name;
-      EXPECT_FALSE(box->isTrigger) << g.name;
+      EXPECT_FALSE(box->isTrigger()) << g.name;
     }
   }
   const cb::GameObject* around = engine.Find("Surroundings");

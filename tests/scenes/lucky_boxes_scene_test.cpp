@@ -67,7 +67,7 @@ TEST_F(LuckyBoxesSceneTest, ThreeBoxesInViewWithTheirRevealsAndAControllerThatRu
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0]->rewardNo, n);
     EXPECT_GE(boxes[0]->debrisList.size(), 6u);
-    EXPECT_TRUE(boxes[0]->gameObject().GetComponent<cb::SphereCollider>()->isTrigger) << "what a tap lands on";
+    EXPECT_TRUE(boxes[0]->gameObject().GetComponent<cb::SphereCollider>()->isTrigger()) << "what a tap lands on";
     EXPECT_TRUE(engine.HasResource(boxes[0]->particlesEmitter));
     for (auto& piece : boxes[0]->debrisList) EXPECT_TRUE(piece->GetComponent<cb::MeshRenderer>()->IsSeenByAnyCamera());
     cb::GameObject* reveal = gm().exploder[static_cast<std::size_t>(n)].get();

@@ -38,7 +38,7 @@ GameObject* MakeBox(const std::string& name, const Vec3& position, const Vec3& s
   if (mass > 0) g->AddComponent<Rigidbody>()->mass = mass;
   auto* box = g->AddComponent<BoxCollider>();
   box->size = size;
-  box->isTrigger = trigger;
+  box->SetTrigger(trigger);
   return g;
 }
 

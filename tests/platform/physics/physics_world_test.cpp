@@ -95,6 +95,29 @@ TEST_F(PhysicsWorldTest, TriggerReportsEnterStayEveryStepAndExitToBothSides) {
   EXPECT_EQ(bayLog->Count("exit:Car"), 1);
 }
 
+// A shelf turned into a trigger in play stops holding the crate on it from the next step and
+// hears it as an overlap; turned back, it holds the next one again.
+TEST_F(PhysicsWorldTest, AColliderTurnedIntoATriggerInPlayLetsGoAndReportsOverlaps) {
+  MakeGround();
+  GameObject* shelf = MakeBox("Shelf", Vec3(0.f, 2.f, 0.f), Vec3(4.f, 0.2f, 4.f));
+  auto* log = shelf->AddComponent<ContactLog>();
+  GameObject* crate = MakeBox("Crate", Vec3(0.f, 3.f, 0.f), Vec3(0.5f), 1.f);
+  engine.RunFor(2);
+  EXPECT_NEAR(crate->transform().position().y, 2.35f, 0.05f) << "held by the shelf";
+  EXPECT_EQ(log->Count("hit:Crate"), 1);
+  auto* box = shelf->GetComponent<BoxCollider>();
+  box->SetTrigger(true);
+  EXPECT_TRUE(box->isTrigger());
+  engine.RunFor(2);
+  EXPECT_LT(crate->transform().position().y, 1.f) << "fell through onto the ground";
+  EXPECT_EQ(log->Count("enter:Crate"), 1);
+  EXPECT_EQ(log->Count("exit:Crate"), 1);
+  box->SetTrigger(false);
+  GameObject* second = MakeBox("Second", Vec3(0.f, 3.f, 0.f), Vec3(0.5f), 1.f);
+  engine.RunFor(2);
+  EXPECT_NEAR(second->transform().position().y, 2.35f, 0.05f) << "held again";
+}
+
 TEST_F(PhysicsWorldTest, TriggersReportOnlyWhereOneSideMoves) {
   MakeGround();
   // A static trigger sunk into the static ground hears nothing of it.
