@@ -335,7 +335,7 @@ void Engine::DestroyNow(GameObject* obj) {
     auto& sib = p->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), &obj->transform()), sib.end());
     // Watchers leave with their components above; any left over stop counting for the parents.
-    if (const std::uint32_t left = obj->transform().watched_) p->AddWatchers(-static_cast<std::int64_t>(left));
+    if (const std::uint32_t left = obj->transform().watched_) p->Watch(-static_cast<int>(left));
     obj->transform().parent_ = nullptr;
   }
   for (GameObject* g : order) {

@@ -17,11 +17,10 @@ void Transform::Touch() {
   if (watched_) ++watchedChanges_;
 }
 
-void Transform::AddWatchers(std::int64_t n) {
-  for (Transform* t = this; t; t = t->parent_) t->watched_ = static_cast<std::uint32_t>(t->watched_ + n);
+void Transform::Watch(int delta) {
+  for (Transform* t = this; t; t = t->parent_)
+    t->watched_ = static_cast<std::uint32_t>(static_cast<int>(t->watched_) + delta);
 }
-
-void Transform::Watch(int delta) { AddWatchers(delta); }
 
 void Transform::SetParent(Transform* parent) {
   if (parent == parent_ || parent == this) return;
@@ -30,12 +29,12 @@ void Transform::SetParent(Transform* parent) {
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
-    if (watched_) parent_->AddWatchers(-static_cast<std::int64_t>(watched_));
+    if (watched_) parent_->Watch(-static_cast<int>(watched_));
   }
   parent_ = parent;
   if (parent_) {
     parent_->children_.push_back(this);
-    if (watched_) parent_->AddWatchers(watched_);
+    if (watched_) parent_->Watch(static_cast<int>(watched_));
   }
   Touch();
   owner_.RefreshActive();

@@ -77,7 +77,8 @@ class alignas(64) Transform {
     return newest;
   }
 
-  /// One more (+1) or one fewer (-1) watcher of this transform's world place.
+  /// One more (+1) or one fewer (-1) watcher of this transform's world place (counted here and
+  /// in every parent).
   void Watch(int delta);
   /// Watchers of this transform and of everything below it.
   std::uint32_t watchers() const { return watched_; }
@@ -94,7 +95,6 @@ class alignas(64) Transform {
   }
   const Mat4& WorldToLocal() const;  // the inverse of LocalToWorld, kept the same way
   void Touch();                      // a new stamp now
-  void AddWatchers(std::int64_t n);  // to this transform and every parent
   friend class GameObject;
   friend class Engine;
   Vec3 localPosition_{0.f};
