@@ -346,14 +346,10 @@ void CarController::UpdateWheelVisuals() {
     const btWheelInfo& info = vehicle_->getWheelInfo(i);
     Transform& t = g->transform();
     t.SetLocalPosition(bt::FromBt(info.m_chassisConnectionPointCS) - kUp * info.m_raycastInfo.m_suspensionLength + com);
-    // The steer about up, then the roll about right, multiplied out: (cs, 0, ss, 0)(cr, sr, 0, 0).
+    // The steer about up, then the roll about right; a wheel that does not steer (and a front one
+    // running straight) skips the steer.
     const Quat roll = glm::angleAxis(info.m_rotation, kRight);
-    if (info.m_steering == 0.f) {
-      t.SetLocalRotation(roll);  // a wheel that does not steer (and a front one running straight)
-    } else {
-      const Quat steer = glm::angleAxis(info.m_steering, kUp);
-      t.SetLocalRotation(Quat(steer.w * roll.w, steer.w * roll.x, steer.y * roll.w, -steer.y * roll.x));
-    }
+    t.SetLocalRotation(info.m_steering == 0.f ? roll : glm::angleAxis(info.m_steering, kUp) * roll);
   }
 }
 

@@ -103,9 +103,8 @@ TEST_F(PhysicsQueryTest, AStaticColliderFollowsEveryKindOfMoveOnTheNextQuery) {
   }
 }
 
-// Colliders that share parents are read once per parent in a step, and each still follows
-// a grandparent moved, in the step and in a query: a few, and a course's
-// worth (read with the next ones asked for ahead), one of them moved on its own as well.
+// Colliders that share parents each follow a grandparent moved, in the step and in a query: a
+// few, and a course's worth, one of them moved on its own as well.
 TEST_F(PhysicsQueryTest, CollidersSharingAMovedGrandparentAllFollowIt) {
   MakeGround();
   int made = 0;
