@@ -46,7 +46,7 @@ inline const cb::Color kWhite{1.f, 1.f, 1.f, 1.f};
 inline const cb::Color kInk{0.10f, 0.10f, 0.12f, 1.f};
 inline const cb::Color kShade{0.f, 0.f, 0.f, 0.6f};
 inline const cb::Color kNight{0.09f, 0.11f, 0.18f, 0.92f};
-inline const cb::Color kPanel{0.15f, 0.19f, 0.30f, 0.95f};
+inline const cb::Color kPanel{0.15f, 0.19f, 0.30f, 1.f};  // opaque: nothing of the level shows through a page
 inline const cb::Color kClear{1.f, 1.f, 1.f, 0.f};
 inline const cb::Color kGreen{0.22f, 0.73f, 0.36f, 1.f};
 inline const cb::Color kRed{0.88f, 0.27f, 0.24f, 1.f};
