@@ -44,9 +44,9 @@ void BuildPausePage(UiKit& ui, GameObject& canvas, GameManager& gm) {
   GameObject* box = UiKit::BoxOf(*page);
   ui.Button("ResumeButton", box, ui::kCentre, {0.f, 40.f}, {320.f, 90.f}, "RESUME", ui::kGreen, &gm,
             &GameManager::OnHidePause);
-  ui.Button("RetryPauseButton", box, ui::kCentre, {-90.f, -90.f}, {160.f, 90.f}, "RETRY", ui::kBlue, &gm,
+  ui.Button("RetryPauseButton", box, ui::kCentre, {-125.f, -90.f}, {220.f, 90.f}, "RETRY", ui::kBlue, &gm,
             &GameManager::OnRetryPause);
-  ui.Button("HomePauseButton", box, ui::kCentre, {90.f, -90.f}, {160.f, 90.f}, "HOME", ui::kRed, &gm,
+  ui.Button("HomePauseButton", box, ui::kCentre, {125.f, -90.f}, {220.f, 90.f}, "HOME", ui::kRed, &gm,
             &GameManager::OnHomePause);
   gm.pausePanel = page;
 }
