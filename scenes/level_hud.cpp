@@ -142,7 +142,7 @@ cb::Button* BuildTopBar(UiKit& ui, GameObject& group, GameManager& gm, MobileDri
 
 // Where the bay is, and how far: beside the timer, hidden with the top bar.
 void BuildGoalGuide(UiKit& ui, GameObject& group) {
-  cb::Image* guide = ui.Panel("GoalGuide", &group, ui::kTop, {-260.f, -50.f}, {180.f, 76.f}, ui::kShade);
+  cb::Image* guide = ui.Box("GoalGuide", &group, ui::kTop, {-260.f, -50.f}, {180.f, 76.f}, ui::kShade);  // as the timer
   auto* guideComponent = guide->gameObject().AddComponent<GoalGuide>();
   guideComponent->arrow =
       &ui.Panel("GoalArrow", &guide->gameObject(), ui::kCentre, {-50.f, 0.f}, {54.f, 54.f}, ui::kYellow, "ArrowUp")
