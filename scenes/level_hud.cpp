@@ -161,6 +161,7 @@ void BuildReadouts(UiKit& ui, GameObject& canvas, GameManager& gm) {
   cb::Image* gauge = ui.Panel("ParkingGauge", &canvas, ui::kCentre, {0.f, 150.f}, {320.f, 40.f}, ui::kGreen);
   gauge->fillMethod = cb::FillMethod::Horizontal;
   gauge->fillAmount = 0.f;
+  gauge->trackColor = {0.f, 0.f, 0.f, 0.45f};  // how far it has to go
   ui.Label("ParkingGaugeText", &gauge->gameObject(), ui::kCentre, {0.f, 40.f}, {320.f, 40.f}, "PARKING", 26)
       ->outlineColor = {0.f, 0.f, 0.f, 0.6f};  // over the course
   gauge->gameObject().SetActive(false);

@@ -11,6 +11,7 @@ void Image::Describe(ClassBuilder<Image>& c) {
       .field("sprite", &Image::sprite)
       .field("fillAmount", &Image::fillAmount)
       .field("fillMethod", &Image::fillMethod)
+      .field("trackColor", &Image::trackColor)
       .field("raycastTarget", &Image::raycastTarget);
 }
 

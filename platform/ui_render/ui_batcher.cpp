@@ -158,8 +158,15 @@ void UiBatcher::DrawImage(const UiNode& n, const Image& image, const Look& look)
   const std::uint32_t packed = Pack(color);
   const UiRect& rect = n.rect;
   const float fill = image.fillMethod == FillMethod::None ? 1.f : image.clampedFill();
-  if (fill <= 0.f) return;
+  const Color track = look.Of(image.trackColor);
+  const bool tracked = image.fillMethod == FillMethod::Horizontal && fill < 1.f && track.a > 0.f;
+  if (fill <= 0.f && !tracked) return;
   ++elements_;
+  if (tracked) {
+    const float x = rect.min.x + rect.size.x * fill;
+    Quad(n, {x, rect.min.y}, rect.max(), atlas_.whiteUv(), atlas_.whiteUv(), 0, Pack(track));
+    if (fill <= 0.f) return;
+  }
   if (image.fillMethod == FillMethod::None || fill >= 1.f) {
     if (picture && picture->border > 0) return Sliced(n, *picture, packed);
     return Quad(n, rect.min, rect.max(), uv0, uv1, page, packed);

@@ -98,6 +98,10 @@ TEST_P(UiRenderPassTest, CanvasesImagesFillsGroupsAndTextLandWhereTheLayoutPutsT
   Image* gauge = Picture(hud, "Gauge", {0.f, 0.f}, {0.f, 0.f}, {400.f, 80.f}, {40.f, 40.f}, green);
   gauge->fillMethod = FillMethod::Horizontal;
   gauge->fillAmount = 0.5f;
+  Image* tracked = Picture(hud, "Tracked", {0.f, 0.5f}, {0.f, 0.5f}, {200.f, 40.f}, {40.f, -150.f}, green);
+  tracked->fillMethod = FillMethod::Horizontal;
+  tracked->fillAmount = 0.25f;
+  tracked->trackColor = red;
   Image* dial = Picture(hud, "Dial", {0.f, 1.f}, {0.f, 1.f}, {160.f, 160.f}, {40.f, -40.f}, yellow);
   dial->fillMethod = FillMethod::Radial;
   dial->fillAmount = 0.25f;
@@ -132,6 +136,9 @@ TEST_P(UiRenderPassTest, CanvasesImagesFillsGroupsAndTextLandWhereTheLayoutPutsT
   ExpectColor(image.At(634, 35), Color{0.f}, "the margin right of it");
   ExpectColor(image.At(70, 320), green, "filled half of the gauge");
   ExpectColor(image.At(170, 320), Color{0.f}, "empty half of the gauge");
+  ExpectColor(image.At(28, 255), green, "filled quarter of the gauge with a track");
+  ExpectColor(image.At(100, 255), red, "the track where that gauge is empty");
+  ExpectColor(image.At(125, 255), Color{0.f}, "past the end of the track");
   ExpectColor(image.At(75, 45), yellow, "the dial's first quarter (top right)");
   ExpectColor(image.At(45, 45), Color{0.f}, "the dial's last quarter (top left)");
   ExpectColor(image.At(75, 75), Color{0.f}, "the dial's second quarter (bottom right)");
