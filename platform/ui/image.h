@@ -20,8 +20,8 @@ class Image final : public Component {
   float fillAmount = 1.f;
   /// Horizontal fills from the left edge; Radial fills clockwise from the top, about the centre.
   FillMethod fillMethod = FillMethod::None;
-  /// The part a horizontal fill leaves empty, drawn plain in this colour under nothing else, so
-  /// a gauge shows how far it has to go (clear: the empty part shows what is behind).
+  /// The part a horizontal fill leaves empty, drawn plain in this colour beside the fill, so a
+  /// gauge shows how far it has to go (clear, as by default: what is behind shows there).
   Color trackColor{0.f, 0.f, 0.f, 0.f};
   /// Whether a pointer press on the image's rect lands on it.
   bool raycastTarget = true;
