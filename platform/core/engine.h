@@ -289,29 +289,17 @@ class Engine {
   // empty default. An override S keeps private cannot be named here and counts as one.
   template <class S>
   static constexpr unsigned FrameHooksOf() {
-    unsigned m = 0;
-    auto mark = [&m](bool overridden, FrameHook h) { m |= overridden ? 1u << h : 0u; };
-    if constexpr (requires { &S::BeginFrame; })
-      mark(!std::is_same_v<decltype(&S::BeginFrame), void (EngineSystem::*)()>, kHookBeginFrame);
-    else
-      mark(true, kHookBeginFrame);
-    if constexpr (requires { &S::FixedStep; })
-      mark(!std::is_same_v<decltype(&S::FixedStep), void (EngineSystem::*)(float)>, kHookFixedStep);
-    else
-      mark(true, kHookFixedStep);
-    if constexpr (requires { &S::AfterUpdate; })
-      mark(!std::is_same_v<decltype(&S::AfterUpdate), void (EngineSystem::*)()>, kHookAfterUpdate);
-    else
-      mark(true, kHookAfterUpdate);
-    if constexpr (requires { &S::LateFrame; })
-      mark(!std::is_same_v<decltype(&S::LateFrame), void (EngineSystem::*)()>, kHookLateFrame);
-    else
-      mark(true, kHookLateFrame);
-    if constexpr (requires { &S::Render; })
-      mark(!std::is_same_v<decltype(&S::Render), void (EngineSystem::*)()>, kHookRender);
-    else
-      mark(true, kHookRender);
-    return m;
+    using Plain = void (EngineSystem::*)();
+    constexpr bool emptyBegin = requires { requires std::is_same_v<decltype(&S::BeginFrame), Plain>; };
+    constexpr bool emptyStep = requires {
+      requires std::is_same_v<decltype(&S::FixedStep), void (EngineSystem::*)(float)>;
+    };
+    constexpr bool emptyAfter = requires { requires std::is_same_v<decltype(&S::AfterUpdate), Plain>; };
+    constexpr bool emptyLate = requires { requires std::is_same_v<decltype(&S::LateFrame), Plain>; };
+    constexpr bool emptyRender = requires { requires std::is_same_v<decltype(&S::Render), Plain>; };
+    return (emptyBegin ? 0u : 1u << kHookBeginFrame) | (emptyStep ? 0u : 1u << kHookFixedStep) |
+           (emptyAfter ? 0u : 1u << kHookAfterUpdate) | (emptyLate ? 0u : 1u << kHookLateFrame) |
+           (emptyRender ? 0u : 1u << kHookRender);
   }
   void AddSystemWithHooks(EngineSystem* s, unsigned hooks);
   std::vector<EngineSystem*> systems_;                                    // every one, for the hooks of rare events
