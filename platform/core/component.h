@@ -117,6 +117,10 @@ class Component : public Object {
   std::size_t listIndex_ = 0;        // place in the engine's component list
   std::size_t updateIndex_ = 0;      // place in the engine's Update list, when hasUpdate_
   std::size_t lateUpdateIndex_ = 0;  // place in the engine's LateUpdate list, when hasLateUpdate_
+  const void* classTag_ = nullptr;   // component_detail::kClassTag of its class (set when attached)
+
+  template <class T>
+  friend T* ComponentCast(Component* c);
 };
 
 namespace component_detail {
@@ -151,6 +155,12 @@ constexpr bool OverridesContacts() {
   else
     return true;
 }
+
+// One address per component class, for telling a final class apart without typeid: comparing two
+// different classes' type_info ends in strcmp of their names, and GetComponent compares against
+// every component it passes.
+template <class T>
+inline constexpr char kClassTag = 0;
 }  // namespace component_detail
 
 /// `c` as a T, or nullptr (nullptr for nullptr). A final class has no subclasses, so comparing the
@@ -158,9 +168,11 @@ constexpr bool OverridesContacts() {
 /// the whole class hierarchy.
 template <class T>
 T* ComponentCast(Component* c) {
-  if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
-    return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
-  else
+  if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+    if (!c) return nullptr;
+    if (c->classTag_) return c->classTag_ == &component_detail::kClassTag<T> ? static_cast<T*>(c) : nullptr;
+    return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;  // not attached through AddComponent
+  } else
     return dynamic_cast<T*>(c);
 }
 

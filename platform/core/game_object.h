@@ -44,6 +44,7 @@ class GameObject : public Object {
     raw->hasUpdate_ = component_detail::OverridesUpdate<T>();
     raw->hasLateUpdate_ = component_detail::OverridesLateUpdate<T>();
     raw->hasContacts_ = component_detail::OverridesContacts<T>();
+    raw->classTag_ = &component_detail::kClassTag<T>;
     Attach(std::move(c));
     return raw;
   }

@@ -451,6 +451,32 @@ TEST_F(EngineTest, FrameHooksReachTheSystemsThatOverrideThemInTheOrderTheyWereAd
   engine.RemoveSystem(&hidden);
 }
 
+// Component classes told apart by GetComponent: two final ones, and a final one under an open base.
+struct Left final : Component {};
+struct Right final : Component {};
+struct Open : Component {};
+struct UnderOpen final : Open {};
+
+TEST_F(EngineTest, GetComponentTellsEachClassFromTheOthers) {
+  GameObject* g = engine.CreateObject("g");
+  auto* open = g->AddComponent<Open>();
+  auto* under = g->AddComponent<UnderOpen>();
+  auto* right = g->AddComponent<Right>();
+  EXPECT_EQ(g->GetComponent<Right>(), right);
+  EXPECT_EQ(g->GetComponent<Left>(), nullptr);
+  EXPECT_EQ(g->GetComponent<UnderOpen>(), under);
+  EXPECT_EQ(g->GetComponent<Open>(), open);  // the first Open, itself
+  EXPECT_EQ(ComponentCast<Open>(under), under);
+  auto* left = g->AddComponent<Left>();
+  EXPECT_EQ(g->GetComponent<Left>(), left);
+  EXPECT_EQ(ComponentCast<Right>(left), nullptr);
+  EXPECT_EQ(ComponentCast<Left>(nullptr), nullptr);
+  // One made outside an object is still known by its class.
+  Left loose;
+  EXPECT_EQ(ComponentCast<Left>(&loose), &loose);
+  EXPECT_EQ(ComponentCast<Right>(&loose), nullptr);
+}
+
 TEST_F(EngineTest, TransformsComposeAndEulerAnglesRoundTrip) {
   GameObject* p = engine.CreateObject("p");
   GameObject* c = engine.CreateObject("c", p);
