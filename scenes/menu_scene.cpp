@@ -568,7 +568,9 @@ void BuildTextPage(UiKit& ui, GameObject* canvas) {
 }
 
 void BuildRatePopUp(UiKit& ui, GameObject* canvas, Menu& menu) {
-  GameObject* rate = &ui.Box("RatePopUp", canvas, ui::kCentre, {0, 0}, {640, 380})->gameObject();
+  cb::Image* rateBox = ui.Box("RatePopUp", canvas, ui::kCentre, {0, 0}, {640, 380});
+  rateBox->backdrop = ui::kShade;  // fades in as it opens
+  GameObject* rate = &rateBox->gameObject();
   rate->transform().SetLocalScale(Vec3{0.f});
   ui.Label("RateTitle", rate, ui::kTop, {0, -50}, {560, 60}, "ENJOYING THE GAME?", 40, ui::kYellow);
   for (int i = 0; i < 5; ++i) {
@@ -604,7 +606,9 @@ void BuildExitAndLoading(UiKit& ui, GameObject* canvas, Menu& menu) {
 // ---------------------------------------------------------------- pop-ups
 
 PopUpManager* BuildMessagePopUp(UiKit& ui, GameObject* canvas) {
-  GameObject* obj = &ui.Box("PopUp", canvas, ui::kCentre, {0, 0}, {720, 460})->gameObject();
+  cb::Image* box = ui.Box("PopUp", canvas, ui::kCentre, {0, 0}, {720, 460});
+  box->backdrop = ui::kShade;  // fades in as it opens
+  GameObject* obj = &box->gameObject();
   obj->transform().SetLocalScale(Vec3{0.f, 0.f, 1.f});  // closed
   auto* p = obj->AddComponent<PopUpManager>();
   p->titleTxt = ui.Label("PopUpTitle", obj, ui::kTop, {0, -50}, {640, 64}, "", 44, ui::kYellow);
@@ -635,7 +639,9 @@ PopUpManager* BuildMessagePopUp(UiKit& ui, GameObject* canvas) {
 }
 
 VideoPopUp* BuildVideoPopUp(UiKit& ui, GameObject* canvas, Menu& menu) {
-  GameObject* obj = &ui.Box("VideoPopUp", canvas, ui::kCentre, {0, 0}, {680, 400})->gameObject();
+  cb::Image* box = ui.Box("VideoPopUp", canvas, ui::kCentre, {0, 0}, {680, 400});
+  box->backdrop = ui::kShade;  // fades in as it opens
+  GameObject* obj = &box->gameObject();
   obj->transform().SetLocalScale(Vec3{0.f});  // closed
   auto* v = obj->AddComponent<VideoPopUp>();
   v->host = &menu;

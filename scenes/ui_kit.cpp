@@ -161,7 +161,10 @@ void UiKit::Captioned(const std::string& name, cb::GameObject& on, cb::Vec2 size
 cb::GameObject* UiKit::Page(const std::string& name, cb::GameObject* parent, cb::Vec2 boxSize,
                             const std::string& title) {
   cb::GameObject* page = Stretch(name, parent);
-  page->AddComponent<cb::Image>()->color = ui::kShade;
+  // The page scales in; its shade keeps to the whole screen and fades in meanwhile.
+  auto* shade = page->AddComponent<cb::Image>();
+  shade->color = cb::Color{0.f};
+  shade->backdrop = ui::kShade;
   cb::Image* box = Box(name + "Box", page, ui::kCentre, cb::Vec2{0.f}, boxSize);
   if (!title.empty())
     Label(name + "Title", &box->gameObject(), ui::kTop, {0.f, -50.f}, {boxSize.x - 40.f, 70.f}, title, 44, ui::kYellow);

@@ -12,6 +12,7 @@ void Image::Describe(ClassBuilder<Image>& c) {
       .field("fillAmount", &Image::fillAmount)
       .field("fillMethod", &Image::fillMethod)
       .field("trackColor", &Image::trackColor)
+      .field("backdrop", &Image::backdrop)
       .field("raycastTarget", &Image::raycastTarget);
 }
 

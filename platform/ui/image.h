@@ -23,6 +23,11 @@ class Image final : public Component {
   /// The part a horizontal fill leaves empty, drawn plain in this colour beside the fill, so a
   /// gauge shows how far it has to go (clear, as by default: what is behind shows there).
   Color trackColor{0.f, 0.f, 0.f, 0.f};
+  /// A wash over the whole screen drawn just before the image (clear, as by default: none). It
+  /// keeps to the screen whatever the image's own rect and scale, and fades in with the scale as
+  /// that grows from nothing to full size: a page or pop-up that scales in dims what is behind it
+  /// evenly instead of growing a dark square.
+  Color backdrop{0.f, 0.f, 0.f, 0.f};
   /// Whether a pointer press on the image's rect lands on it.
   bool raycastTarget = true;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -144,7 +145,25 @@ void UiBatcher::Quad(const UiNode& n, Vec2 min, Vec2 max, Vec2 uv0, Vec2 uv1, in
   Triangle(page, tl, br, tr);
 }
 
-void UiBatcher::DrawImage(const UiNode& n, const Image& image, const Look& look) {
+void UiBatcher::DrawBackdrop(const UiNode& n, Color wash, float ppu) {
+  // The node's scale, from its rect's x axis on screen against the canvas's pixels per unit.
+  const float scale = glm::length(Vec2{n.toScreen[0]}) / ppu;
+  wash.a *= std::clamp(scale, 0.f, 1.f);
+  if (wash.a <= 0.f) return;
+  ++elements_;
+  const Vec2 white = atlas_.whiteUv();
+  const std::uint32_t packed = Pack(wash);
+  const UiVertex tl{{0.f, screen_.y}, white, packed}, tr{screen_, white, packed};
+  const UiVertex bl{{0.f, 0.f}, white, packed}, br{{screen_.x, 0.f}, white, packed};
+  const UiRect* kept = std::exchange(clip_, nullptr);  // the screen's, not the scroll area's
+  Triangle(0, tl, bl, br);
+  Triangle(0, tl, br, tr);
+  clip_ = kept;
+}
+
+void UiBatcher::DrawImage(const UiNode& n, const Image& image, const Look& look, float ppu) {
+  const Color wash = look.Of(image.backdrop);
+  if (wash.a > 0.f) DrawBackdrop(n, wash, ppu);
   const Color color = look.Of(image.color);
   if (color.a <= 0.f) return;
   int page = 0;
@@ -246,6 +265,7 @@ void UiBatcher::Build(const UiLayout& layout) {
   vertices_.clear();
   batches_.clear();
   elements_ = glyphCount_ = 0;
+  screen_ = layout.screen();
   ++frame_;
   for (const UiNode& n : layout.nodes()) {
     if (!n.rectTransform || n.alpha <= 0.f || n.rect.size.x == 0.f || n.rect.size.y == 0.f) continue;
@@ -274,7 +294,8 @@ void UiBatcher::Build(const UiLayout& layout) {
       if (look.pressed && look.interactable)
         push_ = Vec2{0.f, -UiSkin::kPressDepth * layout.canvases()[static_cast<std::size_t>(n.canvas)].scale};
     }
-    if (image) DrawImage(n, *image, look);
+    const float ppu = layout.canvases()[static_cast<std::size_t>(n.canvas)].scale;
+    if (image) DrawImage(n, *image, look, ppu);
     if (raw && !raw->texture.empty())
       if (const TextureEntry* t = Picture(raw->texture)) {
         const Color c = look.Of(raw->color);
@@ -283,7 +304,7 @@ void UiBatcher::Build(const UiLayout& layout) {
           Quad(n, n.rect.min, n.rect.max(), t->region.uv0, t->region.uv1, t->region.page, Pack(c));
         }
       }
-    if (text) DrawText(n, *text, look, layout.canvases()[static_cast<std::size_t>(n.canvas)].scale);
+    if (text) DrawText(n, *text, look, ppu);
   }
   clip_ = nullptr;
   for (auto it = texts_.begin(); it != texts_.end();) {

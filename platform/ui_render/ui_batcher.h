@@ -89,7 +89,8 @@ class UiBatcher {
     float alpha = 1.f;
     Color Of(Color c) const;
   };
-  void DrawImage(const UiNode& n, const Image& image, const Look& look);
+  void DrawImage(const UiNode& n, const Image& image, const Look& look, float ppu);
+  void DrawBackdrop(const UiNode& n, Color wash, float ppu);
   void DrawText(const UiNode& n, const Text& text, const Look& look, float ppu);
 
   UiAtlas& atlas_;
@@ -99,9 +100,9 @@ class UiBatcher {
   std::unordered_map<const Text*, TextEntry> texts_;
   std::unordered_map<std::string, TextureEntry> textures_;
   std::vector<std::string> reported_;
-  const UiRect* clip_ = nullptr;
-  Vec2 push_{0.f};  // pixels the node being drawn is moved by (a held button sinks)  // the node being drawn is cut to
-                    // this (pixels)
+  const UiRect* clip_ = nullptr;  // the node being drawn is cut to this (pixels)
+  Vec2 push_{0.f};                // pixels the node being drawn is moved by (a held button sinks)
+  Vec2 screen_{0.f};              // pixels
   std::uint64_t frame_ = 0;
   int elements_ = 0;
   int glyphCount_ = 0;

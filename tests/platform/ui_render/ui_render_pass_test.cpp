@@ -166,6 +166,29 @@ TEST_P(UiRenderPassTest, CanvasesImagesFillsGroupsAndTextLandWhereTheLayoutPutsT
   EXPECT_EQ(ui->drawCalls(), 1) << "one atlas page, one draw call";
 }
 
+TEST_P(UiRenderPassTest, ABackdropCoversTheScreenAndFadesInWithItsImagesScale) {
+  const Color blue{0.1f, 0.3f, 0.95f, 1.f};
+  GameObject* canvas = NewCanvas("Pages", 0);
+  RectTransform* page = Rect(canvas, "Page", {0.5f, 0.5f}, {0.5f, 0.5f}, {400.f, 200.f}, {0.f, 0.f});
+  Image* box = Picture(&page->gameObject(), "Box", {0.5f, 0.5f}, {0.5f, 0.5f}, {400.f, 200.f}, {0.f, 0.f}, blue);
+  box->backdrop = Color{1.f};
+  struct Case {
+    float scale;
+    Color corner;  // far outside the box
+  };
+  for (const Case& c :
+       {Case{0.f, Color{0.f}}, Case{0.5f, Color{0.5f}}, Case{1.f, Color{1.f}}, Case{1.2f, Color{1.f}}}) {
+    SCOPED_TRACE(c.scale);
+    page->transform().SetLocalScale(Vec3{c.scale, c.scale, 1.f});
+    engine.RunFrames(1);
+    Bitmap image;
+    ASSERT_TRUE(render->CaptureFrame(image));
+    ExpectColor(image.At(5, 5), c.corner, "top-left corner");
+    ExpectColor(image.At(634, 354), c.corner, "bottom-right corner");
+    ExpectColor(image.At(320, 180), c.scale > 0.f ? blue : Color{0.f}, "the box, over its backdrop");
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Contexts, UiRenderPassTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& p) {
                            return std::string(p.param ? "Gles" : "Desktop");
