@@ -275,9 +275,9 @@ void UiBatcher::Build(const UiLayout& layout) {
     const Text* text = nullptr;
     for (const auto& c : obj.components()) {
       if (!c->enabled()) continue;
-      if (!image) image = dynamic_cast<const Image*>(c.get());
-      if (!raw) raw = dynamic_cast<const RawImage*>(c.get());
-      if (!text) text = dynamic_cast<const Text*>(c.get());
+      if (!image) image = ComponentCast<Image>(c.get());
+      if (!raw) raw = ComponentCast<RawImage>(c.get());
+      if (!text) text = ComponentCast<Text>(c.get());
     }
     if (!image && !raw && !text) continue;
     if (!Overlaps(UiLayout::ScreenRect(n), layout.screen())) continue;
