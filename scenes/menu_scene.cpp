@@ -278,7 +278,7 @@ void BuildMainPage(UiKit& ui, GameObject* canvas, Menu& menu) {
 void BuildSettingsPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   PageTween* page = ui.TweenPage("SettingsPage", canvas);
   menu.settingPanel = page;
-  GameObject* panel = &ui.Box("SettingsPanel", &page->gameObject(), ui::kCentre, {0, 0}, {760, 600})->gameObject();
+  GameObject* panel = &ui.Box("SettingsPanel", &page->gameObject(), ui::kCentre, {0, 0}, {860, 600})->gameObject();
   ui.Label("SettingsTitle", panel, ui::kTop, {0, -50}, {500, 70}, "SETTINGS", 48, ui::kYellow);
   cb::Button* sound = ui.Button("SoundButton", panel, ui::kCentre, {-130, 90}, {180, 180}, "", ui::kBlue);
   // The switches show their state as the icon on the button (the button keeps its own face).
@@ -297,13 +297,13 @@ void BuildSettingsPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   ui.Label("MusicLabel", panel, ui::kCentre, {130, -30}, {200, 40}, "MUSIC", 28);
   // The driving choices, each button's caption showing the choice made.
   auto* driving = panel->AddComponent<DrivingOptions>();
-  cb::Button* steering = ui.Button("SteeringSensitivityButton", panel, ui::kCentre, {-180, -120}, {340, 64}, "",
+  cb::Button* steering = ui.Button("SteeringSensitivityButton", panel, ui::kCentre, {-210, -120}, {400, 64}, "",
                                    ui::kGrey, driving, &DrivingOptions::CycleSteering);
   driving->steeringCaption =
-      ui.Label("SteeringSensitivityCaption", &steering->gameObject(), ui::kCentre, {0, 0}, {330, 60}, "", 24);
-  cb::Button* lever = ui.Button("LeverDrivesButton", panel, ui::kCentre, {180, -120}, {340, 64}, "", ui::kGrey, driving,
+      ui.Label("SteeringSensitivityCaption", &steering->gameObject(), ui::kCentre, {0, 0}, {390, 60}, "", 24);
+  cb::Button* lever = ui.Button("LeverDrivesButton", panel, ui::kCentre, {210, -120}, {400, 64}, "", ui::kGrey, driving,
                                 &DrivingOptions::SwitchLever);
-  driving->leverCaption = ui.Label("LeverDrivesCaption", &lever->gameObject(), ui::kCentre, {0, 0}, {330, 60}, "", 22);
+  driving->leverCaption = ui.Label("LeverDrivesCaption", &lever->gameObject(), ui::kCentre, {0, 0}, {390, 60}, "", 24);
   cb::Button* graphics = ui.Button("GraphicsButton", panel, ui::kBottom, {0, 50}, {200, 56}, "GFX HIGH", ui::kGrey);
   auto* graphicsSwitch = graphics->gameObject().AddComponent<GraphicsSwitch>();
   graphics->onClick.AddPersistentCall(*graphicsSwitch, &GraphicsSwitch::SwitchGraphics);
