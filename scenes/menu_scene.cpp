@@ -436,13 +436,13 @@ void BuildPlayerSelectionPage(UiKit& ui, GameObject* canvas, Menu& menu) {
   menu.tapType.emplace_back();  // car modes count from 1
   const char* families[] = {"RALLY", "RETRO", "MONSTER"};
   for (int mode = 1; mode <= 3; ++mode) {
-    const Vec2 at{-260.f + 180.f * (mode - 1), -140.f};
-    cb::Button* tap = mode < 3 ? ui.Button("TapButton" + std::to_string(mode), top, ui::kTop, at, {160, 60},
+    const Vec2 at{-200.f + 200.f * (mode - 1), -140.f};  // centred under the title
+    cb::Button* tap = mode < 3 ? ui.Button("TapButton" + std::to_string(mode), top, ui::kTop, at, {180, 60},
                                            families[mode - 1], ui::kBlue, &menu, &Menu::OnTapCars, {cb::Value(mode)})
-                               : ui.Button("MonsterCarsButton", top, ui::kTop, at, {160, 60}, families[mode - 1],
+                               : ui.Button("MonsterCarsButton", top, ui::kTop, at, {180, 60}, families[mode - 1],
                                            ui::kBlue, &menu, &Menu::OnMonstercars);
     GameObject* mark =
-        &ui.Panel("TapType" + std::to_string(mode), &tap->gameObject(), ui::kBottom, {0, -6}, {140, 8}, ui::kYellow)
+        &ui.Panel("TapType" + std::to_string(mode), &tap->gameObject(), ui::kBottom, {0, -6}, {150, 8}, ui::kYellow)
              ->gameObject();
     mark->SetActive(false);
     menu.tapType.emplace_back(mark);
