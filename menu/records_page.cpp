@@ -13,6 +13,7 @@ void RecordsPage::Describe(cb::ClassBuilder<RecordsPage>& c) {
   c.field("levelTexts", &RecordsPage::levelTexts)
       .field("bestTexts", &RecordsPage::bestTexts)
       .field("starTexts", &RecordsPage::starTexts)
+      .field("starIcons", &RecordsPage::starIcons)
       .field("currentMarks", &RecordsPage::currentMarks)
       .field("totalText", &RecordsPage::totalText)
       .op("Show", &RecordsPage::Show)
@@ -29,8 +30,11 @@ void RecordsPage::Show() {
     if (cb::Text* t = levelTexts[i].get()) t->text = "Level " + std::to_string(level);
     if (i < bestTexts.size())
       if (cb::Text* t = bestTexts[i].get()) t->text = open ? std::to_string(GameData::GetLevelBest(level, 1)) : "-";
+    const int stars = GameData::GetCurrentLevelStar(level, 1);
     if (i < starTexts.size())
-      if (cb::Text* t = starTexts[i].get()) t->text = std::to_string(GameData::GetCurrentLevelStar(level, 1)) + "/3";
+      if (cb::Text* t = starTexts[i].get()) t->text = std::to_string(stars) + "/3";
+    if (i < starIcons.size())
+      if (cb::Image* star = starIcons[i].get()) star->color.a = stars > 0 ? 1.f : 0.3f;  // faint: none won yet
     if (i < currentMarks.size())
       if (cb::Image* m = currentMarks[i].get()) m->gameObject().SetActive(level == current);
   }

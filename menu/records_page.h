@@ -21,6 +21,7 @@ class RecordsPage : public cb::Component {
   std::vector<cb::Ref<cb::Text>> levelTexts;     // "Level 3"
   std::vector<cb::Ref<cb::Text>> bestTexts;      // its best score
   std::vector<cb::Ref<cb::Text>> starTexts;      // "2/3"
+  std::vector<cb::Ref<cb::Image>> starIcons;     // faint until a star is won
   std::vector<cb::Ref<cb::Image>> currentMarks;  // shown on the level the player is on
   cb::Ref<cb::Text> totalText;
 

@@ -547,7 +547,8 @@ void BuildRecordsPage(UiKit& ui, GameObject* canvas) {
         ui.Label(n + "Level", box, ui::kCentre, at + Vec2{-150, 0}, {160, 40}, "", ui::kTextSmall));
     records->starTexts.emplace_back(
         ui.Label(n + "Stars", box, ui::kCentre, at + Vec2{-10, 0}, {80, 40}, "", ui::kTextSmall, ui::kYellow));
-    ui.Icon(n + "Star", box, ui::kCentre, at + Vec2{40, 0}, {28, 28}, "star", ui::kYellow);
+    records->starIcons.emplace_back(
+        ui.Icon(n + "Star", box, ui::kCentre, at + Vec2{40, 0}, {28, 28}, "star", ui::kYellow));
     records->bestTexts.emplace_back(
         ui.Label(n + "Best", box, ui::kCentre, at + Vec2{150, 0}, {160, 40}, "", ui::kTextSmall));
   }

@@ -54,6 +54,8 @@ TEST_F(MenuExtrasTest, TopListsEveryLevelsBestAndStarsTheTotalAndMarksTheCurrent
   EXPECT_EQ(TextOf("Record3Level"), "Level 3");
   EXPECT_EQ(TextOf("Record3Best"), "1200");
   EXPECT_EQ(TextOf("Record3Stars"), "2/3");
+  EXPECT_EQ(Obj("Record3Star").GetComponent<cb::Image>()->color.a, 1.f) << "a level with stars shows its star";
+  EXPECT_LT(Obj("Record4Star").GetComponent<cb::Image>()->color.a, 0.5f) << "one without shows it faint";
   EXPECT_EQ(TextOf("Record4Best"), "-") << "a locked level has no best";
   EXPECT_EQ(TextOf("RecordsTotal"), "TOTAL 2160");
   for (int level = 1; level <= 20; ++level)
