@@ -640,7 +640,7 @@ PopUpManager* BuildMessagePopUp(UiKit& ui, GameObject* canvas) {
 }
 
 VideoPopUp* BuildVideoPopUp(UiKit& ui, GameObject* canvas, Menu& menu) {
-  cb::Image* box = ui.Box("VideoPopUp", canvas, ui::kCentre, {0, 0}, {680, 400});
+  cb::Image* box = ui.Box("VideoPopUp", canvas, ui::kCentre, {0, 0}, {680, 340});
   box->backdrop = ui::kShade;  // fades in as it opens
   GameObject* obj = &box->gameObject();
   obj->transform().SetLocalScale(Vec3{0.f});  // closed
@@ -648,7 +648,7 @@ VideoPopUp* BuildVideoPopUp(UiKit& ui, GameObject* canvas, Menu& menu) {
   v->host = &menu;
   v->nVideosToWatch = menu.watchNTime;  // the counts the vehicles really need
   v->upgradeUnlockStr = "Watch XTIME videos to unlock this car";
-  v->msg = ui.Label("VideoPopUpMsg", obj, ui::kCentre, {0, 60}, {600, 120}, "", 34);
+  v->msg = ui.Label("VideoPopUpMsg", obj, ui::kCentre, {0, 45}, {600, 120}, "", 34);
   ui.Button("VideoPopUpOkButton", obj, ui::kBottom, {0, 80}, {260, 90}, "WATCH", ui::kGreen, v, &VideoPopUp::Ok);
   ui.Button("VideoPopUpCloseButton", obj, ui::kTopRight, {0, 0}, {72, 72}, "X", ui::kRed, v, &VideoPopUp::Close);
   menu.videoPopUp = v;
