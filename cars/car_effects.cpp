@@ -23,10 +23,6 @@ const cb::Color kSmoke{0.86f, 0.86f, 0.88f, 0.5f};
 const cb::Color kDust{0.66f, 0.58f, 0.46f, 0.6f};
 const cb::Color kDebris{0.2f, 0.2f, 0.22f, 1.f};
 
-cb::MeshRenderer* RendererOf(const cb::Ref<cb::GameObject>& r) {
-  cb::GameObject* g = r.get();
-  return g ? g->GetComponent<cb::MeshRenderer>() : nullptr;
-}
 }  // namespace
 
 CB_DEFINE_CLASS(CarEffects, cb::Component)
@@ -56,7 +52,7 @@ void CarEffects::MakePools() {
     r->visible = false;
     r->material.castsShadow = false;
     r->material.specular = 0.f;
-    puffs_.push_back(Puff{cb::Ref<cb::GameObject>(g)});
+    puffs_.push_back(Puff{cb::Ref<cb::MeshRenderer>(r)});
   }
   for (std::size_t i = 0; i < kMarks; ++i) {
     cb::GameObject* g = engine.CreateObject("SkidMark", holder);
@@ -65,7 +61,7 @@ void CarEffects::MakePools() {
     r->visible = false;
     r->material.castsShadow = false;
     r->material.specular = 0.f;
-    marks_.push_back(Mark{cb::Ref<cb::GameObject>(g), kMarkLife});
+    marks_.push_back(Mark{cb::Ref<cb::MeshRenderer>(r), kMarkLife});
   }
 }
 
@@ -93,12 +89,11 @@ void CarEffects::Emit(const cb::Vec3& at, const cb::Vec3& velocity, float life, 
   p.colour = colour;
   p.debris = debris;
   puffsAlive_ = true;
-  if (cb::GameObject* g = p.obj.get()) {
-    g->transform().SetLocalPosition(at);
-    g->transform().SetLocalRotation(cb::QuatFromEuler(cb::Vec3(Random(0.f, 360.f), Random(0.f, 360.f), 0.f)));
-    g->transform().SetLocalScale(cb::Vec3(size));
-  }
-  if (cb::MeshRenderer* r = RendererOf(p.obj)) {
+  if (cb::MeshRenderer* r = p.renderer.get()) {
+    cb::Transform& t = r->transform();
+    t.SetLocalPosition(at);
+    t.SetLocalRotation(cb::QuatFromEuler(cb::Vec3(Random(0.f, 360.f), Random(0.f, 360.f), 0.f)));
+    t.SetLocalScale(cb::Vec3(size));
     r->visible = true;
     r->material.color = colour;
   }
@@ -112,13 +107,13 @@ void CarEffects::LayMark(int wheel, const cb::Vec3& from, const cb::Vec3& to) {
   nextMark_ = (nextMark_ + 1) % marks_.size();
   m.age = 0.f;
   marksAlive_ = true;
-  if (cb::GameObject* g = m.obj.get()) {
-    g->transform().SetLocalPosition((from + to) * 0.5f +
-                                    cb::Vec3(0.f, 0.02f + 0.0005f * static_cast<float>(wheel), 0.f));
-    g->transform().SetLocalRotation(cb::QuatFromEuler(cb::Vec3(0.f, glm::degrees(std::atan2(d.x, d.z)), 0.f)));
-    g->transform().SetLocalScale(cb::Vec3(0.22f, 1.f, length + 0.04f));
+  if (cb::MeshRenderer* r = m.renderer.get()) {
+    cb::Transform& t = r->transform();
+    t.SetLocalPosition((from + to) * 0.5f + cb::Vec3(0.f, 0.02f + 0.0005f * static_cast<float>(wheel), 0.f));
+    t.SetLocalRotation(cb::QuatFromEuler(cb::Vec3(0.f, glm::degrees(std::atan2(d.x, d.z)), 0.f)));
+    t.SetLocalScale(cb::Vec3(0.22f, 1.f, length + 0.04f));
+    r->visible = true;
   }
-  if (cb::MeshRenderer* r = RendererOf(m.obj)) r->visible = true;
 }
 
 bool CarEffects::AgePuffs(float dt) {
@@ -127,9 +122,8 @@ bool CarEffects::AgePuffs(float dt) {
     if (p.age >= p.life) continue;
     p.age += dt;
     alive = alive || p.age < p.life;
-    cb::GameObject* g = p.obj.get();
-    cb::MeshRenderer* r = RendererOf(p.obj);
-    if (!g || !r) continue;
+    cb::MeshRenderer* r = p.renderer.get();
+    if (!r) continue;
     if (p.age >= p.life) {
       r->visible = false;
       continue;
@@ -137,16 +131,17 @@ bool CarEffects::AgePuffs(float dt) {
     const float t = p.age / p.life;
     if (p.debris) {
       p.velocity.y -= 9.81f * dt;
-      cb::Vec3 at = g->transform().localPosition() + p.velocity * dt;
+      cb::Vec3 at = r->transform().localPosition() + p.velocity * dt;
       if (at.y < 0.03f) {
         at.y = 0.03f;
         p.velocity *= 0.3f;
       }
-      g->transform().SetLocalPosition(at);
+      r->transform().SetLocalPosition(at);
     } else {
       p.velocity *= std::max(0.f, 1.f - 1.5f * dt);
-      g->transform().SetLocalPosition(g->transform().localPosition() + p.velocity * dt);
-      g->transform().SetLocalScale(cb::Vec3(p.size * (1.f + 2.5f * t)));
+      cb::Transform& at = r->transform();
+      at.SetLocalPosition(at.localPosition() + p.velocity * dt);
+      at.SetLocalScale(cb::Vec3(p.size * (1.f + 2.5f * t)));
       r->material.color = cb::Color(cb::Vec3(p.colour), p.colour.a * (1.f - t));
     }
   }
@@ -159,7 +154,7 @@ bool CarEffects::AgeMarks(float dt) {
     if (m.age >= kMarkLife) continue;
     m.age += dt;
     alive = alive || m.age < kMarkLife;
-    if (cb::MeshRenderer* r = RendererOf(m.obj)) {
+    if (cb::MeshRenderer* r = m.renderer.get()) {
       if (m.age >= kMarkLife) {
         r->visible = false;
       } else {

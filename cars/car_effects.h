@@ -13,6 +13,10 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
+namespace cb {
+class MeshRenderer;
+}  // namespace cb
+
 namespace curbside {
 
 class CarEffects : public cb::Component {
@@ -32,15 +36,17 @@ class CarEffects : public cb::Component {
   void OnCollisionEnter(const cb::Collision& collision) override;
 
  private:
+  // Each held by the renderer of its pooled object: what ages it every frame is the renderer
+  // and the object's transform.
   struct Puff {
-    cb::Ref<cb::GameObject> obj;
+    cb::Ref<cb::MeshRenderer> renderer;
     cb::Vec3 velocity{0.f};
     float age = 0.f, life = 0.f, size = 0.f;
     cb::Color colour{1.f};
     bool debris = false;
   };
   struct Mark {
-    cb::Ref<cb::GameObject> obj;
+    cb::Ref<cb::MeshRenderer> renderer;
     float age = 0.f;
   };
   void MakePools();
