@@ -139,9 +139,9 @@ bool CarEffects::AgePuffs(float dt) {
       r->transform().SetLocalPosition(at);
     } else {
       p.velocity *= std::max(0.f, 1.f - 1.5f * dt);
-      cb::Transform& at = r->transform();
-      at.SetLocalPosition(at.localPosition() + p.velocity * dt);
-      at.SetLocalScale(cb::Vec3(p.size * (1.f + 2.5f * t)));
+      cb::Transform& puff = r->transform();
+      puff.SetLocalPosition(puff.localPosition() + p.velocity * dt);
+      puff.SetLocalScale(cb::Vec3(p.size * (1.f + 2.5f * t)));
       r->material.color = cb::Color(cb::Vec3(p.colour), p.colour.a * (1.f - t));
     }
   }
