@@ -368,11 +368,38 @@ class CourseBuilder {
     return {t0, t1};
   }
 
+  // The roads as drawn: the one the car starts on runs on a few metres behind its start, so the
+  // car stands on asphalt rather than with its back wheels on the grass (looks only: the ground
+  // box is what it drives on).
+  std::vector<Road> DrawnRoads() const {
+    constexpr float kApron = 4.f;
+    std::vector<Road> roads = c_.roads;
+    for (Road& r : roads) {
+      const Vec2 d = r.to - r.from;
+      const float length = glm::length(d);
+      if (length < 1e-3f) continue;
+      const Vec2 along = d / length;
+      const Vec2 q = c_.start.position - r.from;
+      const float ahead = glm::dot(q, along), across = std::abs(q.x * along.y - q.y * along.x);
+      if (ahead < -0.1f || ahead > 3.f || across > r.width * 0.5f) continue;  // not starting here
+      // As far back as the ground allows, short of its walls.
+      const Vec2 room = c_.groundSize * 0.5f - Vec2{1.5f};
+      float back = kApron;
+      for (int axis = 0; axis < 2; ++axis)
+        if (along[axis] != 0.f)
+          back = std::min(back, (room[axis] + r.from[axis] * (along[axis] > 0.f ? 1.f : -1.f)) / std::abs(along[axis]));
+      if (back > 0.f) r.from -= along * back;
+      break;
+    }
+    return roads;
+  }
+
   // Asphalt strips with kerbs along both sides, except where a kerb would run over another strip
   // (junctions, and the joints of a bend).
   void BuildRoads() {
-    for (std::size_t i = 0; i < c_.roads.size(); ++i) {
-      const Area asphalt = AsphaltOf(c_.roads[i]);
+    const std::vector<Road> roads = DrawnRoads();
+    for (std::size_t i = 0; i < roads.size(); ++i) {
+      const Area asphalt = AsphaltOf(roads[i]);
       const float length = asphalt.size.y;
       GameObject* road = Piece(Numbered("Road", i), root_, asphalt.at);
       Textured(Shape("Asphalt", road, "Box", {0.f, 0.005f, 0.f}, {asphalt.size.x, 0.01f, length}, colour::kAsphalt),
@@ -381,8 +408,8 @@ class CourseBuilder {
       auto uncovered = [&](float x, auto&& piece) {
         const Vec2 a = ToWorld(asphalt.at, {x, -length * 0.5f}), b = ToWorld(asphalt.at, {x, length * 0.5f});
         std::vector<std::pair<float, float>> covered;
-        for (std::size_t j = 0; j < c_.roads.size(); ++j)
-          if (j != i) covered.push_back(SpanInside(AsphaltOf(c_.roads[j]), a, b));
+        for (std::size_t j = 0; j < roads.size(); ++j)
+          if (j != i) covered.push_back(SpanInside(AsphaltOf(roads[j]), a, b));
         std::sort(covered.begin(), covered.end());
         float from = 0.f;
         for (const auto& [t0, t1] : covered) {

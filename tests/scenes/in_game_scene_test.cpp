@@ -132,6 +132,36 @@ TEST_F(InGameSceneTest, TwentyCoursesWaitAndOnlyTheStoredOneIsActive) {
     EXPECT_TRUE(engine.HasResource(sound)) << sound;
 }
 
+// The car stands on asphalt at every start, its back wheels too (the road it starts on is drawn
+// on behind it); the asphalt is a unit box scaled to the strip.
+TEST_F(InGameSceneTest, EveryCarStartsWithAllFourCornersOnAsphalt) {
+  Start(1);
+  for (int level = 1; level <= 20; ++level) {
+    SCOPED_TRACE(level);
+    std::vector<const cb::Transform*> asphalt;
+    std::vector<const cb::Transform*> open{&gm().Levels[static_cast<std::size_t>(level)]->transform()};
+    while (!open.empty()) {
+      const cb::Transform* t = open.back();
+      open.pop_back();
+      if (t->gameObject().name == "Asphalt") asphalt.push_back(t);
+      for (const cb::Transform* child : t->children()) open.push_back(child);
+    }
+    const Placement start = CourseOf(level).start;
+    const float h = glm::radians(start.heading);
+    const cb::Vec3 ahead{std::sin(h), 0.f, std::cos(h)}, right{std::cos(h), 0.f, -std::sin(h)};
+    const cb::Vec3 at{start.position.x, 0.f, start.position.y};
+    for (float along : {-2.4f, 2.4f})
+      for (float side : {-0.9f, 0.9f}) {
+        const cb::Vec3 corner = at + ahead * along + right * side;
+        const bool covered = std::any_of(asphalt.begin(), asphalt.end(), [&](const cb::Transform* t) {
+          const cb::Vec3 p = t->InverseTransformPoint(corner);
+          return std::abs(p.x) <= 0.5f && std::abs(p.z) <= 0.5f;
+        });
+        EXPECT_TRUE(covered) << "corner " << along << ", " << side;
+      }
+  }
+}
+
 // A level scene holds every course, and only the one played is seen: the scenery outside the
 // walls is merged into a few meshes per course that are made when first read, one course at a time.
 TEST_F(InGameSceneTest, EachCoursesSurroundingsAreMadeWhenFirstRead) {
