@@ -48,8 +48,8 @@ const Color kSign{0.15f, 0.45f, 0.85f, 1.f};
 const Color kStar{1.f, 0.85f, 0.1f, 1.f};
 const Color kCash{0.2f, 0.75f, 0.3f, 1.f};
 const Color kSavePoint{0.3f, 0.8f, 1.f, 1.f};
-const Color kButton{1.f, 0.82f, 0.1f, 1.f};
 const Color kGate{0.95f, 0.3f, 0.25f, 1.f};
+const Color kButton = kGate;  // a floor button wears the colour of the gate it opens
 const Color kFinish{0.98f, 0.98f, 0.98f, 1.f};
 const Color kTrunk{0.42f, 0.3f, 0.2f, 1.f};
 const Color kLeaves[] = {{0.24f, 0.48f, 0.2f, 1.f}, {0.3f, 0.55f, 0.22f, 1.f}, {0.18f, 0.4f, 0.22f, 1.f}};
