@@ -375,13 +375,13 @@ class CourseBuilder {
     constexpr float kApron = 4.f;
     std::vector<Road> roads = c_.roads;
     for (Road& r : roads) {
-      const Vec2 d = r.to - r.from;
-      const float length = glm::length(d);
-      if (length < 1e-3f) continue;
-      const Vec2 along = d / length;
-      const Vec2 q = c_.start.position - r.from;
-      const float ahead = glm::dot(q, along), across = std::abs(q.x * along.y - q.y * along.x);
-      if (ahead < -0.1f || ahead > 3.f || across > r.width * 0.5f) continue;  // not starting here
+      const Area asphalt = AsphaltOf(r);
+      if (asphalt.size.y < 1e-3f) continue;
+      // The start in the road's frame: a little way in from its first end, between its edges.
+      const Vec2 start = ToLocal(asphalt.at, c_.start.position);
+      const float ahead = start.y + asphalt.size.y * 0.5f;
+      if (ahead < -0.1f || ahead > 3.f || std::abs(start.x) > r.width * 0.5f) continue;  // not starting here
+      const Vec2 along = (r.to - r.from) / asphalt.size.y;
       // As far back as the ground allows, short of its walls.
       const Vec2 room = c_.groundSize * 0.5f - Vec2{1.5f};
       float back = kApron;
