@@ -569,9 +569,7 @@ void BuildTextPage(UiKit& ui, GameObject* canvas) {
 }
 
 void BuildRatePopUp(UiKit& ui, GameObject* canvas, Menu& menu) {
-  cb::Image* rateBox = ui.Box("RatePopUp", canvas, ui::kCentre, {0, 0}, {640, 380});
-  rateBox->backdrop = ui::kShade;  // fades in as it opens
-  GameObject* rate = &rateBox->gameObject();
+  GameObject* rate = &ui.PopUpBox("RatePopUp", canvas, {640, 380})->gameObject();
   rate->transform().SetLocalScale(Vec3{0.f});
   ui.Label("RateTitle", rate, ui::kTop, {0, -50}, {560, 60}, "ENJOYING THE GAME?", 40, ui::kYellow);
   for (int i = 0; i < 5; ++i) {
@@ -607,9 +605,7 @@ void BuildExitAndLoading(UiKit& ui, GameObject* canvas, Menu& menu) {
 // ---------------------------------------------------------------- pop-ups
 
 PopUpManager* BuildMessagePopUp(UiKit& ui, GameObject* canvas) {
-  cb::Image* box = ui.Box("PopUp", canvas, ui::kCentre, {0, 0}, {720, 460});
-  box->backdrop = ui::kShade;  // fades in as it opens
-  GameObject* obj = &box->gameObject();
+  GameObject* obj = &ui.PopUpBox("PopUp", canvas, {720, 460})->gameObject();
   obj->transform().SetLocalScale(Vec3{0.f, 0.f, 1.f});  // closed
   auto* p = obj->AddComponent<PopUpManager>();
   p->titleTxt = ui.Label("PopUpTitle", obj, ui::kTop, {0, -50}, {640, 64}, "", 44, ui::kYellow);
@@ -640,9 +636,7 @@ PopUpManager* BuildMessagePopUp(UiKit& ui, GameObject* canvas) {
 }
 
 VideoPopUp* BuildVideoPopUp(UiKit& ui, GameObject* canvas, Menu& menu) {
-  cb::Image* box = ui.Box("VideoPopUp", canvas, ui::kCentre, {0, 0}, {680, 340});
-  box->backdrop = ui::kShade;  // fades in as it opens
-  GameObject* obj = &box->gameObject();
+  GameObject* obj = &ui.PopUpBox("VideoPopUp", canvas, {680, 340})->gameObject();
   obj->transform().SetLocalScale(Vec3{0.f});  // closed
   auto* v = obj->AddComponent<VideoPopUp>();
   v->host = &menu;

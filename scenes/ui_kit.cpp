@@ -89,6 +89,12 @@ cb::Image* UiKit::Box(const std::string& name, cb::GameObject* parent, cb::Vec2 
   return Panel(name, parent, anchor, pos, size, color, cb::UiSkin::kPanel);
 }
 
+cb::Image* UiKit::PopUpBox(const std::string& name, cb::GameObject* parent, cb::Vec2 size) {
+  cb::Image* box = Box(name, parent, ui::kCentre, cb::Vec2{0.f}, size);
+  box->backdrop = ui::kShade;
+  return box;
+}
+
 cb::Image* UiKit::Cover(const std::string& name, cb::GameObject* parent, cb::Color color, const std::string& sprite) {
   auto* img = Stretch(name, parent)->AddComponent<cb::Image>();
   img->color = color;

@@ -79,6 +79,8 @@ class UiKit {
   /// A panel of the skin: rounded corners and a soft shadow, in `color`.
   cb::Image* Box(const std::string& name, cb::GameObject* parent, cb::Vec2 anchor, cb::Vec2 pos, cb::Vec2 size,
                  cb::Color color = ui::kPanel);
+  /// A pop-up's box in the middle of `parent`: it dims the whole screen behind it as it scales open.
+  cb::Image* PopUpBox(const std::string& name, cb::GameObject* parent, cb::Vec2 size);
   /// An image of `color` (or that sprite) covering its whole parent: a screen's dimming or backdrop.
   cb::Image* Cover(const std::string& name, cb::GameObject* parent, cb::Color color, const std::string& sprite = "");
   cb::Text* Label(const std::string& name, cb::GameObject* parent, cb::Vec2 anchor, cb::Vec2 pos, cb::Vec2 size,
