@@ -283,6 +283,7 @@ void UiBatcher::Build(const UiLayout& layout) {
     if (!Overlaps(UiLayout::ScreenRect(n), layout.screen())) continue;
     if (n.clipped && (n.clip.size.x <= 0.f || n.clip.size.y <= 0.f)) continue;
     clip_ = n.clipped ? &n.clip : nullptr;
+    const float ppu = layout.canvases()[static_cast<std::size_t>(n.canvas)].scale;  // pixels per UI unit
     Look look;
     look.alpha = n.alpha;
     push_ = Vec2{0.f};
@@ -291,10 +292,8 @@ void UiBatcher::Build(const UiLayout& layout) {
       look.pressed = b->pressed();
       look.interactable = b->interactable;
       // A held button sinks: it and everything on it.
-      if (look.pressed && look.interactable)
-        push_ = Vec2{0.f, -UiSkin::kPressDepth * layout.canvases()[static_cast<std::size_t>(n.canvas)].scale};
+      if (look.pressed && look.interactable) push_ = Vec2{0.f, -UiSkin::kPressDepth * ppu};
     }
-    const float ppu = layout.canvases()[static_cast<std::size_t>(n.canvas)].scale;
     if (image) DrawImage(n, *image, look, ppu);
     if (raw && !raw->texture.empty())
       if (const TextureEntry* t = Picture(raw->texture)) {
