@@ -28,6 +28,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (Engine::Exists()) Engine::Get().OnEnabledChanged();
   if (!owner_ || !owner_->activeInHierarchy() || !awoken_) return;
   if (on && !enableFired_) {
     enableFired_ = true;

@@ -139,6 +139,7 @@ void Engine::RunStarts() {
     // OnEnable next fires.
     if (c->destroyQueued_ || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
+    ++liveness_;
     c->Start();
     if (startQueue_.empty()) continue;
     // Queued by this Start: those created after it start in this pass, in their place; earlier
@@ -163,20 +164,37 @@ void Engine::QueueStart(Component* c) {
 
 void Engine::OnComponentEnabling(Component* c) { QueueStart(c); }
 
-void Engine::RunUpdates() {
-  const std::size_t n = updaters_.size();  // ones added during Update wait a frame
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = updaters_[i];
-    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) c->Update();
+// Calls `hook` on each entry of `list` that is live when its turn comes, in the list's order,
+// as a walk of the whole list would; ones added meanwhile wait a frame. The walk visits only the
+// entries live at its start, until a hook changes anyone's liveness: from there on it checks
+// every later entry, so a component enabled or activated by an earlier one's hook is still
+// called in the same frame.
+template <class Hook>
+void Engine::RunLive(const std::vector<Component*>& list, LiveEntries& live, Hook hook) {
+  auto Live = [](const Component* c) { return c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy(); };
+  const std::size_t n = list.size();
+  if (live.liveness != liveness_) {
+    live.places.clear();
+    for (std::size_t i = 0; i < n; ++i)
+      if (Live(list[i])) live.places.push_back(i);
+    live.liveness = liveness_;
+  }
+  for (std::size_t k = 0; k < live.places.size(); ++k) {
+    const std::size_t i = live.places[k];
+    if (Component* c = list[i]; Live(c)) hook(*c);
+    if (live.liveness == liveness_) continue;
+    for (std::size_t j = i + 1; j < n; ++j)
+      if (Component* c = list[j]; Live(c)) hook(*c);
+    return;
   }
 }
 
+void Engine::RunUpdates() {
+  RunLive(updaters_, liveUpdaters_, [](Component& c) { c.Update(); });
+}
+
 void Engine::RunLateUpdates() {
-  const std::size_t n = lateUpdaters_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = lateUpdaters_[i];
-    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) c->LateUpdate();
-  }
+  RunLive(lateUpdaters_, liveLateUpdaters_, [](Component& c) { c.LateUpdate(); });
 }
 
 // ---------------------------------------------------------------- objects
@@ -194,6 +212,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
 }
 
 void Engine::OnAttached(Component* c) {
+  ++liveness_;
   c->serial_ = ++componentSerial_;
   c->listIndex_ = components_.size();
   components_.push_back(c);
@@ -235,6 +254,7 @@ void Engine::EndBuild() {
 }
 
 void Engine::OnBecameActive(GameObject& obj) {
+  ++liveness_;
   if (buildDepth_ == 0) {
     std::vector<Ref<Component>> refs;
     for (auto& c : obj.components_) refs.emplace_back(c.get());
@@ -245,6 +265,7 @@ void Engine::OnBecameActive(GameObject& obj) {
 }
 
 void Engine::OnBecameInactive(GameObject& obj) {
+  ++liveness_;
   for (auto& c : obj.components_) {
     StopRoutines(*c);  // routines end when their object is deactivated
     if (c->enableFired_) {
@@ -347,6 +368,7 @@ void Engine::DestroyNow(GameObject* obj) {
 }
 
 void Engine::Unlist(Component* c) {
+  ++liveness_;
   components_[c->listIndex_] = nullptr;
   firstComponentHole_ = std::min(firstComponentHole_, c->listIndex_);
   if (c->hasUpdate_) {
@@ -407,6 +429,7 @@ void CompactFrom(List& list, std::size_t firstHole, SetPlace setPlace) {
 }  // namespace
 
 void Engine::CompactLists() {
+  ++liveness_;
   listsHaveHoles_ = false;
   CompactFrom(components_, firstComponentHole_, [](Component& c, std::size_t k) { c.listIndex_ = k; });
   CompactFrom(updaters_, firstUpdaterHole_, [](Component& c, std::size_t k) { c.updateIndex_ = k; });

@@ -199,6 +199,8 @@ class Engine {
   void OnComponentEnabling(Component* c);
   void OnBecameActive(GameObject& obj);
   void OnBecameInactive(GameObject& obj);
+  /// A component's enabled flag changed (whether or not its OnEnable or OnDisable fires).
+  void OnEnabledChanged() { ++liveness_; }
   bool building() const { return buildDepth_ > 0; }
 
  private:
@@ -251,6 +253,20 @@ class Engine {
   // Only the components whose class overrides the hook, in creation order.
   std::vector<Component*> updaters_;
   std::vector<Component*> lateUpdaters_;
+  // The places in one of those lists whose component would be called now (started, enabled,
+  // active), as of `liveness`: most of a level's entries belong to hidden pages, and walking
+  // them touches a cold object each, every frame. Made again when the liveness changed.
+  struct LiveEntries {
+    std::vector<std::size_t> places;
+    std::uint64_t liveness = ~std::uint64_t{0};
+  };
+  template <class Hook>
+  void RunLive(const std::vector<Component*>& list, LiveEntries& live, Hook hook);
+  LiveEntries liveUpdaters_;
+  LiveEntries liveLateUpdaters_;
+  // Moves on every change that can change whom the lists call: a component started, enabled or
+  // disabled, listed or unlisted, an object activated or deactivated, a list compacted.
+  std::uint64_t liveness_ = 0;
   // Components waiting for Start: queued when they first become active and enabled (again,
   // if they stopped being so before their Start), run in creation order.
   std::vector<StartEntry> startQueue_;

@@ -145,6 +145,61 @@ TEST_F(FrameOrderTest, UpdatersDestroyedAmongOthersLeaveTheRestInOrder) {
   EXPECT_EQ(all[5]->updates, 6);
 }
 
+// An Update that switches others on and off: the engine walks only the components that were
+// live when the frame began, and must still hear a change made by an earlier Update at once.
+class Switcher : public Component {
+  CB_COMPONENT(Switcher)
+ public:
+  std::vector<Component*> enable, disable;
+  std::vector<GameObject*> activate, deactivate;
+  void Update() override {
+    for (Component* c : enable) c->SetEnabled(true);
+    for (Component* c : disable) c->SetEnabled(false);
+    for (GameObject* g : activate) g->SetActive(true);
+    for (GameObject* g : deactivate) g->SetActive(false);
+    enable.clear();
+    disable.clear();
+    activate.clear();
+    deactivate.clear();
+  }
+};
+CB_DEFINE_CLASS(Switcher, Component)
+void Switcher::Describe(ClassBuilder<Switcher>&) {}
+
+TEST_F(FrameOrderTest, ComponentsSwitchedByAnEarlierUpdateAreHeardInTheSameFrame) {
+  auto* switcher = engine.CreateObject("switcher")->AddComponent<Switcher>();
+  std::vector<Recorder*> r;
+  for (int i = 0; i < 4; ++i) r.push_back(Add(engine.CreateObject("r" + std::to_string(i)), "r"));
+  engine.RunFrames(1);
+  auto updates = [&] {
+    std::vector<int> out;
+    for (Recorder* x : r) out.push_back(x->updates);
+    return out;
+  };
+  ASSERT_EQ(updates(), (std::vector<int>{1, 1, 1, 1}));
+
+  r[0]->SetEnabled(false);
+  r[1]->gameObject().SetActive(false);
+  engine.RunFrames(2);  // the second frame walks what the first found live
+  EXPECT_EQ(updates(), (std::vector<int>{1, 1, 3, 3}));
+
+  // Switched back on, and the others off, by the switcher's Update before theirs.
+  switcher->enable = {r[0]};
+  switcher->activate = {&r[1]->gameObject()};
+  switcher->disable = {r[2]};
+  switcher->deactivate = {&r[3]->gameObject()};
+  engine.RunFrames(1);
+  EXPECT_EQ(updates(), (std::vector<int>{2, 2, 3, 3}));
+  engine.RunFrames(1);
+  EXPECT_EQ(updates(), (std::vector<int>{3, 3, 3, 3}));
+
+  // A change between frames with no Update making it.
+  r[2]->SetEnabled(true);
+  r[0]->gameObject().SetActive(false);
+  engine.RunFrames(1);
+  EXPECT_EQ(updates(), (std::vector<int>{3, 4, 4, 3}));
+}
+
 // Destroys from the end, then from the middle, then of one that moved up: each list keeps the
 // survivors in creation order and each entry knows its new place.
 TEST_F(FrameOrderTest, DestroysAtTheEndAndInTheMiddleKeepEveryListInOrder) {
