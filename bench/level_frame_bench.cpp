@@ -2,7 +2,9 @@
 // measured in one run: a course of the game with every level component and the
 // in-level interface, the car driving down the course on a third of the gas.
 // "bullet" is btDiscreteDynamicsWorld::stepSimulation alone on that world (the
-// car's raycast vehicle included), without the engine around it.
+// car's raycast vehicle included), without the engine around it, with the
+// course's movers moved as far as the engine's step moved them: a mover standing
+// still costs Bullet less (no new bounds, no new pairs) than one on its way.
 //
 //   build/bench/level_frame_bench                        every case
 //   build/bench/level_frame_bench --benchmark_filter='LevelFrame/(1|20)/0/'  courses 1 and 20
@@ -17,6 +19,7 @@
 #include <sys/wait.h>
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +27,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/game_host.h"
@@ -76,19 +80,54 @@ void AddCones(cb::Engine& engine, int level, int count) {
   }
 }
 
-// One measured frame: the engine's, then the same world stepped once more by Bullet alone. Kept
-// out of line so a profiler can be told to count only these:
+// The kinematic bodies of the world (the course's movers) and where they are.
+std::unordered_map<btRigidBody*, btTransform> Movers(btDiscreteDynamicsWorld& bullet) {
+  std::unordered_map<btRigidBody*, btTransform> out;
+  btCollisionObjectArray& objects = bullet.getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i)
+    if (btRigidBody* body = btRigidBody::upcast(objects[i]); body && body->isKinematicObject())
+      out.emplace(body, body->getWorldTransform());
+  return out;
+}
+
+// Puts each mover that is still in the world where `poses` says.
+void PlaceMovers(btDiscreteDynamicsWorld& bullet, const std::unordered_map<btRigidBody*, btTransform>& poses,
+                 bool asTeleport) {
+  btCollisionObjectArray& objects = bullet.getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    btRigidBody* body = btRigidBody::upcast(objects[i]);
+    if (!body || !body->isKinematicObject()) continue;
+    const auto it = poses.find(body);
+    if (it == poses.end()) continue;
+    body->setWorldTransform(it->second);
+    if (asTeleport) {
+      body->setInterpolationWorldTransform(it->second);
+      bullet.updateSingleAabb(body);
+    }
+  }
+}
+
+// One measured frame: the engine's, then the same world stepped once more by Bullet alone. For
+// that step each mover is put back where it was before the engine's frame, so Bullet moves it
+// as far as the engine's step did (back again); afterwards, untimed, it is returned to where the
+// engine left it, so the game's next frame finds the world as its own step left it. Kept out of
+// line so a profiler can be told to count only these:
 //   valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' build/bench/level_frame_bench ...
 [[gnu::noinline]] void MeasuredFrame(cb::Engine& engine, btDiscreteDynamicsWorld& bullet, double& frameUs,
                                      double& bulletUs) {
   const auto dt = static_cast<float>(cb::kFixedStep);
+  const auto before = Movers(bullet);
   const auto t0 = Clock::now();
   engine.RunFrame(cb::kFixedStep);
   const auto t1 = Clock::now();
-  bullet.stepSimulation(dt, 0, dt);
+  const auto after = Movers(bullet);
+  PlaceMovers(bullet, before, false);
   const auto t2 = Clock::now();
+  bullet.stepSimulation(dt, 0, dt);
+  const auto t3 = Clock::now();
+  PlaceMovers(bullet, after, true);
   frameUs = std::chrono::duration<double, std::micro>(t1 - t0).count();
-  bulletUs = std::chrono::duration<double, std::micro>(t2 - t1).count();
+  bulletUs = std::chrono::duration<double, std::micro>(t3 - t2).count();
 }
 
 // Plays `level` headless with `cones` extra static cones; the medians of `frames` frames.
