@@ -158,10 +158,10 @@ void NavAgent::BeforeStep(float dt) {
   float headingError = 0;
   if (glm::length(ahead) > 1e-4f) {
     const float want = std::atan2(ahead.x, ahead.z);
-    float diff = std::remainder(want - yaw, 2.f * glm::pi<float>());
+    float diff = WrapRadians(want - yaw);
     const float maxTurn = glm::radians(angularSpeed) * dt;
     yaw += std::clamp(diff, -maxTurn, maxTurn);
-    headingError = std::abs(std::remainder(want - yaw, 2.f * glm::pi<float>()));
+    headingError = std::abs(WrapRadians(want - yaw));
   }
   const float turnFactor = std::max(0.25f, std::cos(std::min(headingError, glm::half_pi<float>())));
   // Speed: up to `speed`, slow enough to stop at the end.

@@ -109,8 +109,8 @@ void FollowCamera::LateUpdate() {
     heading_ = wanted;
     headingSpeed_ = 0.f;
   } else {
-    Spring(heading_, headingSpeed_, heading_ + std::remainder(wanted - heading_, 2.f * kPi), turnSpeed, dt);
-    heading_ = std::remainder(heading_, 2.f * kPi);
+    Spring(heading_, headingSpeed_, heading_ + WrapRadians(wanted - heading_), turnSpeed, dt);
+    heading_ = WrapRadians(heading_);
   }
   const Vec3 travel(std::sin(heading_), 0.f, std::cos(heading_));
 

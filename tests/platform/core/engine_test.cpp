@@ -7,6 +7,8 @@
 #include <vector>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "platform/core/log.h"
 #include "tests/platform/core/test_components.h"
@@ -494,6 +496,34 @@ TEST_F(EngineTest, TransformsComposeAndEulerAnglesRoundTrip) {
     EXPECT_NEAR(back.y, e.y, 1e-3);
     EXPECT_NEAR(back.z, e.z, 1e-3);
   }
+}
+
+// The same bits as std::remainder, whose place it takes in headings that steer the movers (a
+// replayed run must not drift): at, beside and past the ends of the range, and far beyond it.
+TEST_F(EngineTest, WrappedAnglesAreBitForBitTheLibrarysRemainder) {
+  const float pi = glm::pi<float>();
+  std::vector<float> angles = {0.f,
+                               -0.f,
+                               1.f,
+                               -2.5f,
+                               pi,
+                               -pi,
+                               2.f * pi,
+                               -2.f * pi,
+                               3.f * pi,
+                               7.5f,
+                               -7.5f,
+                               1e6f,
+                               std::nextafter(pi, 4.f),
+                               std::nextafter(-pi, -4.f),
+                               std::nextafter(pi, 0.f)};
+  for (int i = -400; i <= 400; ++i) angles.push_back(static_cast<float>(i) * 0.0371f);
+  for (float a : angles) {
+    const float want = std::remainder(a, 2.f * pi);
+    const float got = WrapRadians(a);
+    EXPECT_EQ(std::memcmp(&want, &got, sizeof got), 0) << a << ": " << got << " against " << want;
+  }
+  EXPECT_TRUE(std::isnan(WrapRadians(std::nanf(""))));
 }
 
 // Each local setter gives a new stamp, and setting what is there already does not. A change to a
