@@ -41,8 +41,7 @@ void DrivingSounds::Update() {
   if (car) {
     const float v = car->speed() / 3.6f;
     if (cb::AudioSource* motor = gm->acceleration.get()) {
-      motor->SetPitch(MotorPitch(v));
-      motor->SetDrive(0.1f + 0.6f * car->throttle());
+      motor->SetTone(MotorPitch(v), 0.1f + 0.6f * car->throttle());
     }
     // Sideways pull of a turn (v² tan(angle) / wheelbase) and the brakes' bite, past what the tyres hold quietly.
     float front = -1e9f, rear = 1e9f;

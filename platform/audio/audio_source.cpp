@@ -33,12 +33,12 @@ void AudioSource::SetVolume(float v) {
   AudioBackend::Current().SetVolume(voice_, volume_);
 }
 
-void AudioSource::SetPitch(float p) {
-  pitch_ = p < 0.25f ? 0.25f : (p > 4.f ? 4.f : p);
-  AudioBackend::Current().SetTone(voice_, pitch_, drive_);
-}
+void AudioSource::SetPitch(float p) { SetTone(p, drive_); }
 
-void AudioSource::SetDrive(float d) {
+void AudioSource::SetDrive(float d) { SetTone(pitch_, d); }
+
+void AudioSource::SetTone(float p, float d) {
+  pitch_ = p < 0.25f ? 0.25f : (p > 4.f ? 4.f : p);
   drive_ = d < 0.f ? 0.f : (d > 1.f ? 1.f : d);
   AudioBackend::Current().SetTone(voice_, pitch_, drive_);
 }

@@ -31,6 +31,9 @@ class AudioSource final : public Component {
   float drive() const { return drive_; }
   /// How hard the sound is pushed into a soft clip (0..1): a rougher, brighter timbre.
   void SetDrive(float d);
+  /// SetPitch and SetDrive in one: a looping voice that plays is re-voiced once, not twice (the
+  /// motor's tone changes every frame).
+  void SetTone(float pitch, float drive);
 
   /// Starts the clip from its beginning (again, if it was playing).
   void Play();

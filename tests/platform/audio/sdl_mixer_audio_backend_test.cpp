@@ -108,6 +108,11 @@ TEST_F(SdlMixerAudioBackendTest, ALowerPitchPlaysLongerAndALoopTakesItsToneWhile
   EXPECT_FLOAT_EQ(hum->pitch(), 3.f);
   hum->SetPitch(9.f);
   EXPECT_FLOAT_EQ(hum->pitch(), 4.f);
+  hum->SetTone(0.1f, 2.f);  // both at once, each held to its range
+  EXPECT_FLOAT_EQ(hum->pitch(), 0.25f);
+  EXPECT_FLOAT_EQ(hum->drive(), 1.f);
+  SDL_Delay(30);
+  EXPECT_TRUE(hum->isPlaying());
   hum->Stop();
   EXPECT_FALSE(hum->isPlaying());
 }
