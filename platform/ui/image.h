@@ -26,7 +26,8 @@ class Image final : public Component {
   /// A wash over the whole screen drawn just before the image (clear, as by default: none). It
   /// keeps to the screen whatever the image's own rect and scale, and fades in with the scale as
   /// that grows from nothing to full size: a page or pop-up that scales in dims what is behind it
-  /// evenly instead of growing a dark square.
+  /// evenly instead of growing a dark square. A press anywhere on the screen that nothing in
+  /// front takes lands on the image while its backdrop shows: what it dims is out of reach.
   Color backdrop{0.f, 0.f, 0.f, 0.f};
   /// Whether a pointer press on the image's rect lands on it.
   bool raycastTarget = true;

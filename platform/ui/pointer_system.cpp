@@ -70,7 +70,16 @@ PointerSystem* PointerSystem::Current() { return g_current; }
 const PointerEvent* PointerSystem::currentEvent() { return g_event; }
 
 const UiNode* PointerSystem::Hit(Vec2 pixel) const {
-  return layout_.HitTest(pixel, [](const UiNode& n) { return n.receivesPointer && TakesPresses(*n.object); });
+  // An image that dims the screen behind it (a pop-up's box) takes the presses that land beside
+  // it, so they do not reach the page it dims.
+  // A pop-up closed by scaling it to nothing dims nothing, as it is drawn.
+  auto dims = [this](const UiNode& n) {
+    const Image* image = n.object->GetComponent<Image>();
+    if (!image || !image->enabled() || image->backdrop.a * n.alpha <= 0.f) return false;
+    return UiLayout::DrawnScale(n, layout_.canvases()[static_cast<std::size_t>(n.canvas)].scale) > 0.f;
+  };
+  return layout_.HitTest(
+      pixel, [](const UiNode& n) { return n.receivesPointer && TakesPresses(*n.object); }, dims);
 }
 
 GameObject* PointerSystem::ObjectAt(Vec2 pixel) {

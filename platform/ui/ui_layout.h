@@ -58,9 +58,17 @@ class UiLayout {
   /// The front-most node whose rect holds `point` (pixels, y up) and that `accept(node)` takes, or nullptr.
   template <class Accept>
   const UiNode* HitTest(Vec2 point, Accept&& accept) const {
-    for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it)
-      if (it->rectTransform && Contains(*it, point) && (!it->clipped || it->clip.Contains(point)) && accept(*it))
-        return &*it;
+    return HitTest(point, accept, [](const UiNode&) { return false; });
+  }
+  /// The same, where a node that `coversScreen(node)` says reaches the whole screen is hit wherever
+  /// `point` lies (a pop-up's backdrop: what it dims is out of reach while it is up).
+  template <class Accept, class Covers>
+  const UiNode* HitTest(Vec2 point, Accept&& accept, Covers&& coversScreen) const {
+    for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+      if (!it->rectTransform) continue;
+      const bool inside = Contains(*it, point) && (!it->clipped || it->clip.Contains(point));
+      if ((inside || coversScreen(*it)) && accept(*it)) return &*it;
+    }
     return nullptr;
   }
   /// The node of `obj`, or nullptr when it was not laid out (inactive, or under no canvas).
@@ -70,6 +78,11 @@ class UiLayout {
   static bool Contains(const UiNode& node, Vec2 point);
   /// The node's rect on screen: the box around its four corners, in pixels.
   static UiRect ScreenRect(const UiNode& node);
+  /// How large the node is drawn against its canvas (1 at its own size, 0 scaled to nothing): its
+  /// rect's x axis on screen against the canvas's pixels per unit.
+  static float DrawnScale(const UiNode& node, float pixelsPerUnit) {
+    return glm::length(glm::vec2{node.toScreen[0]}) / pixelsPerUnit;
+  }
   /// A point of the node's rect coordinates in pixels.
   static Vec2 ToScreen(const UiNode& node, Vec2 local) {
     const glm::vec3 p = node.toScreen * glm::vec3(local, 1.f);

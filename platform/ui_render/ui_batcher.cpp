@@ -146,9 +146,7 @@ void UiBatcher::Quad(const UiNode& n, Vec2 min, Vec2 max, Vec2 uv0, Vec2 uv1, in
 }
 
 void UiBatcher::DrawBackdrop(const UiNode& n, Color wash, float ppu) {
-  // The node's scale, from its rect's x axis on screen against the canvas's pixels per unit.
-  const float scale = glm::length(Vec2{n.toScreen[0]}) / ppu;
-  wash.a *= std::clamp(scale, 0.f, 1.f);
+  wash.a *= std::clamp(UiLayout::DrawnScale(n, ppu), 0.f, 1.f);
   if (wash.a <= 0.f) return;
   ++elements_;
   const Vec2 white = atlas_.whiteUv();

@@ -157,6 +157,32 @@ TEST_F(PointerSystemTest, TheFrontMostTakerWins) {
   EXPECT_EQ(front + back, 4);
 }
 
+// A pop-up that dims the screen (an image with a backdrop): presses beside its box land on the
+// box, not on the menu it dims; its own button still clicks; closed by scaling it to nothing
+// (as a pop-up's tween does), or with its backdrop clear, it lets them through again.
+TEST_F(PointerSystemTest, APopUpsBackdropKeepsPressesFromWhatItDims) {
+  GameObject* canvas = NewCanvas(0);
+  int menu = 0, ok = 0;
+  ClickCounter(Widget(canvas, {-400.f, 0.f}), menu);
+  GameObject* box = Widget(canvas, {0.f, 0.f}, {400.f, 300.f});
+  box->GetComponent<Image>()->backdrop = Color{0.f, 0.f, 0.f, 0.5f};
+  ClickCounter(Widget(box, {0.f, -80.f}, {160.f, 60.f}), ok);
+
+  Tap({240.f, 360.f});  // the menu's button, beside the box
+  EXPECT_EQ(menu, 0);
+  Tap({640.f, 280.f});  // the pop-up's own button
+  EXPECT_EQ(ok, 1);
+
+  box->transform().SetLocalScale(Vec3{0.f});
+  Tap({240.f, 360.f});
+  EXPECT_EQ(menu, 1) << "a pop-up scaled to nothing dims nothing";
+  box->transform().SetLocalScale(Vec3{1.f});
+  box->GetComponent<Image>()->backdrop = Color{0.f};
+  Tap({240.f, 360.f});
+  EXPECT_EQ(menu, 2);
+  EXPECT_EQ(ok, 1);
+}
+
 TEST_F(PointerSystemTest, TwoFingersHoldTwoWidgetsAtOnce) {
   GameObject* canvas = NewCanvas(0);
   auto* gas = Widget(canvas, {500.f, -250.f})->AddComponent<PressProbe>();
