@@ -158,10 +158,12 @@ void BuildReadouts(UiKit& ui, GameObject& canvas, GameManager& gm) {
   picture->SetEnabled(false);  // until the first direction trigger
   gm.directionImage = picture;
   gm.dImage = CourseSet::DirectionPictures();
-  cb::Image* gauge = ui.Panel("ParkingGauge", &canvas, ui::kCentre, {0.f, 150.f}, {320.f, 40.f}, ui::kGreen);
+  // A rounded bar in the timer's pill: the shade shows how far it has to go.
+  cb::Image* gauge =
+      ui.Panel("ParkingGauge", &canvas, ui::kCentre, {0.f, 150.f}, {320.f, 40.f}, ui::kGreen, cb::UiSkin::kPanel);
   gauge->fillMethod = cb::FillMethod::Horizontal;
   gauge->fillAmount = 0.f;
-  gauge->trackColor = {0.f, 0.f, 0.f, 0.45f};  // how far it has to go
+  gauge->trackColor = ui::kShade;
   ui.Label("ParkingGaugeText", &gauge->gameObject(), ui::kCentre, {0.f, 40.f}, {320.f, 40.f}, "PARKING", 26)
       ->outlineColor = {0.f, 0.f, 0.f, 0.6f};  // over the course
   gauge->gameObject().SetActive(false);

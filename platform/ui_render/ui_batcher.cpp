@@ -67,8 +67,7 @@ const UiBatcher::TextureEntry* UiBatcher::Picture(const std::string& name) {
   return &e;
 }
 
-void UiBatcher::Sliced(const UiNode& n, const TextureEntry& t, std::uint32_t color) {
-  const UiRect& r = n.rect;
+void UiBatcher::Sliced(const UiNode& n, const UiRect& r, const TextureEntry& t, std::uint32_t color) {
   const AtlasRegion& a = t.region;
   // Corners keep their size (one texture pixel to a UI unit) unless the rect is too small for two.
   const float b = static_cast<float>(t.border);
@@ -179,17 +178,25 @@ void UiBatcher::DrawImage(const UiNode& n, const Image& image, const Look& look,
   const bool tracked = image.fillMethod == FillMethod::Horizontal && fill < 1.f && track.a > 0.f;
   if (fill <= 0.f && !tracked) return;
   ++elements_;
+  const bool sliced = picture && picture->border > 0;
   if (tracked) {
     const float x = rect.min.x + rect.size.x * fill;
-    Quad(n, {x, rect.min.y}, rect.max(), atlas_.whiteUv(), atlas_.whiteUv(), 0, Pack(track));
+    // A sliced picture's track is the whole picture, the fill drawn over it: a rounded gauge keeps
+    // its round ends, full or empty.
+    if (sliced)
+      Sliced(n, rect, *picture, Pack(track));
+    else
+      Quad(n, {x, rect.min.y}, rect.max(), atlas_.whiteUv(), atlas_.whiteUv(), 0, Pack(track));
     if (fill <= 0.f) return;
   }
   if (image.fillMethod == FillMethod::None || fill >= 1.f) {
-    if (picture && picture->border > 0) return Sliced(n, *picture, packed);
+    if (sliced) return Sliced(n, rect, *picture, packed);
     return Quad(n, rect.min, rect.max(), uv0, uv1, page, packed);
   }
   if (image.fillMethod == FillMethod::Horizontal) {
     const float x = rect.min.x + rect.size.x * fill;
+    // Sliced, the filled part is the picture drawn to that width, its corners kept.
+    if (sliced) return Sliced(n, UiRect{rect.min, {x - rect.min.x, rect.size.y}}, *picture, packed);
     return Quad(n, rect.min, {x, rect.max().y}, uv0, {uv0.x + (uv1.x - uv0.x) * fill, uv1.y}, page, packed);
   }
   // Radial: a fan about the centre, clockwise from the top, through the corners it passes.

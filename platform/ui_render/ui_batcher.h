@@ -80,7 +80,8 @@ class UiBatcher {
   };
 
   const TextureEntry* Picture(const std::string& name);
-  void Sliced(const UiNode& n, const TextureEntry& t, std::uint32_t color);
+  // `t` nine-sliced over `r` (in the node's rect coordinates).
+  void Sliced(const UiNode& n, const UiRect& r, const TextureEntry& t, std::uint32_t color);
   void Triangle(int page, const UiVertex& a, const UiVertex& b, const UiVertex& c);
   void Quad(const UiNode& n, Vec2 min, Vec2 max, Vec2 uv0, Vec2 uv1, int page, std::uint32_t color,
             Vec2 snap = Vec2{0.f});

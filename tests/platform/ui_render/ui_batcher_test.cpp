@@ -94,5 +94,56 @@ TEST(UiBatcherTest, AHeldButtonSinksWithWhatIsOnItAndADisabledOneIsGreyed) {
             UiBatcher::Pack(UiBatcher::ButtonTint(Color{0.2f, 0.5f, 0.9f, 1.f}, false, false)));
 }
 
+// A gauge on a nine-sliced picture (the parking gauge): the track is the whole picture in its
+// colour, the fill the picture drawn to its width over it, corners kept, full or empty.
+TEST(UiBatcherTest, ASlicedGaugeKeepsItsRoundEndsFullOrEmpty) {
+  UiSkin::Register();
+  Engine engine;
+  GameObject* canvas = engine.CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  auto* gauge = Rect(engine, "Gauge", canvas, {0.f, 0.f}, {400.f, 40.f})->AddComponent<Image>();  // x 440..840
+  gauge->sprite = UiSkin::kPanel;
+  gauge->fillMethod = FillMethod::Horizontal;
+  gauge->trackColor = Color{1.f, 0.f, 0.f, 1.f};
+  gauge->color = Color{0.f, 1.f, 0.f, 1.f};
+  UiLayout layout;
+  layout.Build({1280.f, 720.f});
+  UiAtlas atlas;
+  UiBatcher batcher(atlas, nullptr);
+  struct Span {
+    float from = 1e9f, to = -1e9f;
+    int vertices = 0;
+  };
+  auto span = [&](const Color& c) {
+    Span s;
+    for (const UiVertex& v : batcher.vertices())
+      if (v.color == UiBatcher::Pack(c)) {
+        s.from = std::min(s.from, v.position.x);
+        s.to = std::max(s.to, v.position.x);
+        ++s.vertices;
+      }
+    return s;
+  };
+  for (const float fill : {0.f, 0.5f, 1.f}) {
+    gauge->fillAmount = fill;
+    batcher.Build(layout);
+    const Span track = span(gauge->trackColor), bar = span(gauge->color);
+    if (fill < 1.f) {
+      EXPECT_NEAR(track.from, 440.f, 1e-3f) << fill;
+      EXPECT_NEAR(track.to, 840.f, 1e-3f) << fill;
+      EXPECT_GT(track.vertices, 6) << "sliced, not one square quad";
+    } else {
+      EXPECT_EQ(track.vertices, 0) << "a full gauge hides its track";
+    }
+    if (fill > 0.f) {
+      EXPECT_NEAR(bar.from, 440.f, 1e-3f) << fill;
+      EXPECT_NEAR(bar.to, 440.f + 400.f * fill, 1e-3f) << fill;
+      EXPECT_GT(bar.vertices, 6) << "the fill keeps its corners at " << fill;
+    } else {
+      EXPECT_EQ(bar.vertices, 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace cb
