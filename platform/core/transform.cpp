@@ -75,15 +75,13 @@ const Mat4& Transform::WorldToLocal() const {
   return inverseCache_;
 }
 
-Vec3 Transform::position() const {
-  return parent_ ? Vec3(parent_->LocalToWorld() * Vec4(localPosition_, 1.f)) : localPosition_;
-}
+Vec3 Transform::ChildPosition() const { return Vec3(parent_->LocalToWorld() * Vec4(localPosition_, 1.f)); }
 
 void Transform::SetPosition(const Vec3& world) {
   SetLocalPosition(parent_ ? Vec3(parent_->WorldToLocal() * Vec4(world, 1.f)) : world);
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::ChildRotation() const { return parent_->rotation() * localRotation_; }
 
 void Transform::SetRotation(const Quat& world) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);

@@ -54,9 +54,11 @@ class alignas(64) Transform {
   Transform& root();
 
   Mat4 LocalToWorld() const;
-  Vec3 position() const;
+  // A root's world place is its local one, asked for many times a frame (the car is a root):
+  // no call for it.
+  Vec3 position() const { return parent_ ? ChildPosition() : localPosition_; }
   void SetPosition(const Vec3& world);
-  Quat rotation() const;
+  Quat rotation() const { return parent_ ? ChildRotation() : localRotation_; }
   void SetRotation(const Quat& world);
   Vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
   Vec3 lossyScale() const;
@@ -86,6 +88,8 @@ class alignas(64) Transform {
   static std::uint64_t watchedChanges() { return watchedChanges_; }
 
  private:
+  Vec3 ChildPosition() const;  // position() and rotation() under a parent
+  Quat ChildRotation() const;
   static inline std::uint64_t watchedChanges_ = 0;
   template <class V>
   void Set(V& field, const V& value) {
