@@ -27,7 +27,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "app/game_host.h"
@@ -80,24 +80,25 @@ void AddCones(cb::Engine& engine, int level, int count) {
   }
 }
 
-// The kinematic bodies of the world (the course's movers) and where they are.
-std::unordered_map<btRigidBody*, btTransform> Movers(btDiscreteDynamicsWorld& bullet) {
-  std::unordered_map<btRigidBody*, btTransform> out;
+// The kinematic bodies of the world (the course's movers) and where they are; kept from frame to
+// frame, so measuring allocates nothing.
+using MoverPoses = std::vector<std::pair<btRigidBody*, btTransform>>;
+
+void ReadMovers(btDiscreteDynamicsWorld& bullet, MoverPoses& out) {
+  out.clear();
   btCollisionObjectArray& objects = bullet.getCollisionObjectArray();
   for (int i = 0; i < objects.size(); ++i)
     if (btRigidBody* body = btRigidBody::upcast(objects[i]); body && body->isKinematicObject())
-      out.emplace(body, body->getWorldTransform());
-  return out;
+      out.emplace_back(body, body->getWorldTransform());
 }
 
 // Puts each mover that is still in the world where `poses` says.
-void PlaceMovers(btDiscreteDynamicsWorld& bullet, const std::unordered_map<btRigidBody*, btTransform>& poses,
-                 bool asTeleport) {
+void PlaceMovers(btDiscreteDynamicsWorld& bullet, const MoverPoses& poses, bool asTeleport) {
   btCollisionObjectArray& objects = bullet.getCollisionObjectArray();
   for (int i = 0; i < objects.size(); ++i) {
     btRigidBody* body = btRigidBody::upcast(objects[i]);
     if (!body || !body->isKinematicObject()) continue;
-    const auto it = poses.find(body);
+    const auto it = std::find_if(poses.begin(), poses.end(), [body](const auto& p) { return p.first == body; });
     if (it == poses.end()) continue;
     body->setWorldTransform(it->second);
     if (asTeleport) {
@@ -113,14 +114,14 @@ void PlaceMovers(btDiscreteDynamicsWorld& bullet, const std::unordered_map<btRig
 // engine left it, so the game's next frame finds the world as its own step left it. Kept out of
 // line so a profiler can be told to count only these:
 //   valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' build/bench/level_frame_bench ...
-[[gnu::noinline]] void MeasuredFrame(cb::Engine& engine, btDiscreteDynamicsWorld& bullet, double& frameUs,
-                                     double& bulletUs) {
+[[gnu::noinline]] void MeasuredFrame(cb::Engine& engine, btDiscreteDynamicsWorld& bullet, MoverPoses& before,
+                                     MoverPoses& after, double& frameUs, double& bulletUs) {
   const auto dt = static_cast<float>(cb::kFixedStep);
-  const auto before = Movers(bullet);
+  ReadMovers(bullet, before);
   const auto t0 = Clock::now();
   engine.RunFrame(cb::kFixedStep);
   const auto t1 = Clock::now();
-  const auto after = Movers(bullet);
+  ReadMovers(bullet, after);
   PlaceMovers(bullet, before, false);
   const auto t2 = Clock::now();
   bullet.stepSimulation(dt, 0, dt);
@@ -151,9 +152,10 @@ Figures MeasureLevel(int level, int cones, int frames) {
   frameUs.reserve(static_cast<std::size_t>(frames));
   bulletUs.reserve(static_cast<std::size_t>(frames));
   btDiscreteDynamicsWorld& bullet = cb::PhysicsWorld::Get().bullet();
+  MoverPoses before, after;
   for (int i = 0; i < frames; ++i) {
     double f = 0, b = 0;
-    MeasuredFrame(engine, bullet, f, b);
+    MeasuredFrame(engine, bullet, before, after, f, b);
     frameUs.push_back(f);
     bulletUs.push_back(b);
   }
