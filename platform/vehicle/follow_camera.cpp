@@ -58,11 +58,8 @@ void Spring(float& x, float& v, float target, float w, float dt, float decay) {
   v = (v - w * j * dt) * decay;
 }
 
-void Spring(float& x, float& v, float target, float w, float dt) { Spring(x, v, target, w, dt, std::exp(-w * dt)); }
-
-void Spring(Vec3& x, Vec3& v, const Vec3& target, float w, float dt) {
-  const float decay = std::exp(-w * dt);  // the same for the three axes
-  for (int i = 0; i < 3; ++i) Spring(x[i], v[i], target[i], w, dt, decay);
+void Spring(Vec3& x, Vec3& v, const Vec3& target, float w, float dt, float decay) {
+  for (int i = 0; i < 3; ++i) Spring(x[i], v[i], target[i], w, dt, decay);  // one decay for the three axes
 }
 
 float SmoothStep(float edge0, float edge1, float x) {
@@ -102,6 +99,14 @@ void FollowCamera::LateUpdate() {
     else if (along > travelSpeed)
       reverse_ = false;
   }
+  // The springs' decays over a frame change only with the frame's time or their speeds.
+  if (dt != decays_.dt || turnSpeed != decays_.turnSpeed || followSpeed != decays_.followSpeed)
+    decays_ = {dt,
+               turnSpeed,
+               followSpeed,
+               std::exp(-turnSpeed * dt),
+               std::exp(-followSpeed * dt),
+               std::exp(-(followSpeed * 1.3f) * dt)};
   const bool topDown = view == TopDown;
   const float bodyHeading = HeadingOf(ct);
   const float wanted = bodyHeading + (reverse_ && !topDown ? kPi : 0.f);
@@ -109,7 +114,7 @@ void FollowCamera::LateUpdate() {
     heading_ = wanted;
     headingSpeed_ = 0.f;
   } else {
-    Spring(heading_, headingSpeed_, heading_ + WrapRadians(wanted - heading_), turnSpeed, dt);
+    Spring(heading_, headingSpeed_, heading_ + WrapRadians(wanted - heading_), turnSpeed, dt, decays_.turn);
     heading_ = WrapRadians(heading_);
   }
   const Vec3 travel(std::sin(heading_), 0.f, std::cos(heading_));
@@ -142,8 +147,8 @@ void FollowCamera::LateUpdate() {
     placeSpeed_ = lookSpeed_ = Vec3(0.f);
     snap_ = false;
   } else {
-    Spring(place_, placeSpeed_, place - at, followSpeed, dt);
-    Spring(look_, lookSpeed_, look - at, followSpeed * 1.3f, dt);
+    Spring(place_, placeSpeed_, place - at, followSpeed, dt, decays_.place);
+    Spring(look_, lookSpeed_, look - at, followSpeed * 1.3f, dt, decays_.look);
   }
 
   Vec3 shown = at + place_;

@@ -69,6 +69,10 @@ class FollowCamera final : public Component {
   Vec3 place_{0.f}, placeSpeed_{0.f};  // where the camera is and looks, from the car
   Vec3 look_{0.f}, lookSpeed_{0.f};
   float shake_ = 0.f, shakeTime_ = 0.f, shakeLeft_ = 0.f, shakeClock_ = 0.f;
+  struct Decays {
+    float dt = -1.f, turnSpeed = 0.f, followSpeed = 0.f;  // what they were worked out for
+    float turn = 1.f, place = 1.f, look = 1.f;
+  } decays_;
 };
 
 }  // namespace cb
