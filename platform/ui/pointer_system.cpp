@@ -71,8 +71,8 @@ const PointerEvent* PointerSystem::currentEvent() { return g_event; }
 
 const UiNode* PointerSystem::Hit(Vec2 pixel) const {
   // An image that dims the screen behind it (a pop-up's box) takes the presses that land beside
-  // it, so they do not reach the page it dims.
-  // A pop-up closed by scaling it to nothing dims nothing, as it is drawn.
+  // it, so they do not reach the page it dims; closed by scaling it to nothing, it dims nothing
+  // (as it is drawn) and takes nothing.
   auto dims = [this](const UiNode& n) {
     const Image* image = n.object->GetComponent<Image>();
     if (!image || !image->enabled() || image->backdrop.a * n.alpha <= 0.f) return false;
