@@ -21,7 +21,8 @@ class Image final : public Component {
   /// Horizontal fills from the left edge; Radial fills clockwise from the top, about the centre.
   FillMethod fillMethod = FillMethod::None;
   /// The part a horizontal fill leaves empty, drawn plain in this colour beside the fill, so a
-  /// gauge shows how far it has to go (clear, as by default: what is behind shows there).
+  /// gauge shows how far it has to go (clear, as by default: what is behind shows there). On a
+  /// nine-sliced sprite the track is the whole sprite in this colour, the fill drawn over it.
   Color trackColor{0.f, 0.f, 0.f, 0.f};
   /// A wash over the whole screen drawn just before the image (clear, as by default: none). It
   /// keeps to the screen whatever the image's own rect and scale, and fades in with the scale as

@@ -179,8 +179,8 @@ void UiBatcher::DrawImage(const UiNode& n, const Image& image, const Look& look,
   if (fill <= 0.f && !tracked) return;
   ++elements_;
   const bool sliced = picture && picture->border > 0;
+  const float x = rect.min.x + rect.size.x * fill;  // where a horizontal fill ends
   if (tracked) {
-    const float x = rect.min.x + rect.size.x * fill;
     // A sliced picture's track is the whole picture, the fill drawn over it: a rounded gauge keeps
     // its round ends, full or empty.
     if (sliced)
@@ -194,9 +194,8 @@ void UiBatcher::DrawImage(const UiNode& n, const Image& image, const Look& look,
     return Quad(n, rect.min, rect.max(), uv0, uv1, page, packed);
   }
   if (image.fillMethod == FillMethod::Horizontal) {
-    const float x = rect.min.x + rect.size.x * fill;
     // Sliced, the filled part is the picture drawn to that width, its corners kept.
-    if (sliced) return Sliced(n, UiRect{rect.min, {x - rect.min.x, rect.size.y}}, *picture, packed);
+    if (sliced) return Sliced(n, UiRect{rect.min, {rect.size.x * fill, rect.size.y}}, *picture, packed);
     return Quad(n, rect.min, {x, rect.max().y}, uv0, {uv0.x + (uv1.x - uv0.x) * fill, uv1.y}, page, packed);
   }
   // Radial: a fan about the centre, clockwise from the top, through the corners it passes.
