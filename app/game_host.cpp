@@ -30,6 +30,7 @@
 #include "platform/render/gl_renderer.h"
 #include "platform/render/render_classes.h"
 #include "platform/tween/tween_classes.h"
+#include "progress/game_data.h"
 #include "platform/ui/ui_classes.h"
 #include "platform/vehicle/vehicle_classes.h"
 #include "platform/vehicle/vehicle_settings.h"
@@ -226,6 +227,9 @@ void GameHost::Boot() {
 
 void GameHost::StartInLevel() {
   ApplyStoredGraphics();
+  // A level started straight away starts at its start, as one started from the menu does: a
+  // checkpoint left by an earlier game in this process (a test's, a benchmark's) is not this one's.
+  GameData::canSaveLoad = false;
   cb::Store& store = cb::store::Current();
   store.SetInt("Level", *options_.level);
   if (options_.carMode) {

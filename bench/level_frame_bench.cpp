@@ -140,6 +140,7 @@ Figures MeasureLevel(int level, int cones, int frames) {
   options.level = level;
   options.carMode = 1;
   options.carNumber = 1;
+  options.seed = 1;  // the same run every time
   GameHost host(options);
   cb::store::Current().SetString("IscarControlstutorialShow", "true");
   host.StartInLevel();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "level/game_manager.h"
 #include "menu/menu.h"
 #include "platform/core/log.h"
 #include "platform/core/names.h"
@@ -17,7 +18,9 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/texture_library.h"
+#include "progress/game_data.h"
 #include "scenes/game_cars.h"
+#include "scenes/game_courses.h"
 #include "scenes/ground_textures.h"
 
 namespace curbside {
@@ -133,6 +136,33 @@ TEST(GameHostTest, AHeadlessRunOpensNoSdlLibrary) {
   }
   for (const char* soname : {"libSDL2-2.0.so.0", "libSDL2_ttf-2.0.so.0", "libSDL2_mixer-2.0.so.0"})
     EXPECT_FALSE(cb::LateLibrary::IsLoaded(soname)) << soname;
+  cb::log::SetEcho(true);
+}
+
+// A level started straight away puts the car at the course's start, whatever checkpoint an
+// earlier game in the same process left behind.
+TEST(GameHostTest, ALevelStartedStraightAwayStartsAtItsStart) {
+  cb::log::SetEcho(false);
+  std::string error;
+  ASSERT_TRUE(LoadGameCars(error) && LoadGameCourses(error)) << error;
+  LaunchOptions options = HeadlessIn("curbside_start_at_start");
+  options.level = 5;
+  GameData::canSaveLoad = true;
+  GameData::savedposition = cb::Vec3(13.f, 0.f, -20.f);
+  GameData::savedRotation = cb::Quat(1.f, 0.f, 0.f, 0.f);
+  {
+    GameHost host(options);
+    host.StartInLevel();
+    host.RunVirtual(0.5);
+    const GameManager* gm = GameManager::instance.get();
+    const cb::GameObject* car = gm ? gm->player.get() : nullptr;
+    ASSERT_NE(car, nullptr);
+    const cb::GameObject* start = host.engine().Find("CarPos");
+    ASSERT_NE(start, nullptr);
+    const cb::Vec3 at = car->transform().position(), want = start->transform().position();
+    EXPECT_LT(glm::length(cb::Vec2(at.x - want.x, at.z - want.z)), 0.5f) << at.x << ", " << at.z;
+  }
+  GameData::canSaveLoad = false;
   cb::log::SetEcho(true);
 }
 
