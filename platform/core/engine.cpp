@@ -179,9 +179,11 @@ void Engine::RunLive(const std::vector<Component*>& list, LiveEntries& live, Hoo
       if (Live(list[i])) live.places.push_back(i);
     live.liveness = liveness_;
   }
+  // Until a hook changes anyone's liveness, each place holds an entry found live and still live:
+  // it is called without its flags, or its object's, being read again.
   for (std::size_t k = 0; k < live.places.size(); ++k) {
     const std::size_t i = live.places[k];
-    if (Component* c = list[i]; Live(c)) hook(*c);
+    hook(*list[i]);
     if (live.liveness == liveness_) continue;
     for (std::size_t j = i + 1; j < n; ++j)
       if (Component* c = list[j]; Live(c)) hook(*c);
