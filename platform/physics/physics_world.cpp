@@ -180,10 +180,40 @@ void PhysicsWorld::SetGravity(const Vec3& g) {
 }
 
 void PhysicsWorld::AddStepListener(StepListener* l) {
-  if (std::find(listeners_.begin(), listeners_.end(), l) == listeners_.end()) listeners_.push_back(l);
+  if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) return;
+  KeepListenersWalked();
+  listeners_.push_back(l);
 }
 
-void PhysicsWorld::RemoveStepListener(StepListener* l) { EraseValue(listeners_, l); }
+void PhysicsWorld::RemoveStepListener(StepListener* l) {
+  KeepListenersWalked();
+  EraseValue(listeners_, l);
+}
+
+void PhysicsWorld::KeepListenersWalked() {
+  if (!walkingListeners_ || listenersChanged_) return;
+  walkedListeners_.assign(listeners_.begin(), listeners_.end());
+  listenersChanged_ = true;
+}
+
+template <class Call>
+void PhysicsWorld::EachListener(Call call) {
+  // The listeners as the walk began are called, less any removed meanwhile; one added waits for
+  // the next walk. Until a call changes the list, the list is the walk: only then is it kept
+  // aside (by KeepListenersWalked), and the rest of the walk looks each one up.
+  walkingListeners_ = true;
+  listenersChanged_ = false;
+  const std::size_t n = listeners_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!listenersChanged_) {
+      call(*listeners_[i]);
+      continue;
+    }
+    StepListener* l = walkedListeners_[i];
+    if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) call(*l);
+  }
+  walkingListeners_ = false;
+}
 
 void PhysicsWorld::AddAction(btActionInterface* a) {
   if (std::find(actions_.begin(), actions_.end(), a) != actions_.end()) return;
@@ -252,6 +282,7 @@ void PhysicsWorld::Track(Rigidbody& rb) {
   if (rb.tracked_) return;
   rb.tracked_ = true;
   rb.dirty_ = true;
+  bodiesDirty_ = true;
   bodies_.push_back(&rb);
   // Colliders below it that joined the world already move with it from now on.
   for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>(true)) {
@@ -307,6 +338,7 @@ void PhysicsWorld::Detach(Collider& c) {
       RemoveBodyFromWorld(*rb);
       if (c.shape_) rb->compound_->removeChildShape(c.shape_.get());
       rb->dirty_ = true;
+      bodiesDirty_ = true;
     }
   }
   c.attached_ = nullptr;
@@ -319,7 +351,7 @@ void PhysicsWorld::RemoveBodyFromWorld(Rigidbody& rb) {
   rb.inBulletWorld_ = false;
 }
 
-void PhysicsWorld::Flush() {
+void PhysicsWorld::FlushPending() {
   if (!pendingColliders_.empty()) {
     std::vector<Collider*> pending;
     pending.swap(pendingColliders_);
@@ -340,9 +372,12 @@ void PhysicsWorld::Flush() {
       } else {
         rb->colliders_.push_back(c);
         rb->dirty_ = true;
+        bodiesDirty_ = true;
       }
     }
   }
+  if (!bodiesDirty_) return;
+  bodiesDirty_ = false;
   for (Rigidbody* rb : bodies_)
     if (rb->dirty_) RebuildBody(*rb);
 }
@@ -397,6 +432,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
   WorldPose(rb.transform(), p, q);
   rb.syncedPos_ = p;
   rb.syncedRot_ = q;
+  rb.syncedStamp_ = 0;  // compared afresh at the next step
   const btTransform bodyPose = bt::Pose(p + q * rb.centerOfMass, q);
   const btTransform toBody = bodyPose.inverse();
   for (Collider* c : rb.colliders_) {
@@ -422,6 +458,16 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
 }
 
 void PhysicsWorld::ApplyBodySettings(Rigidbody& rb, bool force) {
+  if (force || rb.SettingsChanged()) ApplyChangedSettings(rb, force);
+  if (!rb.colliders_.empty()) {
+    // Bullet keeps one material per body: the first collider's.
+    btRigidBody& body = *rb.body_;
+    body.setFriction(rb.colliders_.front()->material.friction);
+    body.setRestitution(rb.colliders_.front()->material.bounciness);
+  }
+}
+
+void PhysicsWorld::ApplyChangedSettings(Rigidbody& rb, bool force) {
   btRigidBody& body = *rb.body_;
   if (force || rb.mass != rb.appliedMass_ || rb.isKinematic != rb.appliedKinematic_) {
     const float mass = rb.isKinematic ? 0.f : std::max(rb.mass, 1e-6f);
@@ -464,11 +510,6 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& rb, bool force) {
       body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body.setGravity(rb.useGravity ? bt::ToBt(gravity_) : btVector3(0, 0, 0));
     rb.appliedGravity_ = rb.useGravity;
-  }
-  if (!rb.colliders_.empty()) {
-    // Bullet keeps one material per body: the first collider's.
-    body.setFriction(rb.colliders_.front()->material.friction);
-    body.setRestitution(rb.colliders_.front()->material.bounciness);
   }
 }
 
@@ -541,11 +582,21 @@ void PhysicsWorld::SyncFromTransforms() {
       continue;
     }
     ApplyBodySettings(*rb, false);
+    // A transform that has not changed since its pose was last compared or synced has the same
+    // pose: the comparison would come out as it did then, and then it was the same.
+    const Transform& t = rb->transform();
+    const std::uint64_t stamp = t.worldStamp();
+    if (stamp == rb->syncedStamp_) continue;
     Vec3 p;
     Quat q;
-    const Transform& t = rb->transform();
     WorldPose(t, p, q);
-    if (SamePose(p, q, rb->syncedPos_, rb->syncedRot_, !t.parent())) continue;
+    const bool exact = !t.parent();
+    if (SamePose(p, q, rb->syncedPos_, rb->syncedRot_, exact)) {
+      rb->syncedStamp_ = stamp;
+      continue;
+    }
+    // A pose that is not the same as itself (a NaN) is set again at every step, as it always was.
+    rb->syncedStamp_ = SamePose(p, q, p, q, exact) ? stamp : 0;
     btRigidBody& body = *rb->body_;
     const btTransform pose = bt::Pose(p + q * rb->centerOfMass, q);
     body.setWorldTransform(pose);
@@ -579,25 +630,27 @@ void PhysicsWorld::WriteBack() {
     const Quat q = bt::FromBt(pose.getRotation());
     const Vec3 p = bt::FromBt(pose.getOrigin()) - q * rb->centerOfMass;
     Transform& t = rb->transform();
+    rb->syncedPos_ = p;
+    rb->syncedRot_ = q;
     if (!t.parent()) {
       t.SetLocalPosition(p);
       t.SetLocalRotation(q);
+      // A root reads back exactly what was written: the same pose, unless it is not the same as
+      // itself (a NaN).
+      rb->syncedStamp_ = SamePose(p, q, p, q, true) ? t.changeStamp() : 0;
     } else {
+      // Under a parent it reads back rounded: compared afresh at the next step.
       t.SetPosition(p);
       t.SetRotation(q);
+      rb->syncedStamp_ = 0;
     }
-    rb->syncedPos_ = p;
-    rb->syncedRot_ = q;
   }
 }
 
 void PhysicsWorld::FixedStep(float dt) {
   ++stepCount_;
   Flush();
-  // Over a copy: a listener may add or remove listeners; one removed meanwhile is skipped.
-  scratchListeners_.assign(listeners_.begin(), listeners_.end());
-  for (StepListener* l : scratchListeners_)
-    if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l->BeforeStep(dt);
+  EachListener([dt](StepListener& l) { l.BeforeStep(dt); });
   SyncFromTransforms();
   for (Rigidbody* rb : bodies_) {
     if (!rb->inBulletWorld_ || rb->isKinematic) continue;
@@ -607,9 +660,7 @@ void PhysicsWorld::FixedStep(float dt) {
   }
   world_->stepSimulation(dt, 0, dt);
   WriteBack();
-  scratchListeners_.assign(listeners_.begin(), listeners_.end());
-  for (StepListener* l : scratchListeners_)
-    if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l->AfterStep(dt);
+  EachListener([dt](StepListener& l) { l.AfterStep(dt); });
   CollectContacts();
 }
 
@@ -713,10 +764,11 @@ void PhysicsWorld::CollectContacts() {
     it = stepCount_ - it->second > kContactGraceSteps ? endedAt_.erase(it) : std::next(it);
   collisionPairs_.swap(current);  // the old pairs become next step's scratch
 
-  Report(exits, 0);
-  Report(enters, 1);
-  Report(stays, 2);
-  ReportCollisions(begins);
+  // Most steps have nothing to tell: no call then.
+  if (!exits.empty()) Report(exits, 0);
+  if (!enters.empty()) Report(enters, 1);
+  if (!stays.empty()) Report(stays, 2);
+  if (!begins.empty()) ReportCollisions(begins);
 }
 
 void PhysicsWorld::Report(const std::vector<std::uint64_t>& keys, int kind) {
@@ -745,7 +797,7 @@ void PhysicsWorld::Report(const std::vector<std::uint64_t>& keys, int kind) {
 }
 
 void PhysicsWorld::ReportCollisions(const std::vector<PairEvent>& events) {
-  std::vector<Ref<Component>> receivers;
+  std::vector<Ref<Component>>& receivers = scratchReceivers_;
   for (const PairEvent& e : events) {
     Collider* a = ColliderById(e.a);
     Collider* b = ColliderById(e.b);

@@ -66,7 +66,9 @@ class PhysicsWorld final : public EngineSystem {
 
   /// Takes pending colliders and bodies into the world now (done before every step
   /// and query).
-  void Flush();
+  void Flush() {
+    if (!pendingColliders_.empty() || bodiesDirty_) FlushPending();
+  }
 
   // Called by the physics components as they are enabled and disabled.
   void Track(Collider& c);
@@ -92,6 +94,10 @@ class PhysicsWorld final : public EngineSystem {
     Vec3 relativeVelocity;
   };
 
+  void FlushPending();
+  template <class Call>
+  void EachListener(Call call);
+  void KeepListenersWalked();  // the list is about to change: a walk going on keeps what it walks
   void SyncComponents(GameObject& obj);
   void Attach(Collider& c);
   void Detach(Collider& c);
@@ -99,6 +105,7 @@ class PhysicsWorld final : public EngineSystem {
   void RebuildBody(Rigidbody& rb);
   void AddStandalone(Collider& c);
   void ApplyBodySettings(Rigidbody& rb, bool force);
+  void ApplyChangedSettings(Rigidbody& rb, bool force);
   void SyncFromTransforms();
   void WriteBack();
   void CollectContacts();
@@ -122,6 +129,10 @@ class PhysicsWorld final : public EngineSystem {
   std::unordered_map<std::uint32_t, Collider*> byId_;
   std::uint32_t nextId_ = 0;
   std::vector<StepListener*> listeners_;
+  std::vector<StepListener*> walkedListeners_;  // listeners_ as the walk going on began, once it changed
+  bool walkingListeners_ = false;
+  bool listenersChanged_ = false;  // during this walk
+  bool bodiesDirty_ = false;       // some tracked body waits to be rebuilt (its dirty_ is set)
   std::vector<btActionInterface*> actions_;
 
   // Contacts: keys are (lower collider id << 32 | higher id), sorted.
@@ -138,7 +149,6 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<std::uint64_t> scratchNear_, scratchExits_, scratchEnters_, scratchStays_, scratchCurrent_;
   std::vector<PairEvent> scratchBegins_;
   std::vector<Ref<Component>> scratchReceivers_;
-  std::vector<StepListener*> scratchListeners_;
 };
 
 }  // namespace cb

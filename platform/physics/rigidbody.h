@@ -5,6 +5,7 @@
 // script that moves the transform teleports it. A kinematic body follows its
 // transform (read at each step) and pushes dynamic bodies out of its way.
 // Field changes (mass, drag, isKinematic...) take effect at the next step.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -80,9 +81,17 @@ class Rigidbody final : public Component {
   bool appliedKinematic_ = false;
   bool appliedFreeze_ = false;
   bool appliedGravity_ = true;
+  // Whether a field differs from what the Bullet body was last given (each step looks).
+  bool SettingsChanged() const {
+    return mass != appliedMass_ || isKinematic != appliedKinematic_ || drag != appliedDrag_ ||
+           angularDrag != appliedAngularDrag_ || freezeRotation != appliedFreeze_ || useGravity != appliedGravity_;
+  }
   // The pose last written to (or read from) the transform.
   Vec3 syncedPos_{0.f};
   Quat syncedRot_{1.f, 0.f, 0.f, 0.f};
+  // The transform's worldStamp when its pose was last found the same as the synced one (0: not
+  // known), so an unmoved transform is not read again.
+  std::uint64_t syncedStamp_ = 0;
 };
 
 }  // namespace cb

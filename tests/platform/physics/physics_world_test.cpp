@@ -1,10 +1,16 @@
 #include "platform/physics/physics_world.h"
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/physics/step_listener.h"
 #include "tests/platform/physics/physics_scene.h"
 
 namespace cb {
@@ -211,6 +217,43 @@ TEST_F(PhysicsWorldTest, ContactsOfAChildColliderReachTheBodysObjectAndNameTheCh
   engine.RunFrames(2);
   EXPECT_EQ(gateLog->Folded(), (std::vector<std::string>{"enter:colBumper", "stay:colBumper"}));
   EXPECT_EQ(bayLog->Folded(), (std::vector<std::string>{"enter:colBody", "stay:colBody"}));
+}
+
+// A step listener that writes its name down, and does what it is told to on its first step.
+struct NamedListener : StepListener {
+  std::string name;
+  std::vector<std::string>* heard = nullptr;
+  std::function<void()> onFirstStep;
+  void BeforeStep(float) override {
+    heard->push_back(name);
+    if (auto once = std::exchange(onFirstStep, nullptr)) once();
+  }
+};
+
+TEST_F(PhysicsWorldTest, ListenersChangedDuringAStepLeaveItAtOnceAndJoinItNextStep) {
+  // Each walk calls the listeners it began with, in order, less the ones gone by their turn: one
+  // added meanwhile waits for the next step, one taken out and put back keeps its turn this step
+  // and takes its new place from the next.
+  std::vector<std::string> heard;
+  NamedListener a, b, c, d, e;
+  for (auto [l, name] : {std::pair{&a, "a"}, {&b, "b"}, {&c, "c"}, {&d, "d"}, {&e, "e"}}) {
+    l->name = name;
+    l->heard = &heard;
+  }
+  a.onFirstStep = [&] {
+    physics->RemoveStepListener(&b);
+    physics->AddStepListener(&e);
+    physics->RemoveStepListener(&c);
+    physics->AddStepListener(&c);
+  };
+  d.onFirstStep = [&] { physics->RemoveStepListener(&d); };
+  for (NamedListener* l : {&a, &b, &c, &d}) physics->AddStepListener(l);
+  engine.RunFrames(1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"a", "c", "d"}));
+  heard.clear();
+  engine.RunFrames(1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"a", "e", "c"}));
+  for (NamedListener* l : {&a, &c, &e}) physics->RemoveStepListener(l);
 }
 
 TEST_F(PhysicsWorldTest, ComponentsMadeBeforeTheWorldJoinItAndTheWorldCanGoFirst) {

@@ -1,6 +1,9 @@
 #include "platform/physics/rigidbody.h"
 
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "platform/core/log.h"
 #include "tests/platform/physics/physics_scene.h"
@@ -83,6 +86,60 @@ TEST_F(RigidbodyTest, KinematicBodyPushesDynamicOnesAndCanBecomeDynamic) {
   pusher->transform().SetLocalPosition(Vec3(20.f, 5.f, 0.f));
   engine.RunFor(2);
   EXPECT_NEAR(pusher->transform().localPosition().y, 0.5f, 0.03f);
+}
+
+TEST_F(RigidbodyTest, AFieldChangedAfterStepsReachesTheBulletBodyAtTheNextStep) {
+  // Each step looks for changed fields; a body that has stepped a while with the same ones
+  // still takes a new one.
+  struct Case {
+    const char* field;
+    std::function<void(Rigidbody&)> change;
+    std::function<bool(const btRigidBody&)> taken;
+  };
+  const Case cases[] = {
+      {"mass", [](Rigidbody& rb) { rb.mass = 4.f; }, [](const btRigidBody& b) { return b.getInvMass() == 0.25f; }},
+      {"drag", [](Rigidbody& rb) { rb.drag = 2.f; }, [](const btRigidBody& b) { return b.getLinearDamping() > 0.f; }},
+      {"angularDrag", [](Rigidbody& rb) { rb.angularDrag = 5.f; },
+       [](const btRigidBody& b) { return b.getAngularDamping() > 0.05f; }},
+      {"useGravity", [](Rigidbody& rb) { rb.useGravity = false; },
+       [](const btRigidBody& b) { return b.getGravity() == btVector3(0, 0, 0); }},
+      {"freezeRotation", [](Rigidbody& rb) { rb.freezeRotation = true; },
+       [](const btRigidBody& b) { return b.getAngularFactor() == btVector3(0, 0, 0); }},
+      {"isKinematic", [](Rigidbody& rb) { rb.isKinematic = true; },
+       [](const btRigidBody& b) { return b.isKinematicObject(); }},
+  };
+  for (const Case& c : cases) {
+    GameObject* g = MakeBox("Crate", Vec3(0.f, 10.f, 0.f), Vec3(1.f), 1.f);
+    auto* rb = g->GetComponent<Rigidbody>();
+    engine.RunFrames(5);
+    ASSERT_TRUE(rb->inWorld());
+    EXPECT_FALSE(c.taken(*rb->bulletBody())) << c.field;
+    c.change(*rb);
+    engine.RunFrames(1);
+    EXPECT_TRUE(c.taken(*rb->bulletBody())) << c.field;
+    engine.Destroy(g);
+    engine.RunFrames(1);
+  }
+}
+
+TEST_F(RigidbodyTest, AKinematicBodyFollowsItsParentAndATeleportAfterAStandStill) {
+  // A body whose own transform stands still moves when a parent does, and one that stood still
+  // for a while is still read again when it is moved.
+  GameObject* rig = engine.CreateObject("Rig");
+  GameObject* arm = MakeBox("Arm", Vec3(1.f, 0.f, 0.f), Vec3(1.f), 1.f);
+  arm->transform().SetParent(&rig->transform());
+  arm->GetComponent<Rigidbody>()->isKinematic = true;
+  btRigidBody& body = *arm->GetComponent<Rigidbody>()->bulletBody();
+  engine.RunFrames(3);
+  EXPECT_NEAR(body.getWorldTransform().getOrigin().x(), 1.f, 1e-5f);
+  rig->transform().SetLocalPosition(Vec3(0.f, 2.f, 0.f));
+  engine.RunFrames(1);
+  EXPECT_NEAR(body.getWorldTransform().getOrigin().y(), 2.f, 1e-5f);
+  engine.RunFrames(30);
+  arm->transform().SetLocalPosition(Vec3(5.f, 0.f, 0.f));
+  engine.RunFrames(1);
+  EXPECT_NEAR(body.getWorldTransform().getOrigin().x(), 5.f, 1e-5f);
+  EXPECT_NEAR(body.getWorldTransform().getOrigin().y(), 2.f, 1e-5f);
 }
 
 TEST_F(RigidbodyTest, FreezeRotationKeepsABodyUpright) {
