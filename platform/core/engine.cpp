@@ -4,6 +4,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/log.h"
 
@@ -386,6 +387,7 @@ void Engine::Unlist(Component* c) {
 
 void Engine::FlushDestroyed() {
   for (std::size_t guard = 0; guard < 8 && (!componentDestroyQueue_.empty() || !destroyQueue_.empty()); ++guard) {
+    const bool anyComponent = !componentDestroyQueue_.empty();
     std::vector<Ref<Component>> comps;
     comps.swap(componentDestroyQueue_);
     for (auto& r : comps) {
@@ -401,14 +403,25 @@ void Engine::FlushDestroyed() {
       auto& list = c->owner_->components_;
       list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
     }
+    // Objects destroyed with a delay wait here for their time; while none is due and no component
+    // was destroyed, another round would find the same, so none is taken.
+    const double until = time_.time + kTimeEpsilon;
+    if (std::none_of(destroyQueue_.begin(), destroyQueue_.end(),
+                     [until](const PendingDestroy& d) { return d.due <= until; })) {
+      if (anyComponent) continue;
+      break;
+    }
     std::vector<PendingDestroy> later;
     std::vector<PendingDestroy> now;
-    for (auto& d : destroyQueue_) (d.due <= time_.time + kTimeEpsilon ? now : later).push_back(d);
+    for (auto& d : destroyQueue_) (d.due <= until ? now : later).push_back(d);
     destroyQueue_.swap(later);
     for (auto& d : now)
       if (GameObject* g = d.obj.get()) DestroyNow(g);
   }
-  if (listsHaveHoles_) CompactLists();
+  // Components die only by being unlisted, which leaves holes: without them no timed call lost
+  // its target.
+  if (!listsHaveHoles_) return;
+  CompactLists();
   timedCalls_.erase(std::remove_if(timedCalls_.begin(), timedCalls_.end(), [](auto& t) { return !t.target.get(); }),
                     timedCalls_.end());
 }
@@ -520,8 +533,9 @@ void Engine::Invoke(Component& c, std::string_view op, double seconds, double re
     log::Error("Invoke: no operation " + c.GetClassInfo().name + "." + std::string(op));
     return;
   }
-  timedCalls_.push_back(
-      {Ref<Component>(&c), std::string(op), time_.time + std::max(0.0, seconds), repeatRate, ++timedSeq_});
+  const double due = time_.time + std::max(0.0, seconds);
+  timedCalls_.push_back({Ref<Component>(&c), std::string(op), due, repeatRate, ++timedSeq_});
+  timedDueFloor_ = std::min(timedDueFloor_, due);
 }
 
 void Engine::CancelInvoke(Component& c, std::string_view op) {
@@ -540,13 +554,14 @@ bool Engine::IsInvoking(const Component& c, std::string_view op) const {
 void Engine::RunTimedCalls() {
   // Due calls run in order of due time, then of scheduling. A call made by a
   // call that is already due runs in this frame too.
+  if (timedDueFloor_ > time_.time + kTimeEpsilon) return;  // none is due yet
   for (int guard = 0; guard < 1000; ++guard) {
     auto best = timedCalls_.end();
     for (auto it = timedCalls_.begin(); it != timedCalls_.end(); ++it) {
       if (it->due > time_.time + kTimeEpsilon) continue;
       if (best == timedCalls_.end() || it->due < best->due || (it->due == best->due && it->seq < best->seq)) best = it;
     }
-    if (best == timedCalls_.end()) return;
+    if (best == timedCalls_.end()) break;
     TimedCall call = *best;
     if (call.repeat > 0) {
       best->due += call.repeat;
@@ -558,6 +573,8 @@ void Engine::RunTimedCalls() {
       if (const Operation* o = c->GetClassInfo().FindOp(call.op)) o->invoke(c, {});
     }
   }
+  timedDueFloor_ = std::numeric_limits<double>::infinity();
+  for (const TimedCall& t : timedCalls_) timedDueFloor_ = std::min(timedDueFloor_, t.due);
 }
 
 // ---------------------------------------------------------------- routines
@@ -595,6 +612,7 @@ void Engine::FinishStepAt(std::size_t index, bool ended) {
   if (ended || r.stopped || !owner || owner->destroyQueued_ || !owner->gameObject().activeInHierarchy()) {
     routine_detail::Destroy(r.frame);
     r.frame = {};
+    routinesEnded_ = true;
   }
 }
 
@@ -607,6 +625,7 @@ void Engine::StopEntry(RoutineEntry& r) {
   }
   routine_detail::Destroy(r.frame);
   r.frame = {};
+  routinesEnded_ = true;
 }
 
 void Engine::StopRoutine(RoutineHandle handle) {
@@ -646,6 +665,8 @@ void Engine::RunRoutines() {
     executing_.pop_back();
     FinishStepAt(i, ended);  // entries are only appended while routines run, so i still names this one
   }
+  if (!routinesEnded_) return;  // every entry still has its frame
+  routinesEnded_ = false;
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& r) { return !r.frame; }),
                   routines_.end());
 }

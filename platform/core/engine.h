@@ -24,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -294,8 +295,11 @@ class Engine {
 
   std::vector<TimedCall> timedCalls_;
   std::uint64_t timedSeq_ = 0;
+  // No timed call is due before this (none: infinity): a frame before it looks at none of them.
+  double timedDueFloor_ = std::numeric_limits<double>::infinity();
   std::vector<RoutineEntry> routines_;
   std::uint64_t routineSeq_ = 0;
+  bool routinesEnded_ = false;            // an entry lost its frame: RunRoutines drops such entries
   std::vector<std::uint64_t> executing_;  // routines being resumed, innermost last
 
   // The frame's hooks, as bits of a system's mask, and the index of each one's list.

@@ -156,6 +156,32 @@ TEST_F(EngineTest, TimedCallsCancelRepeatAndStandStillAtTimeScaleZero) {
   EXPECT_EQ(log::History().back().level, log::Level::Error);
 }
 
+TEST_F(EngineTest, TimedCallsRunAtTheirTimeWhateverOrderTheyWereMadeIn) {
+  // A frame with no call due looks at none: a call made for an earlier time than those waiting, a
+  // repeat's next turn, and one made after the last ran are each still due at their time.
+  Recorder* r = Add(engine.CreateObject("g"), "g");
+  r->Invoke("Ping", 0.25f);
+  r->Invoke("Ping", 1.f);
+  r->Invoke("Ping", 0.5f);
+  engine.RunFor(0.26);
+  EXPECT_EQ(r->pings, 1);
+  engine.RunFor(0.25);
+  EXPECT_EQ(r->pings, 2);
+  engine.RunFor(0.5);
+  EXPECT_EQ(r->pings, 3);
+  r->Invoke("Ping", 0.1f);
+  engine.RunFor(0.11);
+  EXPECT_EQ(r->pings, 4);
+  r->InvokeRepeating("Ping", 2.f, 2.f);
+  r->Invoke("Ping", 0.5f);
+  engine.RunFor(0.51);
+  EXPECT_EQ(r->pings, 5);
+  engine.RunFor(1.5);
+  EXPECT_EQ(r->pings, 6);
+  engine.RunFor(2);
+  EXPECT_EQ(r->pings, 7);
+}
+
 TEST_F(EngineTest, TimedCallOnDestroyedComponentIsDropped) {
   GameObject* g = engine.CreateObject("g");
   Recorder* r = Add(g, "g");
