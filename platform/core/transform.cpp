@@ -6,16 +6,7 @@
 
 namespace cb {
 
-namespace {
-std::uint64_t g_lastStamp = 0;
-}
-
 Transform::Transform(GameObject& owner) : owner_(owner) { Touch(); }
-
-void Transform::Touch() {
-  stamp_ = ++g_lastStamp;
-  if (watched_) ++watchedChanges_;
-}
 
 void Transform::Watch(int delta) {
   for (Transform* t = this; t; t = t->parent_)

@@ -91,6 +91,7 @@ class alignas(64) Transform {
   Vec3 ChildPosition() const;  // position() and rotation() under a parent
   Quat ChildRotation() const;
   static inline std::uint64_t watchedChanges_ = 0;
+  static inline std::uint64_t lastStamp_ = 0;  // the newest stamp handed out
   template <class V>
   void Set(V& field, const V& value) {
     if (std::memcmp(&field, &value, sizeof(V)) == 0) return;
@@ -98,7 +99,12 @@ class alignas(64) Transform {
     Touch();
   }
   const Mat4& WorldToLocal() const;  // the inverse of LocalToWorld, kept the same way
-  void Touch();                      // a new stamp now
+  // A new stamp now. In the header: every setter that changes a value calls it (the wheels and
+  // the car's body, several times a frame).
+  void Touch() {
+    stamp_ = ++lastStamp_;
+    if (watched_) ++watchedChanges_;
+  }
   friend class GameObject;
   friend class Engine;
   Vec3 localPosition_{0.f};
