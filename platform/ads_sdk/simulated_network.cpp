@@ -109,9 +109,10 @@ void SimulatedNetwork::HeldFrame() {
 }
 
 void SimulatedNetwork::BeginFrame() {
-  TakeAnswers();
+  // Most frames have no load out and nothing queued: nothing to look through then.
+  if (worker_.Outstanding() != 0) TakeAnswers();
   AdvanceScreen();
-  DeliverDue(Now(), seq_);
+  if (!queue_.empty()) DeliverDue(Now(), seq_);
 }
 
 void SimulatedNetwork::DeliverDue(double until, std::uint64_t lastSeq) {
