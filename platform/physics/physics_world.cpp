@@ -67,6 +67,11 @@ bool SamePose(const Vec3& p0, const Quat& q0, const Vec3& p1, const Quat& q1, bo
          glm::all(glm::lessThan(glm::abs(glm::vec4(q0.x - q1.x, q0.y - q1.y, q0.z - q1.z, q0.w - q1.w)), glm::vec4(e)));
 }
 
+// Whether an exact comparison finds a pose the same as itself: not with a NaN in it.
+bool SameAsItself(const Vec3& p, const Quat& q) {
+  return (p.x == p.x) & (p.y == p.y) & (p.z == p.z) & (q.x == q.x) & (q.y == q.y) & (q.z == q.z) & (q.w == q.w);
+}
+
 // Unity-style drag (v /= 1 + drag dt per step) as Bullet's damping (v *= (1 - d)^dt).
 float DampingFromDrag(float drag) {
   if (drag <= 0) return 0;
@@ -596,7 +601,7 @@ void PhysicsWorld::SyncFromTransforms() {
       continue;
     }
     // A pose that is not the same as itself (a NaN) is set again at every step, as it always was.
-    rb->syncedStamp_ = SamePose(p, q, p, q, exact) ? stamp : 0;
+    rb->syncedStamp_ = (exact ? SameAsItself(p, q) : SamePose(p, q, p, q, false)) ? stamp : 0;
     btRigidBody& body = *rb->body_;
     const btTransform pose = bt::Pose(p + q * rb->centerOfMass, q);
     body.setWorldTransform(pose);
@@ -637,7 +642,7 @@ void PhysicsWorld::WriteBack() {
       t.SetLocalRotation(q);
       // A root reads back exactly what was written: the same pose, unless it is not the same as
       // itself (a NaN).
-      rb->syncedStamp_ = SamePose(p, q, p, q, true) ? t.changeStamp() : 0;
+      rb->syncedStamp_ = SameAsItself(p, q) ? t.changeStamp() : 0;
     } else {
       // Under a parent it reads back rounded: compared afresh at the next step.
       t.SetPosition(p);
@@ -719,50 +724,56 @@ void PhysicsWorld::CollectContacts() {
   for (std::uint64_t k : nearTriggers)
     if (std::binary_search(triggerPairs_.begin(), triggerPairs_.end(), k)) scratchTriggers_.push_back(k);
 
-  // Triggers: enter, stay, exit by comparing with the last step.
-  std::sort(scratchTriggers_.begin(), scratchTriggers_.end());
-  scratchTriggers_.erase(std::unique(scratchTriggers_.begin(), scratchTriggers_.end()), scratchTriggers_.end());
+  // Triggers: enter, stay, exit by comparing with the last step (nothing to compare while no
+  // trigger is touched, then or now).
   std::vector<std::uint64_t>& exits = scratchExits_;
   std::vector<std::uint64_t>& enters = scratchEnters_;
   std::vector<std::uint64_t>& stays = scratchStays_;
   exits.clear();
   enters.clear();
   stays.clear();
-  std::set_difference(triggerPairs_.begin(), triggerPairs_.end(), scratchTriggers_.begin(), scratchTriggers_.end(),
-                      std::back_inserter(exits));
-  std::set_difference(scratchTriggers_.begin(), scratchTriggers_.end(), triggerPairs_.begin(), triggerPairs_.end(),
-                      std::back_inserter(enters));
-  std::set_intersection(scratchTriggers_.begin(), scratchTriggers_.end(), triggerPairs_.begin(), triggerPairs_.end(),
-                        std::back_inserter(stays));
-  triggerPairs_.swap(scratchTriggers_);
+  if (!scratchTriggers_.empty() || !triggerPairs_.empty()) {
+    std::sort(scratchTriggers_.begin(), scratchTriggers_.end());
+    scratchTriggers_.erase(std::unique(scratchTriggers_.begin(), scratchTriggers_.end()), scratchTriggers_.end());
+    std::set_difference(triggerPairs_.begin(), triggerPairs_.end(), scratchTriggers_.begin(), scratchTriggers_.end(),
+                        std::back_inserter(exits));
+    std::set_difference(scratchTriggers_.begin(), scratchTriggers_.end(), triggerPairs_.begin(), triggerPairs_.end(),
+                        std::back_inserter(enters));
+    std::set_intersection(scratchTriggers_.begin(), scratchTriggers_.end(), triggerPairs_.begin(), triggerPairs_.end(),
+                          std::back_inserter(stays));
+    triggerPairs_.swap(scratchTriggers_);
+  }
 
-  // Collisions: a begin for each new pair, unless it broke only moments ago.
-  std::sort(scratchCollisions_.begin(), scratchCollisions_.end(),
-            [](const PairEvent& x, const PairEvent& y) { return PairKey(x.a, x.b) < PairKey(y.a, y.b); });
-  scratchCollisions_.erase(
-      std::unique(scratchCollisions_.begin(), scratchCollisions_.end(),
-                  [](const PairEvent& x, const PairEvent& y) { return PairKey(x.a, x.b) == PairKey(y.a, y.b); }),
-      scratchCollisions_.end());
-  std::vector<std::uint64_t>& current = scratchCurrent_;
-  current.clear();
+  // Collisions: a begin for each new pair, unless it broke only moments ago (nothing to do while
+  // there is no contact, now, at the last step or lately broken).
   std::vector<PairEvent>& begins = scratchBegins_;
   begins.clear();
-  for (const PairEvent& e : scratchCollisions_) {
-    const std::uint64_t k = PairKey(e.a, e.b);
-    current.push_back(k);
-    if (std::binary_search(collisionPairs_.begin(), collisionPairs_.end(), k)) continue;
-    auto it = endedAt_.find(k);
-    if (it != endedAt_.end()) {
-      endedAt_.erase(it);
-      continue;
+  if (!scratchCollisions_.empty() || !collisionPairs_.empty() || !endedAt_.empty()) {
+    std::sort(scratchCollisions_.begin(), scratchCollisions_.end(),
+              [](const PairEvent& x, const PairEvent& y) { return PairKey(x.a, x.b) < PairKey(y.a, y.b); });
+    scratchCollisions_.erase(
+        std::unique(scratchCollisions_.begin(), scratchCollisions_.end(),
+                    [](const PairEvent& x, const PairEvent& y) { return PairKey(x.a, x.b) == PairKey(y.a, y.b); }),
+        scratchCollisions_.end());
+    std::vector<std::uint64_t>& current = scratchCurrent_;
+    current.clear();
+    for (const PairEvent& e : scratchCollisions_) {
+      const std::uint64_t k = PairKey(e.a, e.b);
+      current.push_back(k);
+      if (std::binary_search(collisionPairs_.begin(), collisionPairs_.end(), k)) continue;
+      auto it = endedAt_.find(k);
+      if (it != endedAt_.end()) {
+        endedAt_.erase(it);
+        continue;
+      }
+      begins.push_back(e);
     }
-    begins.push_back(e);
+    for (std::uint64_t k : collisionPairs_)
+      if (!std::binary_search(current.begin(), current.end(), k)) endedAt_[k] = stepCount_;
+    for (auto it = endedAt_.begin(); it != endedAt_.end();)
+      it = stepCount_ - it->second > kContactGraceSteps ? endedAt_.erase(it) : std::next(it);
+    collisionPairs_.swap(current);  // the old pairs become next step's scratch
   }
-  for (std::uint64_t k : collisionPairs_)
-    if (!std::binary_search(current.begin(), current.end(), k)) endedAt_[k] = stepCount_;
-  for (auto it = endedAt_.begin(); it != endedAt_.end();)
-    it = stepCount_ - it->second > kContactGraceSteps ? endedAt_.erase(it) : std::next(it);
-  collisionPairs_.swap(current);  // the old pairs become next step's scratch
 
   // Most steps have nothing to tell: no call then.
   if (!exits.empty()) Report(exits, 0);
