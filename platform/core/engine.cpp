@@ -14,10 +14,22 @@ namespace {
 Engine* g_engine = nullptr;
 
 // Calls `f` on every system, on a copy of the list (a system may add or remove systems
-// meanwhile), kept on the stack: the frame calls this seven times.
+// meanwhile), kept on the stack: the frame calls this seven times. Most of the frame's lists
+// hold one or two systems: those are read before any is called, with no copy made.
 template <class F>
 void EachSystem(const std::vector<EngineSystem*>& systems, F&& f) {
   constexpr std::size_t kOnStack = 16;
+  if (systems.size() == 1) {
+    f(*systems[0]);
+    return;
+  }
+  if (systems.size() == 2) {
+    EngineSystem* const first = systems[0];
+    EngineSystem* const second = systems[1];
+    f(*first);
+    f(*second);
+    return;
+  }
   if (systems.size() > kOnStack) {
     const std::vector<EngineSystem*> copy(systems);
     for (EngineSystem* s : copy) f(*s);

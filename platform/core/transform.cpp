@@ -43,14 +43,14 @@ Transform& Transform::root() {
   return *t;
 }
 
-Mat4 Transform::LocalToWorld() const {
+const Mat4& Transform::WorldMatrix() const {
   // Kept until this transform or a parent changes: a wheel's position, read by the camera, the
   // lights and the effects every frame, would otherwise multiply out the whole chain each time.
   const std::uint64_t stamp = worldStamp();
   if (stamp == worldCacheStamp_) return worldCache_;
   Mat4 local =
       glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1.f), localScale_);
-  worldCache_ = parent_ ? parent_->LocalToWorld() * local : local;
+  worldCache_ = parent_ ? parent_->WorldMatrix() * local : local;
   worldCacheStamp_ = stamp;
   return worldCache_;
 }
@@ -60,13 +60,13 @@ const Mat4& Transform::WorldToLocal() const {
   // invert the root's unchanging matrix each time.
   const std::uint64_t stamp = worldStamp();
   if (stamp != inverseCacheStamp_) {
-    inverseCache_ = glm::inverse(LocalToWorld());
+    inverseCache_ = glm::inverse(WorldMatrix());
     inverseCacheStamp_ = stamp;
   }
   return inverseCache_;
 }
 
-Vec3 Transform::ChildPosition() const { return Vec3(parent_->LocalToWorld() * Vec4(localPosition_, 1.f)); }
+Vec3 Transform::ChildPosition() const { return Vec3(parent_->WorldMatrix() * Vec4(localPosition_, 1.f)); }
 
 void Transform::SetPosition(const Vec3& world) {
   SetLocalPosition(parent_ ? Vec3(parent_->WorldToLocal() * Vec4(world, 1.f)) : world);
@@ -80,7 +80,7 @@ void Transform::SetRotation(const Quat& world) {
 
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
-Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * Vec4(local, 1.f)); }
+Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(WorldMatrix() * Vec4(local, 1.f)); }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const { return Vec3(WorldToLocal() * Vec4(world, 1.f)); }
 

@@ -53,7 +53,7 @@ class alignas(64) Transform {
   Transform* GetChild(int i) const { return children_.at(static_cast<std::size_t>(i)); }
   Transform& root();
 
-  Mat4 LocalToWorld() const;
+  Mat4 LocalToWorld() const { return WorldMatrix(); }
   // A root's world place is its local one, asked for many times a frame (the car is a root):
   // no call for it.
   Vec3 position() const { return parent_ ? ChildPosition() : localPosition_; }
@@ -98,6 +98,7 @@ class alignas(64) Transform {
     field = value;
     Touch();
   }
+  const Mat4& WorldMatrix() const;   // LocalToWorld as kept, read where it stands
   const Mat4& WorldToLocal() const;  // the inverse of LocalToWorld, kept the same way
   // A new stamp now. In the header: every setter that changes a value calls it (the wheels and
   // the car's body, several times a frame).
