@@ -89,22 +89,25 @@ void Engine::RunFrame(double realSeconds) {
 
   // Fixed steps: one for every 1/60 s boundary of game time passed, at most 5
   // in a frame so a long stall does not snowball.
-  const auto target = static_cast<std::uint64_t>(std::floor(time_.time / kFixedStep + kTimeEpsilon));
+  // For a value not below zero the conversion cuts off what floor would (without a call for it).
+  const double steps = time_.time / kFixedStep + kTimeEpsilon;
+  const auto target = static_cast<std::uint64_t>(steps >= 0 ? steps : std::floor(steps));
   if (target > fixedStepsDone_ + 5) fixedStepsDone_ = target - 5;
   while (fixedStepsDone_ < target) {
     ++fixedStepsDone_;
     EachSystem(frameSystems_[kHookFixedStep], [&](EngineSystem& s) { s.FixedStep(static_cast<float>(kFixedStep)); });
   }
 
-  RunStarts();
+  // Each of these has nothing to do in most frames: that is seen here, without a call.
+  if (!startQueue_.empty()) RunStarts();
   RunUpdates();
-  RunTimedCalls();
-  RunRoutines();
+  if (timedDueFloor_ <= time_.time + kTimeEpsilon) RunTimedCalls();
+  if (!routines_.empty()) RunRoutines();
   EachSystem(frameSystems_[kHookAfterUpdate], [&](EngineSystem& s) { s.AfterUpdate(); });
   RunLateUpdates();
   EachSystem(frameSystems_[kHookLateFrame], [&](EngineSystem& s) { s.LateFrame(); });
-  FlushDestroyed();
-  LoadPendingScene();
+  if (!componentDestroyQueue_.empty() || !destroyQueue_.empty() || listsHaveHoles_) FlushDestroyed();
+  if (!pendingScene_.empty()) LoadPendingScene();
   EachSystem(frameSystems_[kHookRender], [&](EngineSystem& s) { s.Render(); });
 }
 
@@ -189,16 +192,16 @@ void Engine::RunLive(const std::vector<Component*>& list, LiveEntries& live, Hoo
   if (live.liveness != liveness_) {
     live.places.clear();
     for (std::size_t i = 0; i < n; ++i)
-      if (Live(list[i])) live.places.push_back(i);
+      if (Live(list[i])) live.places.push_back({list[i], i});
     live.liveness = liveness_;
   }
   // Until a hook changes anyone's liveness, each place holds an entry found live and still live:
   // it is called without its flags, or its object's, being read again.
   for (std::size_t k = 0; k < live.places.size(); ++k) {
-    const std::size_t i = live.places[k];
-    hook(*list[i]);
+    const LivePlace place = live.places[k];
+    hook(*place.component);
     if (live.liveness == liveness_) continue;
-    for (std::size_t j = i + 1; j < n; ++j)
+    for (std::size_t j = place.index + 1; j < n; ++j)
       if (Component* c = list[j]; Live(c)) hook(*c);
     return;
   }

@@ -256,9 +256,14 @@ class Engine {
   std::vector<Component*> lateUpdaters_;
   // The places in one of those lists whose component would be called now (started, enabled,
   // active), as of `liveness`: most of a level's entries belong to hidden pages, and walking
-  // them touches a cold object each, every frame. Made again when the liveness changed.
+  // them touches a cold object each, every frame. Made again when the liveness changed. Each
+  // place keeps its component beside it, so a walk does not read the list itself.
+  struct LivePlace {
+    Component* component;
+    std::size_t index;  // in the list
+  };
   struct LiveEntries {
-    std::vector<std::size_t> places;
+    std::vector<LivePlace> places;
     std::uint64_t liveness = ~std::uint64_t{0};
   };
   template <class Hook>

@@ -462,7 +462,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
   rb.dirty_ = false;
 }
 
-void PhysicsWorld::ApplyBodySettings(Rigidbody& rb, bool force) {
+inline void PhysicsWorld::ApplyBodySettings(Rigidbody& rb, bool force) {
   if (force || rb.SettingsChanged()) ApplyChangedSettings(rb, force);
   if (!rb.colliders_.empty()) {
     // Bullet keeps one material per body: the first collider's.
