@@ -94,6 +94,7 @@ void TweenSystem::Write(Entry& e, const Vec3& value) {
 }
 
 void TweenSystem::AfterUpdate() {
+  if (tweens_.empty()) return;  // most frames of a level
   // Tweens started by a completion call begin with the next pass.
   const std::size_t n = tweens_.size();
   for (std::size_t i = 0; i < n; ++i) {
