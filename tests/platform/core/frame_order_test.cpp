@@ -26,6 +26,16 @@ void PrivateUpdater::Describe(ClassBuilder<PrivateUpdater>&) {}
 // Inherits its Update and adds nothing, not even a class of its own in the registry.
 class InheritedUpdater : public PrivateUpdater {};
 
+// Destroys another object from its OnDestroy.
+class DestroysOnDestroy : public Component {
+  CB_COMPONENT(DestroysOnDestroy)
+ public:
+  GameObject* other = nullptr;
+  void OnDestroy() override { Engine::Get().Destroy(other); }
+};
+CB_DEFINE_CLASS(DestroysOnDestroy, Component)
+void DestroysOnDestroy::Describe(ClassBuilder<DestroysOnDestroy>&) {}
+
 namespace {
 
 using test::Recorder;
@@ -226,6 +236,28 @@ TEST_F(FrameOrderTest, DestroysAtTheEndAndInTheMiddleKeepEveryListInOrder) {
   engine.RunFrames(1);
   EXPECT_EQ(names(), "d1 d4 [d1]");
   EXPECT_EQ(objects[1]->GetComponent<Recorder>()->updates, 5);
+}
+
+TEST_F(FrameOrderTest, DestroysMadeWhileDestroyingLandInTheSameFrameWhileADelayedOneWaits) {
+  // A destroyed component destroys an object, whose own destroy destroys another: all of it in
+  // the frame, while an object destroyed with a delay waits its time.
+  GameObject* later = engine.CreateObject("later");
+  GameObject* holder = engine.CreateObject("holder");
+  GameObject* first = engine.CreateObject("first");
+  GameObject* second = engine.CreateObject("second");
+  auto* trigger = holder->AddComponent<DestroysOnDestroy>();
+  trigger->other = first;
+  first->AddComponent<DestroysOnDestroy>()->other = second;
+  engine.RunFrames(1);
+  engine.Destroy(later, 0.5f);
+  engine.Destroy(trigger);
+  engine.RunFrames(1);
+  EXPECT_EQ(engine.Find("first"), nullptr);
+  EXPECT_EQ(engine.Find("second"), nullptr);
+  EXPECT_NE(engine.Find("holder"), nullptr);
+  EXPECT_NE(engine.Find("later"), nullptr);
+  engine.RunFor(0.5);
+  EXPECT_EQ(engine.Find("later"), nullptr);
 }
 
 }  // namespace
