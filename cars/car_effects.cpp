@@ -172,11 +172,9 @@ void CarEffects::AgeMarks(float dt) {
     }
 }
 
-const cb::CarController* CarEffects::Car() {
-  cb::CarController* car = car_.get();
-  // The first controller on the object stays the first while it lives: others only come after it.
-  if (!car) car_ = car = gameObject().GetComponent<cb::CarController>();
-  return car;
+const cb::CarController* CarEffects::FindCar() {
+  car_ = gameObject().GetComponent<cb::CarController>();
+  return car_.get();
 }
 
 void CarEffects::Update() {
@@ -185,7 +183,9 @@ void CarEffects::Update() {
   if (livePuffs_ != 0) AgePuffs(dt);
   if (liveMarks_[0] != 0 || liveMarks_[1] != 0) AgeMarks(dt);
 
-  const cb::CarController* car = Car();
+  // The first controller on the object stays the first while it lives: others only come after it.
+  const cb::CarController* car = car_.get();
+  if (!car) car = FindCar();
   const cb::Rigidbody* rb = gameObject().GetComponent<cb::Rigidbody>();
   skidding_ = false;
   if (!car || !rb || !car->isActiveAndEnabled() || dt <= 0.f) {

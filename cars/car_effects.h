@@ -58,8 +58,8 @@ class CarEffects : public cb::Component {
   void AgePuffs(float dt);
   void AgeMarks(float dt);
   float Random(float lo, float hi);
-  // The car's controller, kept from frame to frame (looked for again once it is gone).
-  const cb::CarController* Car();
+  // Looks for the car's controller, kept in car_ from frame to frame until it is gone.
+  const cb::CarController* FindCar();
 
   cb::Ref<cb::GameObject> holder_;  // at the scene's root: the marks stay where they were laid
   std::vector<Puff> puffs_;
