@@ -199,6 +199,10 @@ float CarController::SteerLimitAt(float speedKmh) const {
 
 Rigidbody* CarController::body() const {
   if (Rigidbody* rb = body_.get()) return rb;
+  return FindBody();
+}
+
+[[gnu::noinline]] Rigidbody* CarController::FindBody() const {
   Rigidbody* rb = gameObject().GetComponent<Rigidbody>();
   body_ = rb;
   return rb;

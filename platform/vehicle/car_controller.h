@@ -133,6 +133,7 @@ class CarController final : public Component, public StepListener {
   /// The car's Rigidbody: the one found last while it lives, else looked up again (it may have
   /// been removed or replaced). The read-outs below are asked for several times a frame.
   Rigidbody* body() const;
+  Rigidbody* FindBody() const;  // body()'s search, out of its way
 
   mutable Ref<Rigidbody> body_;
   // The car's forward direction along the ground (normalised; none when the car points
