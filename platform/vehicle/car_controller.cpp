@@ -197,7 +197,8 @@ float CarController::SteerLimitAt(float speedKmh) const {
   return maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * share;
 }
 
-Rigidbody* CarController::body() const {
+// Read several times a step: a handle check where it is read, the search out of the way.
+[[gnu::always_inline]] inline Rigidbody* CarController::body() const {
   if (Rigidbody* rb = body_.get()) return rb;
   return FindBody();
 }
