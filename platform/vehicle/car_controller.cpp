@@ -353,17 +353,21 @@ void CarController::Drive(Rigidbody& rb, float dt) {
     info.m_steering = w.steered ? glm::radians(steerAngle_) : 0.f;
   }
 
-  // Held on a slope: cancel the pull of gravity along the ground, which the wheels'
-  // impulses would only catch one step late (a slow slide).
-  if (holding_ && wheelsOnGround() == n) {
-    btVector3 normal(0, 0, 0);
-    for (const btWheelInfo& info : infos) normal += info.m_raycastInfo.m_contactNormalWS;
-    if (normal.length2() > 1e-6f) {
-      normal.normalize();
-      const btVector3 g = bt::ToBt(PhysicsWorld::Get().gravity());
-      const btVector3 along = g - normal * g.dot(normal);
-      chassis_->applyCentralForce(-along * mass);
-    }
+  if (holding_) HoldOnSlope(mass);
+}
+
+// Held on a slope: cancel the pull of gravity along the ground, which the wheels' impulses
+// would only catch one step late (a slow slide). Out of the driving step's way.
+[[gnu::noinline]] void CarController::HoldOnSlope(float mass) {
+  const std::span<btWheelInfo> infos = WheelInfos(*vehicle_);
+  if (wheelsOnGround() != static_cast<int>(infos.size())) return;
+  btVector3 normal(0, 0, 0);
+  for (const btWheelInfo& info : infos) normal += info.m_raycastInfo.m_contactNormalWS;
+  if (normal.length2() > 1e-6f) {
+    normal.normalize();
+    const btVector3 g = bt::ToBt(PhysicsWorld::Get().gravity());
+    const btVector3 along = g - normal * g.dot(normal);
+    chassis_->applyCentralForce(-along * mass);
   }
 }
 

@@ -129,6 +129,7 @@ class CarController final : public Component, public StepListener {
   bool EnsureVehicle(Rigidbody& rb);
   void DropVehicle();
   void Drive(Rigidbody& rb, float dt);
+  void HoldOnSlope(float mass);
   void UpdateWheelVisuals();
   /// The car's Rigidbody: the one found last while it lives, else looked up again (it may have
   /// been removed or replaced). The read-outs below are asked for several times a frame.
