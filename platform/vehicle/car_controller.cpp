@@ -197,20 +197,8 @@ float CarController::SteerLimitAt(float speedKmh) const {
   return maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * share;
 }
 
-// Read several times a step: a handle check where it is read, the search out of the way.
-[[gnu::always_inline]] inline Rigidbody* CarController::body() const {
-  if (Rigidbody* rb = body_.get()) return rb;
-  return FindBody();
-}
-
-[[gnu::noinline]] Rigidbody* CarController::FindBody() const {
-  Rigidbody* rb = gameObject().GetComponent<Rigidbody>();
-  body_ = rb;
-  return rb;
-}
-
 float CarController::speed() const {
-  const Rigidbody* rb = body();
+  const Rigidbody* rb = gameObject().GetComponent<Rigidbody>();
   if (!rb) return 0;
   const Vec3 v = rb->velocity();
   // The way along the ground changes only when the car (or a parent) turns: between physics
@@ -228,7 +216,7 @@ float CarController::speed() const {
 }
 
 float CarController::horizontalSpeed() const {
-  const Rigidbody* rb = body();
+  const Rigidbody* rb = gameObject().GetComponent<Rigidbody>();
   if (!rb) return 0;
   const Vec3 v = rb->velocity();
   return std::sqrt(v.x * v.x + v.z * v.z);  // at rest the vertical speed reads about g dt
@@ -242,7 +230,7 @@ int CarController::wheelsOnGround() const {
 }
 
 void CarController::BeforeStep(float dt) {
-  Rigidbody* rb = body();
+  Rigidbody* rb = gameObject().GetComponent<Rigidbody>();
   stepStartSpeed_ = rb && rb->inWorld() ? horizontalSpeed() : 0.f;
   if (!rb || !rb->inWorld() || rb->isKinematic || !gameObject().activeInHierarchy() || !EnsureVehicle(*rb)) {
     if (actionAdded_) {
@@ -376,7 +364,7 @@ void CarController::AfterStep(float) {
 }
 
 void CarController::UpdateWheelVisuals() {
-  const Rigidbody* rb = body();
+  const Rigidbody* rb = gameObject().GetComponent<Rigidbody>();
   const Vec3 com = rb ? rb->centerOfMass : Vec3(0.f);
   const std::span<const btWheelInfo> infos = WheelInfos(*vehicle_);
   const std::size_t n = std::min(infos.size(), wheels.size());

@@ -131,12 +131,6 @@ class CarController final : public Component, public StepListener {
   void Drive(Rigidbody& rb, float dt);
   void HoldOnSlope(float mass);
   void UpdateWheelVisuals();
-  /// The car's Rigidbody: the one found last while it lives, else looked up again (it may have
-  /// been removed or replaced). The read-outs below are asked for several times a frame.
-  Rigidbody* body() const;
-  Rigidbody* FindBody() const;  // body()'s search, out of its way
-
-  mutable Ref<Rigidbody> body_;
   // The car's forward direction along the ground (normalised; none when the car points
   // straight up or down), as worked out at the transform's worldStamp flatStamp_.
   mutable std::uint64_t flatStamp_ = ~std::uint64_t{0};
