@@ -1,6 +1,7 @@
 #include "cars/car_effects.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/class_builder.h"
@@ -22,6 +23,9 @@ constexpr float kSmokeEvery = 0.06f;  // seconds between puffs while skidding
 const cb::Color kSmoke{0.86f, 0.86f, 0.88f, 0.5f};
 const cb::Color kDust{0.66f, 0.58f, 0.46f, 0.6f};
 const cb::Color kDebris{0.2f, 0.2f, 0.22f, 1.f};
+static_assert(kPuffs <= 64 && kMarks <= 128, "a bit per pooled piece");
+
+constexpr std::uint64_t Bit(std::size_t i) { return std::uint64_t{1} << (i % 64); }
 
 }  // namespace
 
@@ -80,7 +84,8 @@ int CarEffects::markCount() const {
 void CarEffects::Emit(const cb::Vec3& at, const cb::Vec3& velocity, float life, float size, const cb::Color& colour,
                       bool debris) {
   if (puffs_.empty()) return;
-  Puff& p = puffs_[nextPuff_];
+  const std::size_t i = nextPuff_;
+  Puff& p = puffs_[i];
   nextPuff_ = (nextPuff_ + 1) % puffs_.size();
   p.velocity = velocity;
   p.age = 0.f;
@@ -88,7 +93,7 @@ void CarEffects::Emit(const cb::Vec3& at, const cb::Vec3& velocity, float life, 
   p.size = size;
   p.colour = colour;
   p.debris = debris;
-  puffsAlive_ = true;
+  if (p.age < p.life) livePuffs_ |= Bit(i);
   if (cb::MeshRenderer* r = p.renderer.get()) {
     cb::Transform& t = r->transform();
     t.SetLocalPosition(at);
@@ -103,10 +108,11 @@ void CarEffects::LayMark(int wheel, const cb::Vec3& from, const cb::Vec3& to) {
   const cb::Vec3 d = to - from;
   const float length = glm::length(cb::Vec2(d.x, d.z));
   if (length < 0.02f || marks_.empty()) return;
-  Mark& m = marks_[nextMark_];
+  const std::size_t i = nextMark_;
+  Mark& m = marks_[i];
   nextMark_ = (nextMark_ + 1) % marks_.size();
   m.age = 0.f;
-  marksAlive_ = true;
+  liveMarks_[i / 64] |= Bit(i);
   if (cb::MeshRenderer* r = m.renderer.get()) {
     cb::Transform& t = r->transform();
     t.SetLocalPosition((from + to) * 0.5f + cb::Vec3(0.f, 0.02f + 0.0005f * static_cast<float>(wheel), 0.f));
@@ -116,12 +122,13 @@ void CarEffects::LayMark(int wheel, const cb::Vec3& from, const cb::Vec3& to) {
   }
 }
 
-bool CarEffects::AgePuffs(float dt) {
-  bool alive = false;
-  for (Puff& p : puffs_) {
-    if (p.age >= p.life) continue;
+void CarEffects::AgePuffs(float dt) {
+  // In pool order, as a walk over the whole pool would take them.
+  for (std::uint64_t left = livePuffs_; left != 0; left &= left - 1) {
+    const auto i = static_cast<std::size_t>(std::countr_zero(left));
+    Puff& p = puffs_[i];
     p.age += dt;
-    alive = alive || p.age < p.life;
+    if (p.age >= p.life) livePuffs_ &= ~Bit(i);
     cb::MeshRenderer* r = p.renderer.get();
     if (!r) continue;
     if (p.age >= p.life) {
@@ -145,34 +152,40 @@ bool CarEffects::AgePuffs(float dt) {
       r->material.color = cb::Color(cb::Vec3(p.colour), p.colour.a * (1.f - t));
     }
   }
-  return alive;
 }
 
-bool CarEffects::AgeMarks(float dt) {
-  bool alive = false;
-  for (Mark& m : marks_) {
-    if (m.age >= kMarkLife) continue;
-    m.age += dt;
-    alive = alive || m.age < kMarkLife;
-    if (cb::MeshRenderer* r = m.renderer.get()) {
-      if (m.age >= kMarkLife) {
-        r->visible = false;
-      } else {
-        const float t = m.age / kMarkLife;
-        r->material.color.a = kMarkAlpha * (1.f - t * t);
+void CarEffects::AgeMarks(float dt) {
+  for (std::size_t word = 0; word < liveMarks_.size(); ++word)
+    for (std::uint64_t left = liveMarks_[word]; left != 0; left &= left - 1) {
+      const std::size_t i = word * 64 + static_cast<std::size_t>(std::countr_zero(left));
+      Mark& m = marks_[i];
+      m.age += dt;
+      if (m.age >= kMarkLife) liveMarks_[word] &= ~Bit(i);
+      if (cb::MeshRenderer* r = m.renderer.get()) {
+        if (m.age >= kMarkLife) {
+          r->visible = false;
+        } else {
+          const float t = m.age / kMarkLife;
+          r->material.color.a = kMarkAlpha * (1.f - t * t);
+        }
       }
     }
-  }
-  return alive;
+}
+
+const cb::CarController* CarEffects::FindCar() {
+  car_ = gameObject().GetComponent<cb::CarController>();
+  return car_.get();
 }
 
 void CarEffects::Update() {
   const float dt = cb::Time::deltaTime();
   // The puffs rise and spread, thinning out; the bits fly and fall. Most frames none is showing.
-  if (puffsAlive_) puffsAlive_ = AgePuffs(dt);
-  if (marksAlive_) marksAlive_ = AgeMarks(dt);
+  if (livePuffs_ != 0) AgePuffs(dt);
+  if (liveMarks_[0] != 0 || liveMarks_[1] != 0) AgeMarks(dt);
 
-  const cb::CarController* car = gameObject().GetComponent<cb::CarController>();
+  // The first controller on the object stays the first while it lives: others only come after it.
+  const cb::CarController* car = car_.get();
+  if (!car) car = FindCar();
   const cb::Rigidbody* rb = gameObject().GetComponent<cb::Rigidbody>();
   skidding_ = false;
   if (!car || !rb || !car->isActiveAndEnabled() || dt <= 0.f) {
@@ -180,11 +193,16 @@ void CarEffects::Update() {
     return;
   }
   const cb::Vec3 v = rb->velocity();
-  const float kmh = std::abs(car->speed());
   const float slip = std::abs(glm::dot(v, gameObject().transform().right()));
-  const bool hardBrake = (car->reversing() ? car->throttleInput : car->brakeInput) > 0.6f && kmh > 18.f;
-  const bool handbrake = car->handbrakeInput > 0.5f && kmh > 10.f;
-  skidding_ = car->wheelsOnGround() >= 2 && (hardBrake || handbrake || slip > 3.f);
+  // A slide, a hard brake or the handbrake at speed, on the ground. The speed and the wheels are
+  // asked only when the answer hangs on them: most frames neither pedal is down.
+  const float pedal = car->reversing() ? car->throttleInput : car->brakeInput;
+  bool cause = slip > 3.f;
+  if (!cause && (pedal > 0.6f || car->handbrakeInput > 0.5f)) {
+    const float kmh = std::abs(car->speed());
+    cause = (pedal > 0.6f && kmh > 18.f) || (car->handbrakeInput > 0.5f && kmh > 10.f);
+  }
+  skidding_ = cause && car->wheelsOnGround() >= 2;
   if (!skidding_) {
     hadLast_ = false;
     return;

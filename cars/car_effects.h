@@ -7,6 +7,7 @@
 // made once (no objects made or destroyed while driving), and draw their own
 // random numbers, so the game's seeded random stream, and with it play, stays
 // as it was.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/core/handle.h"
 
 namespace cb {
+class CarController;
 class MeshRenderer;
 }  // namespace cb
 
@@ -52,10 +54,12 @@ class CarEffects : public cb::Component {
   void MakePools();
   void Emit(const cb::Vec3& at, const cb::Vec3& velocity, float life, float size, const cb::Color& colour, bool debris);
   void LayMark(int wheel, const cb::Vec3& from, const cb::Vec3& to);
-  // One frame of the puffs' and marks' fading; whether any is still showing.
-  bool AgePuffs(float dt);
-  bool AgeMarks(float dt);
+  // One frame of the fading of the puffs and marks still showing.
+  void AgePuffs(float dt);
+  void AgeMarks(float dt);
   float Random(float lo, float hi);
+  // Looks for the car's controller, kept in car_ from frame to frame until it is gone.
+  const cb::CarController* FindCar();
 
   cb::Ref<cb::GameObject> holder_;  // at the scene's root: the marks stay where they were laid
   std::vector<Puff> puffs_;
@@ -64,7 +68,11 @@ class CarEffects : public cb::Component {
   cb::Vec3 lastWheel_[2]{cb::Vec3{0.f}, cb::Vec3{0.f}};
   bool hadLast_ = false;
   bool skidding_ = false;
-  bool puffsAlive_ = false, marksAlive_ = false;  // whether any may still be showing
+  // Which puffs and marks are still showing (age below life), a bit each in pool order: a frame
+  // ages those alone, not the whole pool.
+  std::uint64_t livePuffs_ = 0;
+  std::array<std::uint64_t, 2> liveMarks_{};
+  cb::Ref<cb::CarController> car_;
   float smokeClock_ = 0.f;
   std::uint32_t seed_ = 0x9e3779b9u;
 };

@@ -9,6 +9,10 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
+namespace cb {
+class CarController;
+}  // namespace cb
+
 namespace curbside {
 
 class CarLights : public cb::Component {
@@ -36,6 +40,7 @@ class CarLights : public cb::Component {
   bool litReversing_ = false;
   std::vector<cb::Ref<cb::GameObject>> litBrakeLamps_;
   std::vector<cb::Ref<cb::GameObject>> litReverseLamps_;
+  cb::Ref<cb::CarController> car_;  // kept from frame to frame; looked for again once it is gone
 };
 
 }  // namespace curbside

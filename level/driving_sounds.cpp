@@ -33,8 +33,14 @@ float MotorPitch(float speed) {
 void DrivingSounds::Update() {
   const GameManager* gm = GameManager::instance.get();
   if (!gm) return;
-  const cb::GameObject* player = gm->player.get();
-  const cb::CarController* car = player ? player->GetComponent<cb::CarController>() : nullptr;
+  // The player's controller: looked for again only when it is gone or the player is another.
+  const cb::CarController* car = car_.get();
+  if (!car || !(carOf_ == gm->player)) {
+    const cb::GameObject* player = gm->player.get();
+    car_ = player ? player->GetComponent<cb::CarController>() : nullptr;
+    carOf_ = gm->player;
+    car = car_.get();
+  }
   const float dt = cb::Time::deltaTime();
 
   float wantSlip = 0.f;
@@ -43,19 +49,21 @@ void DrivingSounds::Update() {
     if (cb::AudioSource* motor = gm->acceleration.get()) {
       motor->SetTone(MotorPitch(v), 0.1f + 0.6f * car->throttle());
     }
-    // Sideways pull of a turn (v² tan(angle) / wheelbase) and the brakes' bite, past what the tyres hold quietly.
-    float front = -1e9f, rear = 1e9f;
-    for (const cb::WheelSetup& w : car->wheels) {
-      front = std::max(front, w.position.z);
-      rear = std::min(rear, w.position.z);
-    }
-    const float wheelbase = car->wheels.empty() ? 2.5f : std::max(front - rear, 1.f);
-    const float pull = v * v * std::tan(glm::radians(std::abs(car->steerAngle()))) / wheelbase;
-    if (std::abs(v) > kSkidSpeed && car->wheelsOnGround() > 0) {
-      wantSlip = std::clamp((pull - kSkidGrip) / kSkidGrip, 0.f, 1.f);
+    if (std::abs(v) > kSkidSpeed) {
+      // Sideways pull of a turn (v² tan(angle) / wheelbase) and the brakes' bite, past what the tyres hold quietly.
+      float front = -1e9f, rear = 1e9f;
+      for (const cb::WheelSetup& w : car->wheels) {
+        front = std::max(front, w.position.z);
+        rear = std::min(rear, w.position.z);
+      }
+      const float wheelbase = car->wheels.empty() ? 2.5f : std::max(front - rear, 1.f);
+      const float pull = v * v * std::tan(glm::radians(std::abs(car->steerAngle()))) / wheelbase;
+      float want = std::clamp((pull - kSkidGrip) / kSkidGrip, 0.f, 1.f);
       if (car->brake() > kSkidBrake && car->throttleInput == 0.f)
-        wantSlip = std::max(wantSlip, std::clamp((car->brake() - kSkidBrake) / (1.f - kSkidBrake), 0.f, 1.f) *
-                                          std::clamp(std::abs(v) / 15.f, 0.f, 1.f));
+        want = std::max(want, std::clamp((car->brake() - kSkidBrake) / (1.f - kSkidBrake), 0.f, 1.f) *
+                                  std::clamp(std::abs(v) / 15.f, 0.f, 1.f));
+      // Tyres off the ground are silent; the wheels are asked only when they would squeal.
+      if (want != 0.f && car->wheelsOnGround() > 0) wantSlip = want;
     }
   }
   // The squeal swells quickly and dies a little slower.

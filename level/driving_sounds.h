@@ -11,7 +11,8 @@
 
 namespace cb {
 class AudioSource;
-}
+class CarController;
+}  // namespace cb
 
 namespace curbside {
 
@@ -28,6 +29,8 @@ class DrivingSounds : public cb::Component {
  private:
   float slip_ = 0.f;
   float lastFill_ = -1.f;
+  cb::Ref<cb::CarController> car_;  // the first controller on carOf_, the player it was found on
+  cb::Ref<cb::GameObject> carOf_;
 };
 
 }  // namespace curbside

@@ -283,6 +283,10 @@ class GameManager : public cb::Component, public VideoRewardHost {
   void BeamFiveSecond();
   cb::Routine BeapNow();
   void OnSaveMe();
+  // The countdown's text for the whole second it was last written out for ("1:05").
+  int clockMinutes_ = -1, clockSeconds_ = -1;
+  char clock_[16] = {};
+  std::size_t clockLength_ = 0;
   // crash: the hit felt, louder, lower and a harder shake the faster it came
   void FeelCrash();
   bool lostToTime_ = false;  // the last loss was the countdown's, not a crash

@@ -29,6 +29,14 @@ class GoalGuide : public cb::Component {
   cb::Ref<cb::FollowCamera> camera_;  // found once, looked for again when it goes
   float angle_ = 0.f;
   int metres_ = -1;
+  // What the arrow's turn was last worked out from (the view's way and the way to the goal, flat)
+  // and what it came to.
+  struct Heading {
+    float aheadX = 0.f, aheadZ = 0.f, toX = 0.f, toZ = 0.f;
+  };
+  Heading heading_;
+  float turned_ = 0.f;
+  cb::Quat turn_{1.f, 0.f, 0.f, 0.f};
 };
 
 }  // namespace curbside

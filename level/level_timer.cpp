@@ -54,14 +54,17 @@ void GameManager::TimerHandler() {
     }
   } else if (text) {
     // "1:05": written out by hand, as printf's parsing of the format every frame would cost more
-    // than the rest of the timer.
-    char buf[16];
-    char* end = std::to_chars(buf, buf + 12, minutes).ptr;
-    *end++ = ':';
-    *end++ = static_cast<char>('0' + seconds / 10 % 10);
-    *end++ = static_cast<char>('0' + seconds % 10);
-    if (text->text.compare(0, std::string::npos, buf, static_cast<std::size_t>(end - buf)) != 0)
-      text->text.assign(buf, end);
+    // than the rest of the timer, and once a second: the frames of one second show the same.
+    if (minutes != clockMinutes_ || seconds != clockSeconds_) {
+      char* end = std::to_chars(clock_, clock_ + 12, minutes).ptr;
+      *end++ = ':';
+      *end++ = static_cast<char>('0' + seconds / 10 % 10);
+      *end++ = static_cast<char>('0' + seconds % 10);
+      clockMinutes_ = minutes;
+      clockSeconds_ = seconds;
+      clockLength_ = static_cast<std::size_t>(end - clock_);
+    }
+    if (text->text.compare(0, std::string::npos, clock_, clockLength_) != 0) text->text.assign(clock_, clockLength_);
   }
 }
 

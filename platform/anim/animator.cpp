@@ -1,5 +1,7 @@
 #include "platform/anim/animator.h"
 
+#include <algorithm>
+
 #include "platform/core/class_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -117,13 +119,19 @@ void Animator::TryTransitions() {
 }
 
 bool Animator::FireUpTo(double upTo) {
+  const double from = firedTo_;
+  firedTo_ = upTo;
+  const auto due = [from, upTo](const AnimationEvent& e) {
+    return e.time > from + kTimeEpsilon && e.time <= upTo + kTimeEpsilon;
+  };
+  // Most frames pass no event: then there is nothing to hold on to.
+  const std::vector<AnimationEvent>& events = playing_->states()[static_cast<std::size_t>(state_)].clip.events;
+  if (std::none_of(events.begin(), events.end(), due)) return true;
   const std::uint64_t entry = entry_;
   const auto ctl = playing_;  // an event may swap the controller
   const AnimationClip& clip = ctl->states()[static_cast<std::size_t>(state_)].clip;
-  const double from = firedTo_;
-  firedTo_ = upTo;
   for (const AnimationEvent& e : clip.events) {
-    if (!(e.time > from + kTimeEpsilon && e.time <= upTo + kTimeEpsilon)) continue;
+    if (!due(e)) continue;
     GameObject* receiver = eventTarget.get();
     (receiver ? *receiver : gameObject()).SendMessage(e.function, {}, SendMessageOptions::DontRequireReceiver);
     if (entry_ != entry || !isActiveAndEnabled()) return false;

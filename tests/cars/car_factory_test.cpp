@@ -169,6 +169,66 @@ TEST_F(CarFactoryTest, HardBrakingLeavesSmokeAndFadingSkidMarksAndAHitThrowsDust
   EXPECT_GT(effects->puffCount(), 5) << "dust and bits where it hit";
 }
 
+TEST_F(CarFactoryTest, ALongSkidWrapsThePoolsAndEveryPieceStillFadesAndHides) {
+  cb::test::MakeGround();
+  cb::GameObject* car = cb::test::PlaceCar(1, 5);
+  auto* controller = car->GetComponent<cb::CarController>();
+  auto* effects = car->GetComponent<CarEffects>();
+  // What shows of each pool: the pieces drawn, and whether any shows that should not.
+  const auto shown = [&](const char* piece) {
+    int n = 0;
+    for (cb::GameObject* g : engine.Objects())
+      if (g->name == piece && g->GetComponent<cb::MeshRenderer>()->visible) ++n;
+    return n;
+  };
+  controller->throttleInput = 1.f;
+  engine.RunFor(3.f);
+  controller->handbrakeInput = 1.f;
+  controller->steerInput = 1.f;
+  // Turning circles on the handbrake until more marks and puffs were laid than the pools hold:
+  // the oldest are used again.
+  int full = 0;
+  for (int i = 0; i < 600 && full < 60; ++i) {
+    engine.RunFrames(1);
+    ASSERT_EQ(shown("Puff"), effects->puffCount()) << "frame " << i;
+    ASSERT_EQ(shown("SkidMark"), effects->markCount()) << "frame " << i;
+    full += effects->markCount() == 120;
+  }
+  EXPECT_EQ(full, 60) << "the whole pool of marks in use for a second";
+  controller->throttleInput = 0.f;
+  controller->handbrakeInput = 0.f;
+  controller->steerInput = 0.f;
+  engine.RunFor(2.f);
+  EXPECT_EQ(effects->puffCount(), 0);
+  EXPECT_EQ(shown("Puff"), 0);
+  EXPECT_EQ(shown("SkidMark"), effects->markCount());
+  engine.RunFor(8.f);
+  EXPECT_EQ(effects->markCount(), 0);
+  EXPECT_EQ(shown("SkidMark"), 0);
+}
+
+TEST_F(CarFactoryTest, ACarGivenANewControllerLightsAndSkidsByIt) {
+  cb::test::MakeGround();
+  cb::GameObject* car = cb::test::PlaceCar(1, 5);
+  auto* old = car->GetComponent<cb::CarController>();
+  auto* lights = car->GetComponent<CarLights>();
+  auto* effects = car->GetComponent<CarEffects>();
+  old->throttleInput = 1.f;
+  engine.RunFor(3.f);
+  auto* fresh = car->AddComponent<cb::CarController>();
+  fresh->wheels = old->wheels;
+  engine.Destroy(old);
+  engine.RunFrames(1);
+  ASSERT_EQ(car->GetComponent<cb::CarController>(), fresh);
+  fresh->brakeInput = 1.f;
+  engine.RunFrames(2);
+  EXPECT_TRUE(lights->braking());
+  fresh->brakeInput = 0.f;
+  fresh->handbrakeInput = 1.f;
+  engine.RunFor(0.3f);
+  EXPECT_TRUE(effects->skidding());
+}
+
 TEST_F(CarFactoryTest, EveryCarIsAResourceThatStandsWhereItIsPlaced) {
   CarFactory::RegisterResources(engine, cb::test::ShippedCars());
   for (int mode = 1; mode <= 3; ++mode)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "cars/car_factory.h"
+#include "level/driving_sounds.h"
 #include "level/gear_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/button.h"
@@ -113,6 +115,49 @@ TEST_F(DrivingControlsTest, MotorVolumeRampsOnlyInDriveAndTheModeOutlivesTheLeve
   controls->ChangeController(1);
   StartLevel();
   EXPECT_TRUE(cb::VehicleSettings::Get().useTilt) << "the mode lives for the process";
+}
+
+TEST_F(DrivingControlsTest, TheMotorSoundsTheCarThePlayerDrivesNow) {
+  engine.CreateObject("DrivingSounds")->AddComponent<DrivingSounds>();
+  auto* motor = gm().acceleration.get();
+  cb::GameObject* first = gm().player.get();
+  W(controls->gasButton)->Hold(1.f);
+  Run(2.0);
+  EXPECT_GT(motor->pitch(), 0.95f) << "the car on its way";
+
+  // Another car, standing, becomes the player's: the motor follows it, not the one it sounded.
+  cb::GameObject* second =
+      engine.Instantiate(CarFactory::ResourceName(2, 1), first->transform().position() + cb::Vec3(8.f, 0.f, 0.f),
+                         first->transform().rotation());
+  ASSERT_NE(second, nullptr);
+  second->GetComponent<cb::CarController>()->AIControlled = true;  // not for the controls
+  gm().player = second;
+  Run(0.1);
+  EXPECT_NEAR(motor->pitch(), 0.8f, 0.02f);
+
+  // Its controller goes and a new one comes: the new one is heard.
+  cb::CarController* old = second->GetComponent<cb::CarController>();
+  auto* fresh = second->AddComponent<cb::CarController>();
+  fresh->wheels = old->wheels;
+  fresh->AIControlled = true;
+  engine.Destroy(old);
+  Run(0.1);
+  fresh->throttleInput = 1.f;
+  Run(2.0);
+  EXPECT_GT(motor->pitch(), 0.95f);
+  EXPECT_GT(motor->drive(), 0.6f);
+
+  // The player's car gone: the motor keeps its last tone; back on the first, it sounds that one.
+  W(controls->gasButton)->Release();
+  engine.Destroy(second);
+  engine.RunFrames(1);  // gone at the end of the frame
+  const float last = motor->pitch();
+  Run(0.1);
+  EXPECT_EQ(motor->pitch(), last);
+  gm().player = first;
+  Run(0.1);
+  EXPECT_GT(motor->pitch(), 0.9f);
+  EXPECT_LT(motor->drive(), 0.6f) << "its pedal let go";
 }
 
 }  // namespace
