@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <span>
 
 #include "platform/core/class_builder.h"
 #include "platform/physics/bullet_convert.h"
@@ -91,6 +93,13 @@ float Ramp(float value, float target, float rise, float fall) {
   return value + std::clamp(target - value, -step, step);
 }
 
+// The vehicle's wheels, read in place (Bullet's accessors are calls into its library, and
+// its setters write one field each).
+std::span<btWheelInfo> WheelInfos(btRaycastVehicle& vehicle) {
+  const int n = vehicle.m_wheelInfo.size();
+  return {n > 0 ? &vehicle.m_wheelInfo[0] : nullptr, static_cast<std::size_t>(n)};
+}
+
 float PerSecond(float seconds) { return 1.f / std::max(seconds, 1e-3f); }
 
 // Share of the engine force left at speed v (m/s) with a top speed of vmax (m/s).
@@ -147,10 +156,13 @@ void CarController::DropVehicle() {
 
 bool CarController::EnsureVehicle(Rigidbody& rb) {
   btRigidBody* body = rb.bulletBody();
-  if (vehicle_ && chassis_ == body) return true;
+  // The same Bullet body may belong to another Rigidbody by now (one removed, one added at its
+  // address): the vehicle is built for the component.
+  if (vehicle_ && chassis_ == body && vehicleBody_ == Ref<Rigidbody>(&rb)) return true;
   DropVehicle();
   if (wheels.empty()) return false;
   chassis_ = body;
+  vehicleBody_ = &rb;
   raycaster_ = std::make_unique<WheelRaycaster>(&PhysicsWorld::Get().bullet(), body);
   btRaycastVehicle::btVehicleTuning tuning;
   tuning.m_suspensionStiffness = suspensionStiffness;
@@ -189,10 +201,18 @@ float CarController::speed() const {
   const Rigidbody* rb = gameObject().GetComponent<Rigidbody>();
   if (!rb) return 0;
   const Vec3 v = rb->velocity();
-  Vec3 f = transform().forward();
-  f.y = 0;
-  if (glm::length(f) < 1e-4f) return 0;
-  return glm::dot(v, glm::normalize(f)) * 3.6f;
+  // The way along the ground changes only when the car (or a parent) turns: between physics
+  // steps every reader of the speed shares one.
+  const Transform& t = transform();
+  if (const std::uint64_t stamp = t.worldStamp(); stamp != flatStamp_) {
+    Vec3 f = t.forward();
+    f.y = 0;
+    hasFlatForward_ = !(glm::length(f) < 1e-4f);
+    if (hasFlatForward_) flatForward_ = glm::normalize(f);
+    flatStamp_ = stamp;
+  }
+  if (!hasFlatForward_) return 0;
+  return glm::dot(v, flatForward_) * 3.6f;
 }
 
 float CarController::horizontalSpeed() const {
@@ -205,7 +225,7 @@ float CarController::horizontalSpeed() const {
 int CarController::wheelsOnGround() const {
   if (!vehicle_) return 0;
   int n = 0;
-  for (int i = 0; i < vehicle_->getNumWheels(); ++i) n += vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact;
+  for (const btWheelInfo& info : WheelInfos(*vehicle_)) n += info.m_raycastInfo.m_isInContact;
   return n;
 }
 
@@ -239,7 +259,7 @@ void CarController::Drive(Rigidbody& rb, float dt) {
     boost = std::clamp(boostInput, 1.f, 2.5f);
   }
   const float v = speed() / 3.6f;
-  const float flat = horizontalSpeed();
+  const float flat = stepStartSpeed_;  // the horizontal speed, read as this step began
 
   // The pedals change direction only at a standstill; what counts is which one is down.
   // The pedal that drives the new way starts its travel again: a held brake that turns
@@ -301,7 +321,8 @@ void CarController::Drive(Rigidbody& rb, float dt) {
   const float pace = maxSteerAngle * VehicleSettings::Get().SteerPace() * dt;
   steerAngle_ = Ramp(steerAngle_, steer * limit, pace * PerSecond(steerInTime), pace * PerSecond(steerOutTime));
 
-  const int n = vehicle_->getNumWheels();
+  const std::span<btWheelInfo> infos = WheelInfos(*vehicle_);
+  const int n = static_cast<int>(infos.size());
   int powered = 0, locked = 0;
   for (int i = 0; i < n; ++i) {
     powered += wheels[static_cast<std::size_t>(i)].powered;
@@ -314,22 +335,27 @@ void CarController::Drive(Rigidbody& rb, float dt) {
   for (int i = 0; i < n; ++i) {
     const WheelSetup& w = wheels[static_cast<std::size_t>(i)];
     const bool lockedNow = w.handbrake && handbrake > 0;
-    vehicle_->applyEngineForce(w.powered && powered > 0 && !lockedNow ? drive / powered : 0.f, i);
-    vehicle_->setBrake(lockedNow ? std::max(brakeImpulse, handbrakeImpulse) : brakeImpulse, i);
-    vehicle_->setSteeringValue(w.steered ? glm::radians(steerAngle_) : 0.f, i);
+    btWheelInfo& info = infos[static_cast<std::size_t>(i)];
+    info.m_engineForce = w.powered && powered > 0 && !lockedNow ? drive / powered : 0.f;
+    info.m_brake = lockedNow ? std::max(brakeImpulse, handbrakeImpulse) : brakeImpulse;
+    info.m_steering = w.steered ? glm::radians(steerAngle_) : 0.f;
   }
 
-  // Held on a slope: cancel the pull of gravity along the ground, which the wheels'
-  // impulses would only catch one step late (a slow slide).
-  if (holding_ && wheelsOnGround() == n) {
-    btVector3 normal(0, 0, 0);
-    for (int i = 0; i < n; ++i) normal += vehicle_->getWheelInfo(i).m_raycastInfo.m_contactNormalWS;
-    if (normal.length2() > 1e-6f) {
-      normal.normalize();
-      const btVector3 g = bt::ToBt(PhysicsWorld::Get().gravity());
-      const btVector3 along = g - normal * g.dot(normal);
-      chassis_->applyCentralForce(-along * mass);
-    }
+  if (holding_) HoldOnSlope(mass);
+}
+
+// Held on a slope: cancel the pull of gravity along the ground, which the wheels' impulses
+// would only catch one step late (a slow slide). Out of the driving step's way.
+[[gnu::noinline]] void CarController::HoldOnSlope(float mass) {
+  const std::span<btWheelInfo> infos = WheelInfos(*vehicle_);
+  if (wheelsOnGround() != static_cast<int>(infos.size())) return;
+  btVector3 normal(0, 0, 0);
+  for (const btWheelInfo& info : infos) normal += info.m_raycastInfo.m_contactNormalWS;
+  if (normal.length2() > 1e-6f) {
+    normal.normalize();
+    const btVector3 g = bt::ToBt(PhysicsWorld::Get().gravity());
+    const btVector3 along = g - normal * g.dot(normal);
+    chassis_->applyCentralForce(-along * mass);
   }
 }
 
@@ -340,16 +366,29 @@ void CarController::AfterStep(float) {
 void CarController::UpdateWheelVisuals() {
   const Rigidbody* rb = gameObject().GetComponent<Rigidbody>();
   const Vec3 com = rb ? rb->centerOfMass : Vec3(0.f);
-  for (int i = 0; i < vehicle_->getNumWheels() && i < static_cast<int>(wheels.size()); ++i) {
-    GameObject* g = wheels[static_cast<std::size_t>(i)].visual.get();
+  const std::span<const btWheelInfo> infos = WheelInfos(*vehicle_);
+  const std::size_t n = std::min(infos.size(), wheels.size());
+  // The steered wheels turn by one angle: its rotation is worked out once for them.
+  float steerFor = 0.f;
+  Quat steer(1.f, 0.f, 0.f, 0.f);
+  for (std::size_t i = 0; i < n; ++i) {
+    GameObject* g = wheels[i].visual.get();
     if (!g) continue;
-    const btWheelInfo& info = vehicle_->getWheelInfo(i);
+    const btWheelInfo& info = infos[i];
     Transform& t = g->transform();
     t.SetLocalPosition(bt::FromBt(info.m_chassisConnectionPointCS) - kUp * info.m_raycastInfo.m_suspensionLength + com);
     // The steer about up, then the roll about right; a wheel that does not steer (and a front one
     // running straight) skips the steer.
     const Quat roll = glm::angleAxis(info.m_rotation, kRight);
-    t.SetLocalRotation(info.m_steering == 0.f ? roll : glm::angleAxis(info.m_steering, kUp) * roll);
+    if (info.m_steering == 0.f) {
+      t.SetLocalRotation(roll);
+      continue;
+    }
+    if (std::memcmp(&info.m_steering, &steerFor, sizeof(float)) != 0) {
+      steer = glm::angleAxis(info.m_steering, kUp);
+      steerFor = info.m_steering;
+    }
+    t.SetLocalRotation(steer * roll);
   }
 }
 

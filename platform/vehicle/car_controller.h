@@ -21,6 +21,7 @@
 // pedalFallTime; the front wheels take steerInTime from centre to full lock and
 // steerOutTime back (the steering sensitivity setting scales both). The brake's
 // strength follows the pedal's amount.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -128,11 +129,17 @@ class CarController final : public Component, public StepListener {
   bool EnsureVehicle(Rigidbody& rb);
   void DropVehicle();
   void Drive(Rigidbody& rb, float dt);
+  void HoldOnSlope(float mass);
   void UpdateWheelVisuals();
-
+  // The car's forward direction along the ground (normalised; none when the car points
+  // straight up or down), as worked out at the transform's worldStamp flatStamp_.
+  mutable std::uint64_t flatStamp_ = ~std::uint64_t{0};
+  mutable Vec3 flatForward_{0.f};
+  mutable bool hasFlatForward_ = false;
   std::unique_ptr<btVehicleRaycaster> raycaster_;
   std::unique_ptr<btRaycastVehicle> vehicle_;
   btRigidBody* chassis_ = nullptr;
+  Ref<Rigidbody> vehicleBody_;  // the component chassis_ belongs to
   bool actionAdded_ = false;
   bool listening_ = false;
   bool reversing_ = false;

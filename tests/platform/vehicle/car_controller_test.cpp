@@ -449,5 +449,39 @@ TEST_F(CarControllerTest, TheCarLeavesTheWorldWithItsObjectAndComesBack) {
   EXPECT_EQ(engine.FindObjectOfType<CarController>(), nullptr);
 }
 
+TEST_F(CarControllerTest, TheSpeedFollowsATurnAtOnceAndARigidbodyThatReplacesTheCarsOwn) {
+  CarController* car = Car();
+  GameObject& g = car->gameObject();
+  car->throttleInput = 1;
+  engine.RunFor(2);
+  const float ahead = car->speed();
+  ASSERT_GT(ahead, 10.f);
+  // Turned round between steps, the car rolls backwards at the same speed.
+  g.transform().SetLocalRotation(glm::angleAxis(glm::pi<float>(), kUp) * g.transform().localRotation());
+  EXPECT_NEAR(car->speed(), -ahead, 0.01f);
+  g.transform().SetLocalRotation(glm::angleAxis(glm::half_pi<float>(), kUp) * g.transform().localRotation());
+  EXPECT_NEAR(car->speed(), 0.f, 0.01f);
+
+  // Without a Rigidbody the car reads still; a new one is read and driven.
+  engine.Destroy(g.GetComponent<Rigidbody>());
+  engine.RunFrames(2);
+  ASSERT_EQ(g.GetComponent<Rigidbody>(), nullptr);
+  EXPECT_EQ(car->speed(), 0.f);
+  EXPECT_EQ(car->horizontalSpeed(), 0.f);
+  auto* replaced = g.AddComponent<Rigidbody>();
+  replaced->mass = 1200.f;
+  replaced->SetVelocity(Vec3(3.f, 0.f, 4.f));
+  EXPECT_NEAR(car->horizontalSpeed(), 5.f, 1e-4f);
+  // Replaced within a frame.
+  engine.Destroy(replaced);
+  auto* again = g.AddComponent<Rigidbody>();
+  again->mass = 1200.f;
+  engine.RunFrames(1);
+  const Vec3 from = g.transform().position();
+  engine.RunFor(2);
+  EXPECT_GT(car->speed(), 10.f);
+  EXPECT_GT(glm::length(g.transform().position() - from), 4.f);
+}
+
 }  // namespace
 }  // namespace cb
