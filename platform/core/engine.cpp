@@ -142,7 +142,6 @@ void Engine::SetHeld(HoldReason reason, bool held) {
 }
 
 void Engine::RunStarts() {
-  if (startQueue_.empty()) return;
   auto bySerial = [](const StartEntry& a, const StartEntry& b) { return a.serial < b.serial; };
   starting_.swap(startQueue_);
   if (!std::is_sorted(starting_.begin(), starting_.end(), bySerial))
@@ -569,7 +568,6 @@ bool Engine::IsInvoking(const Component& c, std::string_view op) const {
 void Engine::RunTimedCalls() {
   // Due calls run in order of due time, then of scheduling. A call made by a
   // call that is already due runs in this frame too.
-  if (timedDueFloor_ > time_.time + kTimeEpsilon) return;  // none is due yet
   for (int guard = 0; guard < 1000; ++guard) {
     auto best = timedCalls_.end();
     for (auto it = timedCalls_.begin(); it != timedCalls_.end(); ++it) {

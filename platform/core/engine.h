@@ -230,6 +230,7 @@ class Engine {
 
   void WakeComponent(Component* c);
   void QueueStart(Component* c);
+  // RunFrame calls these two only with work waiting: a start queued, a timed call due.
   void RunStarts();
   void RunUpdates();
   void RunTimedCalls();
