@@ -172,20 +172,13 @@ void CarEffects::AgeMarks(float dt) {
     }
 }
 
-const cb::CarController* CarEffects::FindCar() {
-  car_ = gameObject().GetComponent<cb::CarController>();
-  return car_.get();
-}
-
 void CarEffects::Update() {
   const float dt = cb::Time::deltaTime();
   // The puffs rise and spread, thinning out; the bits fly and fall. Most frames none is showing.
   if (livePuffs_ != 0) AgePuffs(dt);
   if (liveMarks_[0] != 0 || liveMarks_[1] != 0) AgeMarks(dt);
 
-  // The first controller on the object stays the first while it lives: others only come after it.
-  const cb::CarController* car = car_.get();
-  if (!car) car = FindCar();
+  const cb::CarController* car = gameObject().GetComponent(car_);
   const cb::Rigidbody* rb = gameObject().GetComponent<cb::Rigidbody>();
   skidding_ = false;
   if (!car || !rb || !car->isActiveAndEnabled() || dt <= 0.f) {

@@ -58,8 +58,6 @@ class CarEffects : public cb::Component {
   void AgePuffs(float dt);
   void AgeMarks(float dt);
   float Random(float lo, float hi);
-  // Looks for the car's controller, kept in car_ from frame to frame until it is gone.
-  const cb::CarController* FindCar();
 
   cb::Ref<cb::GameObject> holder_;  // at the scene's root: the marks stay where they were laid
   std::vector<Puff> puffs_;
@@ -72,7 +70,7 @@ class CarEffects : public cb::Component {
   // ages those alone, not the whole pool.
   std::uint64_t livePuffs_ = 0;
   std::array<std::uint64_t, 2> liveMarks_{};
-  cb::Ref<cb::CarController> car_;
+  cb::Ref<cb::CarController> car_;  // kept from frame to frame; looked for again once it is gone
   float smokeClock_ = 0.f;
   std::uint32_t seed_ = 0x9e3779b9u;
 };

@@ -29,12 +29,7 @@ void CarLights::Describe(cb::ClassBuilder<CarLights>& c) {
 }
 
 void CarLights::Apply() {
-  // The first controller on the object stays the first while it lives: others only come after it.
-  const cb::CarController* car = car_.get();
-  if (!car) {
-    car_ = gameObject().GetComponent<cb::CarController>();
-    car = car_.get();
-  }
+  const cb::CarController* car = gameObject().GetComponent(car_);
   if (car && car->isActiveAndEnabled()) {
     // The brake pedal slows a car going forward; going backwards, the throttle does.
     const bool pedal = car->reversing() ? car->throttleInput > 0.05f : car->brakeInput > 0.05f;

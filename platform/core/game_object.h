@@ -55,6 +55,15 @@ class GameObject : public Object {
       if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
+  /// The first component of type T on this object, kept in `kept` from call to call and looked
+  /// for again only once it is gone: one added later comes after it, so the kept one stays the
+  /// first while it lives. For a component asked every frame: the kept one costs a handle check
+  /// where it is read, the search is out of line.
+  template <class T>
+  T* GetComponent(Ref<T>& kept) const {
+    if (T* t = kept.get()) return t;
+    return FindComponent(kept);
+  }
   /// The first component of type T on this object or its descendants (active ones
   /// unless includeInactive).
   template <class T>
@@ -81,6 +90,11 @@ class GameObject : public Object {
   bool destroyQueued() const { return destroyQueued_; }
 
  private:
+  template <class T>
+  [[gnu::noinline]] T* FindComponent(Ref<T>& kept) const {
+    kept = GetComponent<T>();
+    return kept.get();
+  }
   friend class Engine;
   friend class Transform;
   void Attach(std::unique_ptr<Component> c);
