@@ -125,11 +125,10 @@ bool Animator::FireUpTo(double upTo) {
     return e.time > from + kTimeEpsilon && e.time <= upTo + kTimeEpsilon;
   };
   // Most frames pass no event: then there is nothing to hold on to.
-  const std::vector<AnimationEvent>& events = playing_->states()[static_cast<std::size_t>(state_)].clip.events;
-  if (std::none_of(events.begin(), events.end(), due)) return true;
+  const AnimationClip& clip = playing_->states()[static_cast<std::size_t>(state_)].clip;
+  if (std::none_of(clip.events.begin(), clip.events.end(), due)) return true;
   const std::uint64_t entry = entry_;
-  const auto ctl = playing_;  // an event may swap the controller
-  const AnimationClip& clip = ctl->states()[static_cast<std::size_t>(state_)].clip;
+  const auto ctl = playing_;  // an event may swap the controller: the clip stays while ctl holds it
   for (const AnimationEvent& e : clip.events) {
     if (!due(e)) continue;
     GameObject* receiver = eventTarget.get();
